@@ -1,0 +1,50 @@
+# Helpers for the project's targets: unit tests, fuzz targets and benchmarks.
+#
+#   hall_gtest(<name> SOURCES ... [LIBS ...] [LABELS ...])
+#       A GoogleTest binary; each test case becomes one ctest entry.
+#   hall_fuzz(<name> SOURCES ... [LIBS ...] [CORPUS dir])
+#       A libFuzzer target with the fuzz preset. In every other build the same source is linked with
+#       a small driver that runs each file of the corpus once, as a regression test.
+#   hall_bench(<name> SOURCES ... [LIBS ...])
+#       A Google Benchmark binary, run by `./hall bench`, not by ctest.
+
+function(hall_gtest name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    if(HALL_FUZZ)
+        return()
+    endif()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+    set(props ENVIRONMENT "HALL_SOURCE_DIR=${PROJECT_SOURCE_DIR};HALL_QUIET_LOG=1")
+    if(T_LABELS)
+        list(APPEND props LABELS "${T_LABELS}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES ${props})
+endfunction()
+
+function(hall_fuzz name)
+    cmake_parse_arguments(T "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    if(HALL_FUZZ)
+        add_executable(${name} ${T_SOURCES})
+        target_link_libraries(${name} PRIVATE ${T_LIBS})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplayMain.cpp)
+        target_link_libraries(${name} PRIVATE ${T_LIBS})
+        if(T_CORPUS)
+            add_test(NAME ${name}.corpus COMMAND ${name} ${T_CORPUS})
+            set_tests_properties(${name}.corpus PROPERTIES LABELS fuzz)
+        endif()
+    endif()
+endfunction()
+
+function(hall_bench name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    if(HALL_FUZZ OR HALL_SANITIZE)
+        return()
+    endif()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} benchmark::benchmark_main)
+    set_property(GLOBAL APPEND PROPERTY HALL_BENCHMARKS ${name})
+endfunction()

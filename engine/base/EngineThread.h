@@ -1,0 +1,32 @@
+// The engine thread and the hand-off to it.
+//
+// The engine thread is the one that steps the director (or, in tests, the one that calls
+// markEngineThread). postToEngine may be called from any thread: the function runs on the engine
+// thread at the start of the next frame step, in posting order, and keepAlive (if given) is retained
+// until it has run. Engine-only calls made elsewhere log "engine call off engine thread: %s" and
+// abort when strict checking is on (debug builds, and tests that turn it on).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace engine {
+
+class RefCounted;
+
+void markEngineThread();
+bool isEngineThread();
+// Returns true on the engine thread (or before any thread was marked); otherwise logs, may abort.
+bool checkEngineThread(const char* what);
+
+void postToEngine(std::function<void()> fn, RefCounted* keepAlive = nullptr);
+// Runs every task posted before the call (tasks posted meanwhile wait for the next frame).
+// The frame step calls it first; engine thread only.
+void runPostedTasks();
+size_t pendingPostedTasks();
+
+namespace test {
+void setStrictThreadCheck(bool strict);
+}  // namespace test
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+namespace {
+
+std::string withSlash(std::string p) {
+    if (!p.empty() && p.back() != '/') p += '/';
+    return p;
+}
+
+std::string join(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return withSlash(a) + b;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils* f = new FileUtils;
+    return *f;
+}
+
+FileUtils::FileUtils() {
+    const char* root = std::getenv("HALL_RESOURCE_ROOT");
+    m_resourceRoot = root && *root ? root : "resources";
+    const char* writable = std::getenv("HALL_WRITABLE_PATH");
+    if (writable && *writable) {
+        m_writablePath = withSlash(writable);
+    } else {
+        const char* home = std::getenv("HOME");
+        m_writablePath = withSlash(std::string(home && *home ? home : "/tmp") + "/.gamehall");
+    }
+}
+
+bool FileUtils::isRegularFile(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileUtils::readFile(const std::string& path, std::string* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    if (out) *out = std::move(data);
+    return true;
+}
+
+bool FileUtils::makeDirectories(const std::string& path) {
+    std::error_code ec;
+    if (path.empty()) return false;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    bool ok = ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::resolveLocked(const std::string& name) const {
+    if (name.empty()) return name;
+    if (isAbsolute(name)) return name;
+    for (const std::string& sp : m_searchPaths) {
+        std::string base = isAbsolute(sp) ? sp : join(m_resourceRoot, sp);
+        std::string candidate = join(base, name);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return name;
+}
+
+std::string FileUtils::fullPath(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return resolveLocked(name);
+}
+
+std::string FileUtils::fileData(const std::string& name) const {
+    std::string data;
+    if (!readFile(fullPath(name), &data)) return std::string();
+    return data;
+}
+
+bool FileUtils::exists(const std::string& name) const { return isRegularFile(fullPath(name)); }
+
+std::vector<std::string> FileUtils::searchPaths() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_searchPaths;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths = paths;
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths.push_back(path);
+}
+
+std::string FileUtils::resourceRoot() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_resourceRoot;
+}
+
+void FileUtils::setResourceRoot(const std::string& root) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_resourceRoot = root;
+}
+
+std::string FileUtils::writablePath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writablePath = withSlash(path);
+}
+
+}  // namespace engine

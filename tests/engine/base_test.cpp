@@ -1,0 +1,92 @@
+// The engine's foundation: autorelease, the hand-off to the engine thread, the settings store.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "engine/base/EngineThread.h"
+#include "engine/base/RefCounted.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+
+namespace {
+
+struct Probe : engine::RefCounted {
+    explicit Probe(bool* freed) : m_freed(freed) {}
+    ~Probe() override { *m_freed = true; }
+    bool* m_freed;
+};
+
+TEST(Autorelease, UnretainedObjectIsFreedAtDrainRetainedOneIsNot) {
+    bool freedA = false, freedB = false;
+    auto* a = engine::makeAutoreleased<Probe>(&freedA);
+    auto* b = engine::makeAutoreleased<Probe>(&freedB);
+    b->retain();
+    (void)a;
+    engine::AutoreleasePool::drain();
+    EXPECT_TRUE(freedA);
+    EXPECT_FALSE(freedB);
+    b->release();
+    EXPECT_TRUE(freedB);
+}
+
+TEST(HandOff, TasksFromSeveralThreadsRunOnTheEngineThreadInPostingOrderPerThread) {
+    engine::markEngineThread();
+    std::vector<std::pair<int, int>> ran;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &ran] {
+            for (int i = 0; i < 100; ++i)
+                engine::postToEngine([t, i, &ran] {
+                    EXPECT_TRUE(engine::isEngineThread());
+                    ran.emplace_back(t, i);
+                });
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_TRUE(ran.empty());
+    engine::runPostedTasks();
+    ASSERT_EQ(ran.size(), 400u);
+    int last[4] = {-1, -1, -1, -1};
+    for (auto [t, i] : ran) {
+        EXPECT_EQ(i, last[t] + 1);
+        last[t] = i;
+    }
+}
+
+TEST(HandOff, KeepAliveIsHeldUntilTheTaskRan) {
+    bool freed = false;
+    auto* p = new Probe(&freed);
+    engine::postToEngine([] {}, p);
+    p->release();
+    EXPECT_FALSE(freed);
+    engine::runPostedTasks();
+    EXPECT_TRUE(freed);
+}
+
+TEST(SettingsStore, FlushedValuesSurviveARestartUnflushedOnesDoNot) {
+    auto dir = std::filesystem::temp_directory_path() / ("hall-settings-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::FileUtils::instance().setWritablePath(dir.string());
+    auto& s = engine::Settings::instance();
+    s.restart();
+    s.setBool("game_shock", true);
+    s.setInt("game_scene_id", 3);
+    s.setFloat("BGMusicVol", 0.25f);
+    s.setString("nick_1", "a\"b\n");
+    ASSERT_TRUE(s.flush());
+    s.setInt("unflushed", 1);
+    s.restart();
+    EXPECT_TRUE(s.getBool("game_shock", false));
+    EXPECT_EQ(s.getInt("game_scene_id", 0), 3);
+    EXPECT_FLOAT_EQ(s.getFloat("BGMusicVol", 1.0f), 0.25f);
+    EXPECT_EQ(s.getString("nick_1"), "a\"b\n");
+    EXPECT_EQ(s.getInt("unflushed", 7), 7);
+    // Another type converts as a number; a text that is no number gives the default.
+    EXPECT_DOUBLE_EQ(s.getDouble("game_scene_id", 0), 3.0);
+    EXPECT_EQ(s.getInt("nick_1", -5), -5);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
