@@ -5,6 +5,8 @@ file(GLOB_RECURSE GAMECORE_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/Classes/*.cpp
     ${PROJECT_SOURCE_DIR}/Core/*.cpp
     ${PROJECT_SOURCE_DIR}/lobbylayer/*.cpp)
+# The messages' helpers are compiled into the gamemsg library (Core/platmsg/CMakeLists.txt).
+list(FILTER GAMECORE_SOURCES EXCLUDE REGEX "/Core/platmsg/")
 
 if(GAMECORE_SOURCES)
     add_library(gamecore_objs OBJECT ${GAMECORE_SOURCES})
