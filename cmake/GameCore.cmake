@@ -19,7 +19,7 @@ if(GAMECORE_SOURCES)
         endif()
     endforeach()
     target_link_libraries(gamecore_objs PUBLIC LibXml2::LibXml2 PkgConfig::JSONCPP CURL::libcurl
-        hall_jni_headers Threads::Threads)
+        protobuf::libprotobuf hall_jni_headers Threads::Threads)
 
     add_library(gamecore SHARED $<TARGET_OBJECTS:gamecore_objs>)
     target_link_libraries(gamecore PUBLIC gamecore_objs)

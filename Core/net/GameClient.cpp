@@ -1,0 +1,281 @@
+#include "net/GameClient.h"
+
+#include <google/protobuf/message_lite.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+GameClient::GameClient(const std::string& host, int port, int timeout, ISvrNetEvent* listener,
+                       SocketFactory socketFactory)
+    : CThread(true),
+      m_host(host),
+      m_port(port),
+      m_timeout(timeout),
+      m_pListener(listener),
+      m_socketFactory(socketFactory ? std::move(socketFactory) : TcpSocket::factory()) {
+    m_pSocket = m_socketFactory();
+}
+
+GameClient::~GameClient() {
+    {
+        Lock guard(m_mutex);
+        m_pListener = nullptr;
+        m_bConnected = false;
+        m_pendingLen = 0;
+    }
+    // A running attempt stops waiting for its connect, sees the cleared listener and ends.
+    m_cancel.store(true);
+    waitForWorkers();
+    Lock guard(m_mutex);
+    if (m_pSocket) m_pSocket->close();
+    m_pSocket.reset();
+    m_prototypes.clear();
+}
+
+int GameClient::onConnect() { return onStart(); }
+
+void GameClient::relocation(const std::string& host, int port, int timeout, ISvrNetEvent* listener) {
+    Lock guard(m_mutex);
+    m_host = host;
+    m_port = port;
+    m_timeout = timeout;
+    m_pListener = listener;
+}
+
+int GameClient::Run() {
+    std::string host;
+    int port = 0;
+    int timeout = 0;
+    uint64_t attempt = 0;
+    SocketFactory factory;
+    {
+        Lock guard(m_mutex);
+        host = m_host;
+        port = m_port;
+        timeout = m_timeout;
+        factory = m_socketFactory;
+        attempt = ++m_attempts;
+        if (m_pSocket) m_pSocket->close();
+    }
+
+    // The connect runs without the lock: requests queued meanwhile return at once and wait in the
+    // send buffer for the next successful connect.
+    std::unique_ptr<ISocket> socket;
+    bool ok = false;
+    if (port >= 1 && port <= 65535 && !m_cancel.load()) {
+        socket = factory();
+        ok = socket && socket->connect(host, port, timeout, m_cancel);
+    }
+
+    ISvrNetEvent* listener = nullptr;
+    {
+        Lock guard(m_mutex);
+        bool current = attempt == m_attempts && !m_cancel.load();
+        if (current && ok) {
+            m_pSocket.swap(socket);
+            m_bConnected = true;
+            m_sendState = 1;
+            ++m_generation;  // the network thread drops bytes left from an older connection
+        }
+        if (current) listener = m_pListener;
+        if (socket) socket->close();  // the replaced socket, or the new one of a dropped attempt
+    }
+    if (listener) listener->onNetConnect(ok);
+    return 0;
+}
+
+int GameClient::sendMsg(const char* bytes, int length) {
+    if (length < 0 || (length > 0 && bytes == nullptr)) return -1;
+    Lock guard(m_mutex);
+    if (m_sendLen + length > kBufSize) return -1;
+    if (length > 0) std::memcpy(m_sendBuf.data() + m_sendLen, bytes, static_cast<size_t>(length));
+    m_sendLen += length;
+    return length;
+}
+
+int GameClient::sendMessage() {
+    Lock guard(m_mutex);
+    if (m_sendState != 1 || !m_pSocket) return -1;
+    if (m_sendLen == 0) return 0;
+    int sent = m_pSocket->send(m_sendBuf.data(), m_sendLen);
+    if (sent < 0) return -1;
+    if (sent > m_sendLen) sent = m_sendLen;
+    // Only the unsent tail stays, at the front; the vacated bytes are zeroed.
+    int rest = m_sendLen - sent;
+    if (sent > 0) {
+        std::memmove(m_sendBuf.data(), m_sendBuf.data() + sent, static_cast<size_t>(rest));
+        std::memset(m_sendBuf.data() + rest, 0, static_cast<size_t>(sent));
+    }
+    m_sendLen = rest;
+    return sent;
+}
+
+void GameClient::dropPendingLocked() {
+    std::memset(m_pendingBuf.data(), 0, static_cast<size_t>(m_pendingLen));
+    m_pendingLen = 0;
+}
+
+void GameClient::dropStalePendingLocked() {
+    if (m_pendingGeneration != m_generation) {
+        dropPendingLocked();
+        m_pendingGeneration = m_generation;
+    }
+}
+
+bool GameClient::recvMsg() {
+    m_mutex.Lock();
+    if (!m_bConnected || !m_pSocket) {
+        m_mutex.Unlock();
+        return false;
+    }
+    dropStalePendingLocked();
+    int n = m_pSocket->recv(m_recvBuf.data(), kRecvBufSize);
+    if (n < 0) {
+        m_mutex.Unlock();
+        close(false);
+        m_mutex.Lock();
+        m_sendState = 0;
+        m_mutex.Unlock();
+        return false;
+    }
+    if (n == 0) {
+        m_mutex.Unlock();
+        return false;
+    }
+    if (n > kRecvBufSize || m_pendingLen + n > kMaxPending) {
+        // The chunk does not fit beside the pending bytes; dropping any of it would break the
+        // framing, so the connection ends here.
+        int pending = m_pendingLen;
+        dropPendingLocked();
+        m_mutex.Unlock();
+        engine::log("received %d bytes beside %d pending do not fit, closing the connection", n, pending);
+        close(false);
+        return false;
+    }
+    std::memcpy(m_pendingBuf.data() + m_pendingLen, m_recvBuf.data(), static_cast<size_t>(n));
+    m_pendingLen += n;
+    m_mutex.Unlock();
+    return true;
+}
+
+int GameClient::parseMessage() {
+    m_mutex.Lock();
+    dropStalePendingLocked();
+    const uint64_t generation = m_generation;
+    uint32_t offset = 0;
+    bool badLength = false;
+    bool stale = false;
+    uint32_t badTotal = 0;
+    uint32_t badCmd = 0;
+    while (static_cast<uint32_t>(m_pendingLen) - offset >= static_cast<uint32_t>(MsgHead::kSize)) {
+        MsgHead head;
+        head.decodeHead(m_pendingBuf.data() + offset);
+        if (head.totalLen < static_cast<uint32_t>(MsgHead::kSize) || head.totalLen > MsgHead::kMaxFrame) {
+            badLength = true;
+            badTotal = head.totalLen;
+            badCmd = head.cmdId;
+            break;
+        }
+        if (head.totalLen > static_cast<uint32_t>(m_pendingLen) - offset) break;  // incomplete
+
+        const char* body = m_pendingBuf.data() + offset + MsgHead::kSize;
+        const int bodyLen = static_cast<int>(head.totalLen) - MsgHead::kSize;
+        ISvrNetEvent* listener = m_pListener;
+        std::shared_ptr<google::protobuf::MessageLite> prototype;
+        if (head.msgType != 3) {
+            auto it = m_prototypes.find(static_cast<int>(head.cmdId));
+            if (it != m_prototypes.end()) prototype = it->second;
+        }
+        // Only this thread writes the pending bytes, so the body stays valid while unlocked.
+        m_mutex.Unlock();
+        if (head.msgType == 3) {
+            engine::printOut("message error cmdid:%d", static_cast<int>(head.cmdId));
+            if (listener) listener->onError(head, body, bodyLen);
+        } else if (prototype) {
+            bool parsed = prototype->ParseFromArray(body, bodyLen);
+            if (listener) {
+                if (parsed)
+                    listener->onGameserverMsg(head, prototype.get());
+                else
+                    listener->onDecodeError(head);
+            }
+        }
+        m_mutex.Lock();
+        if (m_generation != generation) {
+            // The connection was closed or replaced meanwhile: its bytes are dropped, not split.
+            stale = true;
+            break;
+        }
+        offset += head.totalLen;
+    }
+    if (badLength) {
+        dropPendingLocked();
+        m_mutex.Unlock();
+        engine::log("frame length %u of cmdid %u out of range, closing the connection", badTotal, badCmd);
+        close(false);
+        return 1;
+    }
+    if (!stale && offset > 0) {
+        int rest = m_pendingLen - static_cast<int>(offset);
+        std::memmove(m_pendingBuf.data(), m_pendingBuf.data() + offset, static_cast<size_t>(rest));
+        std::memset(m_pendingBuf.data() + rest, 0, offset);
+        m_pendingLen = rest;
+    }
+    m_mutex.Unlock();
+    return 1;
+}
+
+void GameClient::recvMessage() {
+    recvMsg();
+    parseMessage();
+}
+
+void GameClient::registerMessage(int cmdId, google::protobuf::MessageLite* prototype) {
+    Lock guard(m_mutex);
+    if (prototype == nullptr)
+        m_prototypes.erase(cmdId);
+    else
+        m_prototypes[cmdId].reset(prototype);
+}
+
+bool GameClient::hasPrototype(int cmdId) const {
+    Lock guard(m_mutex);
+    return m_prototypes.count(cmdId) != 0;
+}
+
+int GameClient::close(bool quiet) {
+    ISvrNetEvent* listener = nullptr;
+    {
+        Lock guard(m_mutex);
+        if (!m_bConnected) return 0;
+        m_bConnected = false;
+        // Frames queued from now on wait for the next successful connect.
+        m_sendState = 0;
+        ++m_generation;
+        if (m_pSocket) m_pSocket->close();
+        listener = m_pListener;
+    }
+    if (!quiet && listener) listener->onNetClose();
+    return 0;
+}
+
+bool GameClient::isConnected() const {
+    Lock guard(m_mutex);
+    return m_bConnected;
+}
+
+int GameClient::sendState() const {
+    Lock guard(m_mutex);
+    return m_sendState;
+}
+
+int GameClient::pendingLen() const {
+    Lock guard(m_mutex);
+    return m_pendingLen;
+}
+
+int GameClient::sendLen() const {
+    Lock guard(m_mutex);
+    return m_sendLen;
+}

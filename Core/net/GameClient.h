@@ -1,0 +1,104 @@
+// GameClient: the socket client of one server connection.
+//
+// Each connection attempt runs on a short-lived thread of its own (onConnect -> Run). The client
+// keeps a send buffer that the owner fills with whole frames (sendMsg) and the network thread
+// empties (sendMessage); it accumulates received bytes (recvMsg), cuts them into frames and parses
+// each body into the prototype registered for its command id (parseMessage), then hands the result
+// to its listener through ISvrNetEvent. It knows nothing of what the commands mean.
+//
+// Ownership: created and owned by its server connection; owns its socket and its prototypes. The
+// listener is not owned.
+// Threads: Run on the attempt thread; recvMessage, sendMessage and heartbeat sendMsg on the network
+// thread; request sendMsg, close(true) and destruction on the engine thread. One lock guards the
+// settings, flags, buffers, socket, listener and prototype map. The lock is never held while the
+// socket connects or while a listener is called, so no caller waits on a connect attempt.
+// Guards: a frame whose length is below 16 or above 61,439 bytes, or received bytes that would not
+// fit beside the pending ones, close the connection (the listener hears onNetClose) and the pending
+// bytes are dropped; a partial send keeps exactly the unsent tail; a successful connect starts with
+// no pending bytes; a port outside 1-65535 fails at once. Destruction waits for a running attempt
+// (which it cancels) so that no attempt outlives the client.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "net/ISvrNetEvent.h"
+#include "net/MsgHead.h"
+#include "net/TcpSocket.h"
+#include "util/CThread.h"
+#include "util/MyMutex.h"
+
+class GameClient : public CThread {
+public:
+    static constexpr int kRecvBufSize = 30720;
+    static constexpr int kBufSize = 61440;
+    static constexpr int kMaxPending = kBufSize - 1;
+
+    GameClient(const std::string& host, int port, int timeout, ISvrNetEvent* listener,
+               SocketFactory socketFactory = TcpSocket::factory());
+    ~GameClient() override;
+
+    // Starts one connection attempt on a new thread. 1 when the thread started, 0 otherwise. A
+    // finished client is started again after CThread::SetRunning(true). An attempt that ends after
+    // a newer one has begun is dropped: its socket is closed and nothing is reported.
+    int onConnect();
+    // Replaces the four settings; the next attempt uses them.
+    void relocation(const std::string& host, int port, int timeout, ISvrNetEvent* listener);
+    // The connection attempt (attempt thread).
+    int Run() override;
+
+    // Queues one whole frame. Returns length, or -1 when it does not fit (nothing queued).
+    int sendMsg(const char* bytes, int length);
+    // Sends what is queued in one call (network thread). The bytes sent, or -1 when nothing could
+    // be sent (not connected, socket failure); unsent bytes stay queued.
+    int sendMessage();
+    // One non-blocking receive into the pending bytes; true when bytes were added.
+    bool recvMsg();
+    // Cuts the pending bytes into frames and hands each complete one to the listener; returns 1.
+    int parseMessage();
+    // recvMsg then parseMessage: the network thread's receive step.
+    void recvMessage();
+    // Sets or replaces the prototype of a command id; the client takes ownership (null removes).
+    void registerMessage(int cmdId, google::protobuf::MessageLite* prototype);
+    bool hasPrototype(int cmdId) const;
+    // Ends the connection; tells the listener (onNetClose) unless quiet. Returns 0.
+    int close(bool quiet);
+
+    bool isConnected() const;
+    int sendState() const;
+    int pendingLen() const;
+    int sendLen() const;
+
+private:
+    void dropStalePendingLocked();
+    void dropPendingLocked();
+
+    std::string m_host;
+    int m_port;
+    int m_timeout;
+    bool m_bConnected = false;
+    std::array<char, kRecvBufSize> m_recvBuf{};
+    std::array<char, kBufSize> m_pendingBuf{};
+    std::array<char, kBufSize> m_sendBuf{};
+    int m_pendingLen = 0;
+    int m_sendLen = 0;
+    ISvrNetEvent* m_pListener;
+    int m_sendState = 0;
+    SocketFactory m_socketFactory;
+    std::unique_ptr<ISocket> m_pSocket;
+    MyMutex m_mutex;
+    // Shared so that a prototype replaced while a frame is parsed into it outlives that parse.
+    std::map<int, std::shared_ptr<google::protobuf::MessageLite>> m_prototypes;
+
+    // Bumped by every successful connect and every close: bytes pending from an older connection
+    // are dropped by the network thread before it receives or splits again.
+    uint64_t m_generation = 0;
+    uint64_t m_pendingGeneration = 0;
+    // Attempts begun; an attempt whose number is no longer the newest when it ends is dropped.
+    uint64_t m_attempts = 0;
+    std::atomic<bool> m_cancel{false};
+};

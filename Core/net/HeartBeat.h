@@ -1,0 +1,43 @@
+// HeartBeat: the keep-alive counter of one server connection.
+//
+// Ticked once per network pass (onLoop). After a reset the first heartbeat is asked for on the
+// second pass, then one every 52 passes; the listener's onHeartReq queues the frame. Any reply
+// (onRecvAlive) restores the five heartbeats that may go unanswered; when the fifth goes out with
+// none answered, the heartbeat stops itself and tells the listener onNetClose once, in that same
+// pass. It does not close the socket.
+//
+// Ownership: owned by its connection; the listener (the connection) is not owned.
+// Threads: onLoop and onRecvAlive on the network thread; resetTimeOutCount and setVisible from any
+// thread. Every field is read and written under the heartbeat's own lock, which is released
+// before the listener is called.
+#pragma once
+
+#include <cstdint>
+
+#include "net/ISvrNetEvent.h"
+#include "util/MyMutex.h"
+
+class HeartBeat {
+public:
+    explicit HeartBeat(ISvrNetEvent* listener);
+    ~HeartBeat();
+    HeartBeat(const HeartBeat&) = delete;
+    HeartBeat& operator=(const HeartBeat&) = delete;
+
+    void resetTimeOutCount();
+    void setVisible(bool visible);
+    void onLoop();
+    bool onRecvAlive();
+    void registAdapter(ISvrNetEvent* listener);
+
+    bool isVisible() const;
+    int retry() const;
+    int tick() const;
+
+private:
+    uint8_t m_tick = 0;
+    int m_retry = 5;
+    MyMutex m_mutex;
+    ISvrNetEvent* m_pListener;
+    bool m_bVisible = true;
+};

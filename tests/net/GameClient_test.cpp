@@ -1,0 +1,308 @@
+// The socket client over a scripted socket: frame splitting, guards, the send buffer, attempts.
+#include <google/protobuf/wrappers.pb.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "FakeSocket.h"
+#include "NetTestUtil.h"
+#include "engine/base/Log.h"
+#include "net/GameClient.h"
+
+using google::protobuf::Int32Value;
+using google::protobuf::StringValue;
+using nettest::frame;
+using nettest::RecordingNetListener;
+using nettest::serialized;
+
+namespace {
+
+constexpr int kIntCmd = 201;     // prototype Int32Value
+constexpr int kStringCmd = 202;  // prototype StringValue
+
+std::string describe(const google::protobuf::MessageLite& message) {
+    if (auto* i = dynamic_cast<const Int32Value*>(&message)) return "v=" + std::to_string(i->value());
+    if (auto* s = dynamic_cast<const StringValue*>(&message)) return "len=" + std::to_string(s->value().size());
+    return "?";
+}
+
+std::string intBody(int value) {
+    Int32Value v;
+    v.set_value(value);
+    return serialized(v);
+}
+
+// A string message whose frame is exactly totalLen bytes long.
+std::string stringFrameOfLength(uint32_t cmd, size_t totalLen) {
+    // body = tag (1) + length varint (3 for lengths >= 16384) + payload
+    size_t payload = totalLen - MsgHead::kSize - 1 - 3;
+    StringValue s;
+    s.set_value(std::string(payload, 'x'));
+    std::string body = serialized(s);
+    EXPECT_EQ(body.size() + MsgHead::kSize, totalLen);
+    return frame(cmd, body);
+}
+
+class GameClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::test::clearLog();
+        {
+            std::lock_guard<std::mutex> guard(net.mutex);
+            net.recvs.clear();
+            net.sendLimits.clear();
+            net.sent.clear();
+        }
+        listener = std::make_unique<RecordingNetListener>(&describe);
+        client = std::make_unique<GameClient>("10.0.0.1", 4000, 15, listener.get(), net.factory());
+        client->registerMessage(kIntCmd, new Int32Value);
+        client->registerMessage(kStringCmd, new StringValue);
+        connect();
+    }
+    void TearDown() override { client.reset(); }
+
+    void connect() {
+        client->SetRunning(true);
+        ASSERT_EQ(client->onConnect(), 1);
+        ASSERT_TRUE(listener->waitFor("connect ok"));
+        waitIdle();
+        listener->take();
+    }
+    // Waits until the attempt thread has left its worker loop.
+    void waitIdle() {
+        for (int i = 0; i < 500 && client->IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
+    FakeNet net;
+    std::unique_ptr<RecordingNetListener> listener;
+    std::unique_ptr<GameClient> client;
+};
+
+struct ChunkCase {
+    const char* name;
+    std::vector<std::string> chunks;  // one receive each
+    std::vector<std::string> heard;
+    int pending;
+    bool connectedAfter;
+};
+
+std::vector<ChunkCase> chunkCases() {
+    std::string a = frame(kIntCmd, intBody(7), 2, 11);
+    std::string b = frame(kIntCmd, intBody(8));
+    std::string c = frame(kStringCmd, serialized([] { StringValue s; s.set_value("hello"); return s; }()));
+    std::string abc = a + b + c;
+    std::string fourth = frame(kIntCmd, intBody(9));
+    std::string big = stringFrameOfLength(kStringCmd, MsgHead::kMaxFrame);
+    return {
+        {"one frame", {a}, {"msg 201 p11 v=7"}, 0, true},
+        {"split across chunks", {a.substr(0, 5), a.substr(5, 12), a.substr(17)}, {"msg 201 p11 v=7"}, 0, true},
+        {"header split inside totalLen", {a.substr(0, 2), a.substr(2)}, {"msg 201 p11 v=7"}, 0, true},
+        {"three frames and a tail", {abc + fourth.substr(0, 10)},
+         {"msg 201 p11 v=7", "msg 201 p0 v=8", "msg 202 p0 len=5"}, 10, true},
+        {"tail completed later", {abc + fourth.substr(0, 10), fourth.substr(10)},
+         {"msg 201 p11 v=7", "msg 201 p0 v=8", "msg 202 p0 len=5", "msg 201 p0 v=9"}, 0, true},
+        {"empty body", {frame(kIntCmd, "")}, {"msg 201 p0 v=0"}, 0, true},
+        {"fewer than 16 bytes", {a.substr(0, 15)}, {}, 15, true},
+        {"unknown command skipped", {frame(999, intBody(1)) + b}, {"msg 201 p0 v=8"}, 0, true},
+        {"error reply needs no prototype", {frame(555, "oops", 3)}, {"error 555 [oops]"}, 0, true},
+        {"error reply of a registered command", {frame(kIntCmd, "", 3) + b}, {"error 201 []", "msg 201 p0 v=8"}, 0,
+         true},
+        {"body that does not parse", {frame(kIntCmd, std::string("\x08", 1)) + b}, {"decode 201", "msg 201 p0 v=8"},
+         0, true},
+        {"largest frame", {big.substr(0, 30720), big.substr(30720)}, {"msg 202 p0 len=61419"}, 0, true},
+        {"totalLen 0", {b + frame(kIntCmd, intBody(1), 2, 0, 0) + b}, {"msg 201 p0 v=8", "close"}, 0, false},
+        {"totalLen 15", {frame(kIntCmd, intBody(1), 2, 0, 15) + b}, {"close"}, 0, false},
+        {"totalLen 61440", {frame(kIntCmd, intBody(1), 2, 0, 61440)}, {"close"}, 0, false},
+        {"totalLen 0xFFFFFFFF", {frame(kIntCmd, intBody(1), 2, 0, 0xFFFFFFFFLL)}, {"close"}, 0, false},
+        {"chunk overflows the pending bytes", {big.substr(0, 30720), big.substr(0, 30720)}, {"close"}, 0, false},
+    };
+}
+
+TEST_F(GameClientTest, SplitsChunkSequences) {
+    for (const ChunkCase& c : chunkCases()) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const std::string& chunk : c.chunks) {
+            net.pushBytes(chunk);
+            client->recvMessage();
+        }
+        EXPECT_EQ(listener->take(), c.heard);
+        EXPECT_EQ(client->pendingLen(), c.pending);
+        EXPECT_EQ(client->isConnected(), c.connectedAfter);
+        if (!c.connectedAfter) {
+            EXPECT_EQ(client->sendState(), 0);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(GameClientTest, ErrorReplyWritesItsCommandToStdout) {
+    net.pushBytes(frame(555, "x", 3));
+    client->recvMessage();
+    bool found = false;
+    for (const auto& line : engine::test::stdoutLines()) found |= line.find("message error cmdid:555") != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(GameClientTest, NothingWaitingChangesNothing) {
+    net.pushBytes(std::string(frame(kIntCmd, intBody(3)).substr(0, 4)));
+    EXPECT_TRUE(client->recvMsg());
+    EXPECT_FALSE(client->recvMsg());
+    EXPECT_EQ(client->pendingLen(), 4);
+}
+
+TEST_F(GameClientTest, PeerClosingReportsLossAndStopsSending) {
+    net.pushCode(-1);
+    EXPECT_FALSE(client->recvMsg());
+    EXPECT_EQ(listener->take(), std::vector<std::string>{"close"});
+    EXPECT_FALSE(client->isConnected());
+    EXPECT_EQ(client->sendState(), 0);
+}
+
+TEST_F(GameClientTest, SendBufferTakesWholeFramesUpToItsSize) {
+    std::string waiting(61430, 'a');
+    EXPECT_EQ(client->sendMsg(waiting.data(), 61430), 61430);
+    EXPECT_EQ(client->sendMsg("0123456789X", 11), -1);
+    EXPECT_EQ(client->sendLen(), 61430);
+    EXPECT_EQ(client->sendMsg("0123456789", 10), 10);
+    EXPECT_EQ(client->sendLen(), 61440);
+    EXPECT_EQ(client->sendMsg("z", 1), -1);
+    EXPECT_EQ(client->sendMessage(), 61440);
+    EXPECT_EQ(client->sendLen(), 0);
+    EXPECT_EQ(net.takeSent(), waiting + "0123456789");
+}
+
+TEST_F(GameClientTest, PartialSendKeepsExactlyTheUnsentTail) {
+    std::string a = frame(100, "AAAA");
+    std::string b = frame(101, "BBBBBBBB");
+    client->sendMsg(a.data(), static_cast<int>(a.size()));
+    client->sendMsg(b.data(), static_cast<int>(b.size()));
+    net.sendLimits = {25, -1, 0};
+    EXPECT_EQ(client->sendMessage(), 25);
+    EXPECT_EQ(client->sendLen(), static_cast<int>(a.size() + b.size()) - 25);
+    EXPECT_EQ(client->sendMessage(), -1);  // failure keeps every byte
+    EXPECT_EQ(client->sendMessage(), 0);   // nothing taken now
+    EXPECT_EQ(client->sendLen(), static_cast<int>(a.size() + b.size()) - 25);
+    EXPECT_EQ(client->sendMessage(), static_cast<int>(a.size() + b.size()) - 25);
+    EXPECT_EQ(net.takeSent(), a + b);
+    EXPECT_EQ(client->sendLen(), 0);
+}
+
+TEST_F(GameClientTest, CloseKeepsQueuedFramesForTheNextConnect) {
+    EXPECT_EQ(client->close(true), 0);
+    EXPECT_TRUE(listener->take().empty());  // quiet
+    EXPECT_EQ(client->sendState(), 0);
+    std::string a = frame(100, "login");
+    client->sendMsg(a.data(), static_cast<int>(a.size()));
+    EXPECT_EQ(client->sendMessage(), -1);
+    EXPECT_EQ(client->sendLen(), static_cast<int>(a.size()));
+    EXPECT_TRUE(net.takeSent().empty());
+    connect();
+    EXPECT_EQ(client->sendMessage(), static_cast<int>(a.size()));
+    EXPECT_EQ(net.takeSent(), a);
+}
+
+TEST_F(GameClientTest, CloseTellsTheListenerOnceUnlessQuiet) {
+    client->close(false);
+    client->close(false);
+    EXPECT_EQ(listener->take(), std::vector<std::string>{"close"});
+}
+
+TEST_F(GameClientTest, ReconnectDropsTheOldConnectionsPendingBytes) {
+    std::string half = frame(kIntCmd, intBody(5)).substr(0, 9);
+    net.pushBytes(half);
+    client->recvMessage();
+    EXPECT_EQ(client->pendingLen(), 9);
+    client->close(true);
+    connect();
+    net.pushBytes(frame(kIntCmd, intBody(1)) + frame(kIntCmd, intBody(2)));
+    client->recvMessage();
+    EXPECT_EQ(listener->take(), (std::vector<std::string>{"msg 201 p0 v=1", "msg 201 p0 v=2"}));
+    EXPECT_EQ(client->pendingLen(), 0);
+}
+
+TEST_F(GameClientTest, RequestQueuedDuringAnAttemptReturnsAtOnce) {
+    client->close(true);
+    {
+        std::lock_guard<std::mutex> guard(net.mutex);
+        net.blockConnect = true;
+        net.connectEntered = false;
+    }
+    client->SetRunning(true);
+    ASSERT_EQ(client->onConnect(), 1);
+    ASSERT_TRUE(net.waitConnectEntered());
+    std::string a = frame(100, "login");
+    auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(client->sendMsg(a.data(), static_cast<int>(a.size())), static_cast<int>(a.size()));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_EQ(client->sendMessage(), -1);  // not connected yet
+    net.releaseConnect();
+    ASSERT_TRUE(listener->waitFor("connect ok"));
+    EXPECT_EQ(client->sendMessage(), static_cast<int>(a.size()));
+    EXPECT_EQ(net.takeSent(), a);
+}
+
+TEST_F(GameClientTest, PortOutsideRangeFailsAtOnce) {
+    for (int port : {-1, 0, 65536}) {
+        SCOPED_TRACE(port);
+        client->close(true);
+        int connectsBefore = net.connects;
+        client->relocation("10.0.0.2", port, 15, listener.get());
+        client->SetRunning(true);
+        client->onConnect();
+        ASSERT_TRUE(listener->waitFor("connect failed"));
+        listener->take();
+        EXPECT_EQ(net.connects, connectsBefore);
+        EXPECT_FALSE(client->isConnected());
+        waitIdle();
+    }
+}
+
+TEST_F(GameClientTest, FailedAttemptChangesNothing) {
+    client->close(true);
+    net.connectOk = false;
+    client->SetRunning(true);
+    client->onConnect();
+    ASSERT_TRUE(listener->waitFor("connect failed"));
+    EXPECT_FALSE(client->isConnected());
+    EXPECT_EQ(client->sendState(), 0);
+}
+
+TEST_F(GameClientTest, RelocationIsUsedByTheNextAttempt) {
+    client->close(true);
+    client->relocation("game.example", 4100, 15, listener.get());
+    connect();
+    EXPECT_EQ(net.lastHost, "game.example");
+    EXPECT_EQ(net.lastPort, 4100);
+}
+
+TEST_F(GameClientTest, DestroyingAClientCancelsItsRunningAttempt) {
+    client->close(true);
+    {
+        std::lock_guard<std::mutex> guard(net.mutex);
+        net.blockConnect = true;
+        net.connectEntered = false;
+    }
+    client->SetRunning(true);
+    client->onConnect();
+    ASSERT_TRUE(net.waitConnectEntered());
+    auto before = std::chrono::steady_clock::now();
+    client.reset();  // waits for the attempt, which is cancelled and reports nothing
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    EXPECT_TRUE(listener->take().empty());
+}
+
+TEST_F(GameClientTest, ReplacedPrototypeIsUsedForTheNextFrame) {
+    client->registerMessage(kIntCmd, new StringValue);
+    StringValue s;
+    s.set_value("abc");
+    net.pushBytes(frame(kIntCmd, serialized(s)));
+    client->recvMessage();
+    EXPECT_EQ(listener->take(), std::vector<std::string>{"msg 201 p0 len=3"});
+    client->registerMessage(kIntCmd, nullptr);
+    EXPECT_FALSE(client->hasPrototype(kIntCmd));
+}
+
+}  // namespace
