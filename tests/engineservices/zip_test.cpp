@@ -1,0 +1,161 @@
+// Zip extraction: archives built here with minizip's writer, checked for what lands where.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/zip/ZipExtract.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ZipEntry {
+    std::string name;
+    std::string data;
+    bool symlink = false;
+};
+
+// Writes an archive of stored (uncompressed) entries, made on a Unix host so modes are honoured.
+bool writeZip(const fs::path& path, const std::vector<ZipEntry>& entries) {
+    zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (!zf) return false;
+    for (const ZipEntry& e : entries) {
+        zip_fileinfo info{};
+        bool dir = !e.name.empty() && e.name.back() == '/';
+        mode_t mode = e.symlink ? (S_IFLNK | 0777) : dir ? (S_IFDIR | 0755) : (S_IFREG | 0644);
+        info.external_fa = static_cast<uLong>(mode) << 16;
+        const uLong madeByUnix = (3 << 8) | 20;
+        if (zipOpenNewFileInZip4_64(zf, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0,
+                                    -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, madeByUnix, 0,
+                                    0) != ZIP_OK)
+            return false;
+        if (!e.data.empty() &&
+            zipWriteInFileInZip(zf, e.data.data(), static_cast<unsigned>(e.data.size())) != ZIP_OK)
+            return false;
+        zipCloseFileInZip(zf);
+    }
+    return zipClose(zf, nullptr) == ZIP_OK;
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Every path under `root`, relative to it.
+std::set<std::string> listTree(const fs::path& root) {
+    std::set<std::string> out;
+    std::error_code ec;
+    if (!fs::exists(root, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it)
+        out.insert(fs::relative(it->path(), root).string());
+    return out;
+}
+
+class ZipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root =
+            fs::temp_directory_path() / ("hall-zip-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        // root/work/out is the target; root/work is where an escaping entry would land.
+        fs::create_directories(m_root / "work");
+        m_out = m_root / "work" / "out";
+        m_archive = m_root / "a.zip";
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    fs::path m_root, m_out, m_archive;
+};
+
+TEST_F(ZipTest, GoodArchiveCreatesFoldersAndReplacesFiles) {
+    fs::create_directories(m_out / "sound");
+    std::ofstream(m_out / "sound" / "a.mp3") << "old contents that are longer";
+    ASSERT_TRUE(writeZip(m_archive, {{"sound/", ""},
+                                     {"sound/a.mp3", "new"},
+                                     {"head/x/./1.png", "png1"},
+                                     {"top.txt", "top"},
+                                     {"empty/", ""}}));
+    ASSERT_TRUE(engine::unzipTo(m_archive.string(), m_out.string()));
+    EXPECT_EQ(readAll(m_out / "sound" / "a.mp3"), "new");
+    EXPECT_EQ(readAll(m_out / "head" / "x" / "1.png"), "png1");
+    EXPECT_EQ(readAll(m_out / "top.txt"), "top");
+    EXPECT_TRUE(fs::is_directory(m_out / "empty"));
+    EXPECT_EQ(listTree(m_out), (std::set<std::string>{"sound", "sound/a.mp3", "head", "head/x",
+                                                      "head/x/1.png", "top.txt", "empty"}));
+}
+
+TEST_F(ZipTest, UnsafeEntriesRefuseTheWholeArchiveAndWriteNothing) {
+    struct Case {
+        const char* label;
+        ZipEntry bad;
+    };
+    const Case cases[] = {
+        {"parent", {"../x", "escaped"}},
+        {"absolute", {"/abs/x", "escaped"}},
+        {"nested parent", {"a/../../x", "escaped"}},
+        {"parent inside", {"a/../b", "inside but refused"}},
+        {"backslash parent", {"..\\x", "escaped"}},
+        {"symbolic link", {"link", "../../etc", true}},
+        {"bare dot", {".", "not a file"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(m_out);
+        fs::remove(m_archive);
+        // A good entry first: it must not be written either.
+        ASSERT_TRUE(writeZip(m_archive, {{"good.txt", "good"}, c.bad}));
+        EXPECT_FALSE(engine::unzipTo(m_archive.string(), m_out.string()));
+        EXPECT_FALSE(fs::exists(m_out));
+        EXPECT_EQ(listTree(m_root / "work"), std::set<std::string>{});
+        EXPECT_FALSE(fs::exists("/abs/x"));
+    }
+}
+
+TEST_F(ZipTest, EntryThroughALinkAlreadyInTheFolderIsRefused) {
+    fs::create_directories(m_out);
+    fs::create_directories(m_root / "elsewhere");
+    fs::create_directory_symlink(m_root / "elsewhere", m_out / "link");
+    ASSERT_TRUE(writeZip(m_archive, {{"link/x.txt", "escaped"}}));
+    EXPECT_FALSE(engine::unzipTo(m_archive.string(), m_out.string()));
+    EXPECT_TRUE(fs::is_empty(m_root / "elsewhere"));
+}
+
+TEST_F(ZipTest, DamagedArchivesFailAndLeaveNoPartFile) {
+    const std::string big(100000, 'B');
+    ASSERT_TRUE(writeZip(m_archive, {{"first.txt", "AAAA"}, {"second.bin", big}}));
+    std::string bytes = readAll(m_archive);
+
+    // Cut in half: the directory at the end is gone, nothing can be read.
+    fs::path truncated = m_root / "truncated.zip";
+    std::ofstream(truncated, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    EXPECT_FALSE(engine::unzipTo(truncated.string(), m_out.string()));
+    EXPECT_EQ(listTree(m_root / "work"), std::set<std::string>{});
+
+    // Not an archive at all.
+    fs::path junk = m_root / "junk.zip";
+    std::ofstream(junk, std::ios::binary) << "<html>404 Not Found</html>";
+    EXPECT_FALSE(engine::unzipTo(junk.string(), m_out.string()));
+    EXPECT_FALSE(engine::unzipTo((m_root / "absent.zip").string(), m_out.string()));
+
+    // A damaged byte in the second entry's data: its checksum fails after the first was written.
+    size_t at = bytes.find(big.substr(0, 64));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 5000] = 'X';
+    fs::path damaged = m_root / "damaged.zip";
+    std::ofstream(damaged, std::ios::binary) << bytes;
+    EXPECT_FALSE(engine::unzipTo(damaged.string(), m_out.string()));
+    EXPECT_EQ(listTree(m_out), std::set<std::string>{"first.txt"});
+    EXPECT_EQ(readAll(m_out / "first.txt"), "AAAA");
+}
+
+}  // namespace
