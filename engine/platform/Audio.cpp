@@ -74,6 +74,7 @@ void Audio::playMusic(const std::string& path, bool loop) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_musicPlaying = isKnownSound(path);
+        m_musicPaused = false;
     }
     record({"playMusic", path, loop, 0, musicVolume()});
 }
@@ -82,6 +83,7 @@ void Audio::stopMusic(bool releaseData) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_musicPlaying = false;
+        m_musicPaused = false;
     }
     record({"stopMusic", "", releaseData, 0, musicVolume()});
 }
@@ -89,12 +91,19 @@ void Audio::stopMusic(bool releaseData) {
 void Audio::pauseMusic() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_musicPlaying) m_musicPaused = true;
         m_musicPlaying = false;
     }
     record({"pauseMusic", "", false, 0, musicVolume()});
 }
 
 void Audio::resumeMusic() {
+    {
+        // Only music that was playing when paused starts again.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_musicPaused) m_musicPlaying = true;
+        m_musicPaused = false;
+    }
     record({"resumeMusic", "", false, 0, musicVolume()});
 }
 

@@ -46,6 +46,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     bool m_musicPlaying = false;
+    bool m_musicPaused = false;  // paused while playing: resumeMusic plays again
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
 };

@@ -1,0 +1,52 @@
+#include "engine/input/Automation.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/BackKeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDump.h"
+
+namespace engine {
+namespace automation {
+namespace {
+constexpr int kAutomationTouchId = 9001;  // far from the host's finger ids
+}
+
+Node* find(const std::string& nameOrPath) { return findNode(Director::instance()->runningScene(), nameOrPath); }
+
+bool tapAt(const Point& world) {
+    TouchDispatcher& d = Director::instance()->touchDispatcher();
+    if (!d.touchBegan(kAutomationTouchId, world)) {
+        log("automation: tap at (%.1f, %.1f) not dispatched", static_cast<double>(world.x),
+            static_cast<double>(world.y));
+        return false;
+    }
+    d.touchEnded(kAutomationTouchId, world);
+    return true;
+}
+
+bool tapNode(Node* node) {
+    if (!node) return false;
+    RefPtr<Node> keep(node);
+    return tapAt(node->worldBoundingBox().center());
+}
+
+bool tap(const std::string& nameOrPath) {
+    Node* n = find(nameOrPath);
+    if (!n) {
+        log("automation: no node %s", nameOrPath.c_str());
+        return false;
+    }
+    return tapNode(n);
+}
+
+bool pressBack() {
+    Director::instance()->backKeyDispatcher().press();
+    return true;
+}
+
+std::string dumpRunningScene() { return dumpTree(Director::instance()->runningScene()); }
+
+}  // namespace automation
+}  // namespace engine

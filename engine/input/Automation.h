@@ -1,0 +1,29 @@
+// The automation entry: drive the running scene from outside (the host's scenario steps, the demo,
+// tests). Nodes are found by name or path (see findNode) in the running scene; a tap is a touch
+// down and up at the centre of the node's world box. Every call returns false, with a log line, when
+// nothing was found or nothing could be dispatched (no scene, a transition running). Engine thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/geom/Geometry.h"
+
+namespace engine {
+
+class Node;
+
+namespace automation {
+
+// The node in the running scene, or null.
+Node* find(const std::string& nameOrPath);
+// Taps the centre of the node found by name or path.
+bool tap(const std::string& nameOrPath);
+bool tapNode(Node* node);
+// A touch down and up at a world point.
+bool tapAt(const Point& world);
+bool pressBack();
+// The dump of the running scene ("" when there is none).
+std::string dumpRunningScene();
+
+}  // namespace automation
+}  // namespace engine
