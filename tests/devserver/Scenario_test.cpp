@@ -1,0 +1,55 @@
+#include "tools/devserver/Scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace devserver {
+namespace {
+
+TEST(Scenario, ReadsEveryKey) {
+    const char* text = R"({
+        "signKey": "k", "seed": 9, "pace": 0.01, "loginRet": 0, "userCoins": 5000,
+        "errorAfterLogin": {"code": -101011, "text": "elsewhere", "cmd": 100, "afterMs": 50},
+        "replyDelayMs": 5, "dropAfterLoginMs": 300, "dropTimes": 2, "answerHeartbeats": false,
+        "seat": 2, "bots": 2, "botSeats": [0, 4], "botSnatch": [1, 0], "botBets": [5, 10],
+        "deals": [{"ownHand": [26, 27, 28, 29, 30], "botHands": [[], [17, 18, 19, 20, 21]]}],
+        "webFail": ["gameconfig"], "webDelayMs": 10})";
+    Scenario s;
+    std::string error;
+    ASSERT_TRUE(parseScenario(text, s, error)) << error;
+    EXPECT_EQ(s.signKey, "k");
+    EXPECT_EQ(s.seed, 9u);
+    EXPECT_DOUBLE_EQ(s.pace, 0.01);
+    EXPECT_TRUE(s.hasErrorAfterLogin);
+    EXPECT_EQ(s.errorAfterLogin.code, -101011);
+    EXPECT_EQ(s.errorAfterLogin.afterMs, 50);
+    EXPECT_EQ(s.dropAfterLoginMs, 300);
+    EXPECT_EQ(s.dropTimes, 2);
+    EXPECT_FALSE(s.answerHeartbeats);
+    EXPECT_EQ(s.seat, 2);
+    EXPECT_EQ(s.botSeats, (std::vector<int>{0, 4}));
+    ASSERT_EQ(s.deals.size(), 1u);
+    EXPECT_EQ(s.deals[0].ownHand.size(), 5u);
+    ASSERT_EQ(s.deals[0].botHands.size(), 2u);
+    EXPECT_TRUE(s.deals[0].botHands[0].empty());
+    EXPECT_TRUE(s.webFails("gameconfig"));
+    EXPECT_FALSE(s.webFails("switch"));
+}
+
+TEST(Scenario, RefusesWrongKindsAndKeepsTheTarget) {
+    const char* bad[] = {
+        "[1, 2]", "not json", R"({"seed": "x"})", R"({"seat": 6})", R"({"bots": -1})",
+        R"({"errorAfterLogin": 5})", R"({"deals": [{"ownHand": [1, 2, 3]}]})", R"({"webFail": "res"})",
+        R"({"answerHeartbeats": 1})", R"({"botSeats": [9]})",
+    };
+    for (const char* text : bad) {
+        Scenario s;
+        s.seat = 4;
+        std::string error;
+        EXPECT_FALSE(parseScenario(text, s, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_EQ(s.seat, 4) << text;
+    }
+}
+
+}  // namespace
+}  // namespace devserver

@@ -1,0 +1,195 @@
+#include "tools/devserver/WebServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <json/json.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <unzip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "engine/base/Clock.h"
+#include "tools/devserver/Md5.h"
+
+namespace devserver {
+namespace {
+namespace fs = std::filesystem;
+
+Json::Value parseJson(const std::string& text) {
+    Json::CharReaderBuilder b;
+    std::unique_ptr<Json::CharReader> r(b.newCharReader());
+    Json::Value v;
+    std::string errs;
+    r->parse(text.data(), text.data() + text.size(), &v, &errs);
+    return v;
+}
+
+class WebServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("devserver_web_" + std::to_string(::getpid()));
+        fs::create_directories(m_dir / "sound" / "effects");
+        std::ofstream(m_dir / "sound" / "list.txt") << "bgm.ogg\n";
+        std::ofstream(m_dir / "sound" / "effects" / "click.ogg") << std::string(300, 'c');
+        m_scenario.signKey = "0123456789abcdefghijklmnopqrs";
+        start();
+    }
+    void TearDown() override {
+        m_server.reset();
+        fs::remove_all(m_dir);
+    }
+    void start() {
+        m_server.reset();
+        WebSettings settings;
+        settings.gamePort = 24680;
+        settings.resDir = m_dir.string();
+        m_server = std::make_unique<WebServer>(m_scenario, settings);
+        ASSERT_GT(m_server->start(0), 0);
+        m_client = std::make_unique<httplib::Client>("127.0.0.1", m_server->port());
+    }
+    httplib::Result get(const std::string& path) { return m_client->Get(path.c_str()); }
+
+    fs::path m_dir;
+    Scenario m_scenario;
+    std::unique_ptr<WebServer> m_server;
+    std::unique_ptr<httplib::Client> m_client;
+};
+
+TEST_F(WebServerTest, RecommendationListsEveryRoomOnTheOneServer) {
+    auto res = get("/recommond?gameId=106");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    Json::Value v = parseJson(res->body);
+    EXPECT_EQ(v["ret"].asInt(), 1);
+    ASSERT_TRUE(v["data"].isArray());
+    ASSERT_GE(v["data"].size(), 2u);
+    for (const auto& scene : v["data"]) {
+        EXPECT_TRUE(scene["senceid"].isInt());
+        ASSERT_EQ(scene["serverlist"].size(), 1u);
+        EXPECT_EQ(scene["serverlist"][0]["serverid"].asInt(), 1);
+    }
+    auto bad = get("/recommond?gameId=x");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(parseJson(bad->body)["ret"].asInt(), 2);
+}
+
+TEST_F(WebServerTest, ConfigurationIsXmlWithEverySectionAndTheGamePort) {
+    auto res = get("/config/106_V5.xml?channelid=demo");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    xmlDocPtr doc = xmlReadMemory(res->body.data(), static_cast<int>(res->body.size()), "config.xml", nullptr,
+                                  XML_PARSE_NONET);
+    ASSERT_NE(doc, nullptr);
+    std::map<std::string, int> sections;
+    std::string serverPort, resUrl;
+    int regions = 0;
+    for (xmlNodePtr n = xmlDocGetRootElement(doc)->children; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        std::string name = reinterpret_cast<const char*>(n->name);
+        ++sections[name];
+        for (xmlNodePtr c = n->children; c; c = c->next) {
+            if (c->type != XML_ELEMENT_NODE) continue;
+            auto attr = [c](const char* a) {
+                xmlChar* v = xmlGetProp(c, reinterpret_cast<const xmlChar*>(a));
+                std::string s = v ? reinterpret_cast<const char*>(v) : "";
+                xmlFree(v);
+                return s;
+            };
+            if (name == "servers") serverPort = attr("serverport");
+            if (name == "regions") ++regions;
+            if (name == "webs" && attr("webkey") == "gameresurl") resUrl = attr("weburl");
+        }
+    }
+    xmlFreeDoc(doc);
+    for (const char* s : {"webs", "regions", "goods", "scenes", "servers", "givecoins", "resources", "vips",
+                          "mysshop", "switchs", "games", "tigers", "jj_games", "dongtaibiaoqings", "paysences",
+                          "keeplogins", "secretshops", "hdgames", "newgives", "matchinfos", "keepCons", "exchanges"})
+        EXPECT_EQ(sections[s], 1) << s;
+    EXPECT_EQ(serverPort, "24680");
+    EXPECT_GE(regions, 2);
+    EXPECT_EQ(resUrl, "http://127.0.0.1:" + std::to_string(m_server->port()) + "/res/");
+
+    auto notConfig = get("/config/..%2Fetc.xml");
+    ASSERT_TRUE(notConfig);
+    EXPECT_EQ(notConfig->status, 404);
+}
+
+TEST_F(WebServerTest, ProfileChangeChecksItsSign) {
+    long long expiry = static_cast<long long>(engine::Clock::nowSeconds()) + 120;
+    std::string e = std::to_string(expiry);
+    std::string good = md5Hex("42|" + e + "|" + m_scenario.signKey);
+    std::string fields = httplib::detail::encode_query_param("{\"NickName\":\"a&b c#\"}\n");
+    auto ask = [&](const std::string& user, const std::string& exp, const std::string& key) {
+        auto res = get("/modify?userID=" + user + "&gameID=106&expireTime=" + exp + "&key=" + key +
+                       "&modiStr=" + fields);
+        EXPECT_TRUE(res);
+        return res ? parseJson(res->body)["ret"].asInt() : -99;
+    };
+    EXPECT_EQ(ask("42", e, good), 0);
+    EXPECT_EQ(ask("43", e, good), 1) << "a sign for another user";
+    std::string wrong = good;
+    wrong[0] = wrong[0] == 'a' ? 'b' : 'a';
+    EXPECT_EQ(ask("42", e, wrong), 1);
+    std::string past = std::to_string(expiry - 3600);
+    EXPECT_EQ(ask("42", past, md5Hex("42|" + past + "|" + m_scenario.signKey)), 2) << "expired";
+    EXPECT_EQ(ask("", e, good), 3);
+}
+
+TEST_F(WebServerTest, PackageIsAZipOfTheModuleFolder) {
+    auto res = get("/res/R106_sound_1_default.zip");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    fs::path zip = m_dir / "got.zip";
+    std::ofstream(zip, std::ios::binary) << res->body;
+    unzFile uf = unzOpen(zip.string().c_str());
+    ASSERT_NE(uf, nullptr);
+    std::map<std::string, std::string> entries;
+    for (int rc = unzGoToFirstFile(uf); rc == UNZ_OK; rc = unzGoToNextFile(uf)) {
+        char name[256];
+        unz_file_info info;
+        ASSERT_EQ(unzGetCurrentFileInfo(uf, &info, name, sizeof name, nullptr, 0, nullptr, 0), UNZ_OK);
+        ASSERT_EQ(unzOpenCurrentFile(uf), UNZ_OK);
+        std::string data(info.uncompressed_size, '\0');
+        EXPECT_EQ(unzReadCurrentFile(uf, data.data(), static_cast<unsigned>(data.size())),
+                  static_cast<int>(data.size()));
+        unzCloseCurrentFile(uf);
+        entries[name] = data;
+    }
+    unzClose(uf);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries["list.txt"], "bgm.ogg\n");
+    EXPECT_EQ(entries["effects/click.ogg"], std::string(300, 'c'));
+
+    for (const char* path : {"/res/R106_head_1_default.zip", "/res/R106_.._1_default.zip", "/res/evil.zip"}) {
+        auto miss = get(path);
+        ASSERT_TRUE(miss);
+        EXPECT_EQ(miss->status, 404) << path;
+    }
+}
+
+TEST_F(WebServerTest, ScenarioMakesAServiceFail) {
+    m_scenario.webFail = {"gameconfig", "switch"};
+    start();
+    auto cfg = get("/config/106_V5.xml?channelid=demo");
+    ASSERT_TRUE(cfg);
+    EXPECT_EQ(cfg->status, 500);
+    auto sw = get("/switch?gameId=106");
+    ASSERT_TRUE(sw);
+    EXPECT_EQ(sw->status, 500);
+    auto rec = get("/recommond?gameId=106");
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->status, 200);
+    auto act = get("/activeconf?gameId=106&channel=demo&version=1&userId=42");
+    ASSERT_TRUE(act);
+    EXPECT_EQ(act->status, 200);
+    Json::Value list = parseJson(act->body);
+    ASSERT_TRUE(list.isArray());
+    EXPECT_EQ(list[0]["res"]["module"].asString(), "active");
+}
+
+}  // namespace
+}  // namespace devserver

@@ -1,0 +1,19 @@
+// The downloaded server configuration the dev server hands out: web addresses of its own web
+// services, regions and rooms (World.h), goods, its one game server, gifts, resource versions, VIP
+// levels, the mystery shop, switches and the named sections the screens read. Pure function.
+#pragma once
+
+#include <string>
+
+namespace devserver {
+
+struct ConfigAddresses {
+    std::string webBase;  // "http://127.0.0.1:<web port>", no trailing slash
+    int gamePort = 0;
+};
+
+// The web key table of the dev server: key -> address under webBase.
+std::string webUrl(const ConfigAddresses& at, const std::string& webKey);
+std::string buildConfigXml(const ConfigAddresses& at);
+
+}  // namespace devserver

@@ -1,0 +1,186 @@
+#include "tools/devserver/Scenario.h"
+
+#include <json/json.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace devserver {
+namespace {
+
+// Each reader returns false with a message when the key holds the wrong kind; absent keys keep the
+// default.
+bool readInt(const Json::Value& root, const char* key, int& out, std::string& error, int lo, int hi) {
+    if (!root.isMember(key)) return true;
+    const Json::Value& v = root[key];
+    if (!v.isInt() || v.asInt() < lo || v.asInt() > hi) {
+        error = std::string("\"") + key + "\" must be an integer from " + std::to_string(lo) + " to " +
+                std::to_string(hi);
+        return false;
+    }
+    out = v.asInt();
+    return true;
+}
+
+bool readIntList(const Json::Value& root, const char* key, std::vector<int>& out, std::string& error) {
+    if (!root.isMember(key)) return true;
+    const Json::Value& v = root[key];
+    if (!v.isArray()) {
+        error = std::string("\"") + key + "\" must be a list of integers";
+        return false;
+    }
+    std::vector<int> list;
+    for (const auto& e : v) {
+        if (!e.isInt()) {
+            error = std::string("\"") + key + "\" must be a list of integers";
+            return false;
+        }
+        list.push_back(e.asInt());
+    }
+    out = list;
+    return true;
+}
+
+bool readHand(const Json::Value& v, std::vector<int>& out, std::string& error) {
+    if (!v.isArray() || (v.size() != 0 && v.size() != 5)) {
+        error = "a hand must be a list of five card values";
+        return false;
+    }
+    out.clear();
+    for (const auto& c : v) {
+        if (!c.isInt()) {
+            error = "a card value must be an integer";
+            return false;
+        }
+        out.push_back(c.asInt());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errs;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errs) || !root.isObject()) {
+        error = "the scenario is not a JSON object";
+        return false;
+    }
+    Scenario s;
+    if (root.isMember("signKey")) {
+        if (!root["signKey"].isString()) {
+            error = "\"signKey\" must be a text";
+            return false;
+        }
+        s.signKey = root["signKey"].asString();
+    }
+    int seed = 1;
+    if (!readInt(root, "seed", seed, error, 0, 2147483647)) return false;
+    s.seed = static_cast<unsigned>(seed);
+    if (root.isMember("pace")) {
+        if (!root["pace"].isNumeric() || root["pace"].asDouble() < 0 || root["pace"].asDouble() > 100) {
+            error = "\"pace\" must be a number from 0 to 100";
+            return false;
+        }
+        s.pace = root["pace"].asDouble();
+    }
+    constexpr int kBig = 2147483647;
+    if (!readInt(root, "loginRet", s.loginRet, error, -kBig, kBig)) return false;
+    if (!readInt(root, "userCoins", s.userCoins, error, 0, kBig)) return false;
+    if (!readInt(root, "replyDelayMs", s.replyDelayMs, error, 0, 600000)) return false;
+    if (!readInt(root, "dropAfterLoginMs", s.dropAfterLoginMs, error, -1, 600000)) return false;
+    if (!readInt(root, "dropTimes", s.dropTimes, error, 0, kBig)) return false;
+    if (!readInt(root, "seat", s.seat, error, -1, 5)) return false;
+    if (!readInt(root, "bots", s.bots, error, 0, 5)) return false;
+    if (!readInt(root, "webDelayMs", s.webDelayMs, error, 0, 600000)) return false;
+    if (root.isMember("answerHeartbeats")) {
+        if (!root["answerHeartbeats"].isBool()) {
+            error = "\"answerHeartbeats\" must be true or false";
+            return false;
+        }
+        s.answerHeartbeats = root["answerHeartbeats"].asBool();
+    }
+    if (root.isMember("errorAfterLogin")) {
+        const Json::Value& e = root["errorAfterLogin"];
+        if (!e.isObject()) {
+            error = "\"errorAfterLogin\" must be an object";
+            return false;
+        }
+        s.hasErrorAfterLogin = true;
+        if (!readInt(e, "code", s.errorAfterLogin.code, error, -kBig, kBig)) return false;
+        if (!readInt(e, "cmd", s.errorAfterLogin.cmd, error, 0, kBig)) return false;
+        if (!readInt(e, "afterMs", s.errorAfterLogin.afterMs, error, 0, 600000)) return false;
+        if (e.isMember("text")) {
+            if (!e["text"].isString()) {
+                error = "\"errorAfterLogin.text\" must be a text";
+                return false;
+            }
+            s.errorAfterLogin.text = e["text"].asString();
+        }
+    }
+    if (!readIntList(root, "botSeats", s.botSeats, error)) return false;
+    for (int seat : s.botSeats)
+        if (seat < 0 || seat > 5) {
+            error = "\"botSeats\" must hold seats from 0 to 5";
+            return false;
+        }
+    if (!readIntList(root, "botSnatch", s.botSnatch, error)) return false;
+    if (!readIntList(root, "botBets", s.botBets, error)) return false;
+    if (root.isMember("deals")) {
+        if (!root["deals"].isArray()) {
+            error = "\"deals\" must be a list";
+            return false;
+        }
+        for (const auto& d : root["deals"]) {
+            if (!d.isObject()) {
+                error = "each deal must be an object";
+                return false;
+            }
+            FixedDeal deal;
+            if (d.isMember("ownHand") && !readHand(d["ownHand"], deal.ownHand, error)) return false;
+            if (d.isMember("botHands")) {
+                if (!d["botHands"].isArray()) {
+                    error = "\"botHands\" must be a list of hands";
+                    return false;
+                }
+                for (const auto& h : d["botHands"]) {
+                    std::vector<int> hand;
+                    if (!readHand(h, hand, error)) return false;
+                    deal.botHands.push_back(hand);
+                }
+            }
+            s.deals.push_back(deal);
+        }
+    }
+    if (root.isMember("webFail")) {
+        if (!root["webFail"].isArray()) {
+            error = "\"webFail\" must be a list of service names";
+            return false;
+        }
+        for (const auto& n : root["webFail"]) {
+            if (!n.isString()) {
+                error = "\"webFail\" must be a list of service names";
+                return false;
+            }
+            s.webFail.insert(n.asString());
+        }
+    }
+    out = s;
+    return true;
+}
+
+bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the scenario file";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScenario(text.str(), out, error);
+}
+
+}  // namespace devserver

@@ -1,0 +1,76 @@
+// A scenario: what the dev server does differently from its plain behaviour, so that tests and the
+// demo run the same every time. Read once at start from a JSON file (or text); read-only afterwards,
+// shared by the game server and the web server.
+//
+// Keys (all optional):
+//   "signKey"        text: the profile-change signing key (the client's configuration holds the same)
+//   "seed"           int: seeds dealing and the bots' choices
+//   "pace"           number: multiplies every table delay (1 = the normal pace; tests use 0.01)
+//   "loginRet"       int: the log-in result code (0 accepts)
+//   "userCoins"      int: the coins a player starts with
+//   "errorAfterLogin" {"code": int, "text": text, "cmd": int, "afterMs": int}: an error reply sent
+//                    that long after a successful log-in (for example -101011, logged in elsewhere)
+//   "replyDelayMs"   int: every reply of the game server waits this long
+//   "dropAfterLoginMs" int: the connection is closed this long after a successful log-in ...
+//   "dropTimes"      int: ... for this many log-ins (default 1), later ones stay up
+//   "answerHeartbeats" bool: false leaves heartbeats unanswered (default true)
+//   "seat"           int: the seat the player gets at a table (0-5)
+//   "bots"           int: bots at each table (0-5, default 3)
+//   "botSeats"       [int]: the bots' seats
+//   "botSnatch"      [int]: each bot's snatch answer (1 snatches), in bot order
+//   "botBets"        [int]: each bot's multiple, in bot order
+//   "deals"          [{"ownHand": [5 cards], "botHands": [[5 cards], ...]}]: hand k is dealt deals[k]
+//   "webFail"        [text]: web services that answer 500: "recommond", "gameconfig", "switch",
+//                    "activeconf", "modify", "res"
+//   "webDelayMs"     int: every web reply waits this long
+#pragma once
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct InjectedError {
+    int code = 0;
+    std::string text;
+    int cmd = 100;
+    int afterMs = 0;
+};
+
+struct FixedDeal {
+    std::vector<int> ownHand;               // empty: random
+    std::vector<std::vector<int>> botHands;  // in bot order; an empty entry: random
+};
+
+struct Scenario {
+    std::string signKey;
+    unsigned seed = 1;
+    double pace = 1.0;
+    int loginRet = 0;
+    int userCoins = 20000;
+    bool hasErrorAfterLogin = false;
+    InjectedError errorAfterLogin;
+    int replyDelayMs = 0;
+    int dropAfterLoginMs = -1;
+    int dropTimes = 1;
+    bool answerHeartbeats = true;
+    int seat = -1;
+    int bots = 3;
+    std::vector<int> botSeats;
+    std::vector<int> botSnatch;
+    std::vector<int> botBets;
+    std::vector<FixedDeal> deals;
+    std::set<std::string> webFail;
+    int webDelayMs = 0;
+
+    bool webFails(const std::string& service) const { return webFail.count(service) != 0; }
+};
+
+// Parses a scenario; false with a message in `error` (and `out` untouched) when the text is not a
+// JSON object or a key holds a value of the wrong kind or range.
+bool parseScenario(const std::string& text, Scenario& out, std::string& error);
+bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error);
+
+}  // namespace devserver

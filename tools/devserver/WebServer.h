@@ -1,0 +1,54 @@
+// The dev server's web services on 127.0.0.1: the server recommendation, the downloaded
+// configuration XML, the feature switches, the activity list, the signed profile change and the
+// resource packages, plus plain pages for the remaining web keys. Each request and its answer are
+// logged by service name (never a key or a sign).
+//
+// start() binds and serves on a thread of its own (cpp-httplib's worker pool answers requests);
+// stop() or destruction ends it. The scenario and the settings must outlive the server.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tools/devserver/Scenario.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace devserver {
+
+struct WebSettings {
+    int gamePort = 0;      // written into the configuration's server list
+    std::string resDir;    // folder with one sub-folder per resource module; empty: no packages
+};
+
+class WebServer {
+public:
+    WebServer(const Scenario& scenario, WebSettings settings);
+    ~WebServer();
+    WebServer(const WebServer&) = delete;
+    WebServer& operator=(const WebServer&) = delete;
+
+    // Binds 127.0.0.1:port (0: any free port) and starts serving; returns the bound port, or -1.
+    int start(int port);
+    void stop();
+    int port() const { return m_port; }
+    std::string base() const;
+
+    // The profile-change check: true when `key` is the MD5 of "userId|expireTime|signKey".
+    static bool signAccepted(const std::string& userId, const std::string& expireTime, const std::string& key,
+                             const std::string& signKey);
+
+private:
+    void routes();
+
+    const Scenario& m_scenario;
+    WebSettings m_settings;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = -1;
+};
+
+}  // namespace devserver

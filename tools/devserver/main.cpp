@@ -1,0 +1,118 @@
+// hall_devserver: the local game server and web services for the demo and the tests.
+//
+//   hall_devserver [--game-port N] [--web-port N] [--scenario FILE] [--sign-key KEY]
+//                  [--res-dir DIR] [--max-seconds N]
+//
+// Listens on 127.0.0.1 only. Port 0 (the default) takes any free port. Once both servers listen it
+// prints "game-port N" and "web-port N", one line each, and flushes; then it logs each request and
+// reply by name. It ends on SIGINT or SIGTERM, or after --max-seconds (default 600).
+#include <signal.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "tools/devserver/Scenario.h"
+#include "tools/devserver/WebServer.h"
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: hall_devserver [--game-port N] [--web-port N] [--scenario FILE] [--sign-key KEY]\n"
+                 "                      [--res-dir DIR] [--max-seconds N]\n");
+}
+
+bool readNumber(const char* text, long lo, long hi, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long gamePort = 0, webPort = 0, maxSeconds = 600;
+    std::string scenarioPath, signKey, resDir;
+    bool haveSignKey = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--game-port" && hasValue && readNumber(argv[i + 1], 0, 65535, gamePort)) {
+            ++i;
+        } else if (a == "--web-port" && hasValue && readNumber(argv[i + 1], 0, 65535, webPort)) {
+            ++i;
+        } else if (a == "--max-seconds" && hasValue && readNumber(argv[i + 1], 1, 86400, maxSeconds)) {
+            ++i;
+        } else if (a == "--scenario" && hasValue) {
+            scenarioPath = argv[++i];
+        } else if (a == "--sign-key" && hasValue) {
+            signKey = argv[++i];
+            haveSignKey = true;
+        } else if (a == "--res-dir" && hasValue) {
+            resDir = argv[++i];
+        } else {
+            usage();
+            return 2;
+        }
+    }
+
+    devserver::Scenario scenario;
+    if (!scenarioPath.empty()) {
+        std::string error;
+        if (!devserver::loadScenarioFile(scenarioPath, scenario, error)) {
+            std::fprintf(stderr, "hall_devserver: scenario: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (haveSignKey) scenario.signKey = signKey;
+
+    // The servers' threads inherit this mask, so only sigtimedwait below sees the two signals.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    devserver::WebSettings web;
+    web.gamePort = static_cast<int>(gamePort);
+    web.resDir = resDir;
+    devserver::WebServer webServer(scenario, web);
+    int boundWeb = webServer.start(static_cast<int>(webPort));
+    if (boundWeb < 0) {
+        std::fprintf(stderr, "hall_devserver: cannot listen on the web port\n");
+        return 1;
+    }
+
+    std::printf("game-port %d\nweb-port %d\n", web.gamePort, boundWeb);
+    std::fflush(stdout);
+
+    // Wait for a stop signal or the end of the allowed time, whichever comes first.
+    timespec end{};
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    end.tv_sec += maxSeconds;
+    int sig = -1;
+    for (;;) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        long left = (end.tv_sec - now.tv_sec) * 1000L + (end.tv_nsec - now.tv_nsec) / 1000000L;
+        if (left <= 0) break;
+        timespec wait{left / 1000, (left % 1000) * 1000000L};
+        sig = sigtimedwait(&stopSignals, nullptr, &wait);
+        if (sig > 0 || errno != EINTR) break;
+    }
+    if (sig > 0)
+        engine::printOut("dev server: signal %d, stopping", sig);
+    else
+        engine::printOut("dev server: %ld seconds are up, stopping", maxSeconds);
+    webServer.stop();
+    return 0;
+}
