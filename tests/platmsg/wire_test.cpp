@@ -4,15 +4,29 @@
 
 #include <string>
 
+#include <functional>
+
 #include "Achieve.pb.h"
 #include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"
+#include "DailyAtt.pb.h"
+#include "DailyGiving.pb.h"
 #include "EmptyBodyProto.pb.h"
+#include "First7DayGiving.pb.h"
 #include "Game.pb.h"
+#include "GameItem.pb.h"
 #include "Goods.pb.h"
+#include "Hall.pb.h"
+#include "HundredBullFight.pb.h"
+#include "Mail.pb.h"
+#include "Match.pb.h"
 #include "Rank.pb.h"
+#include "Room.pb.h"
+#include "Rsp_DiamodExchange.pb.h"
+#include "Rsp_Stage.pb.h"
 #include "Table.pb.h"
 #include "User.pb.h"
+#include "VipAct.pb.h"
 #include "platmsg/MsgWire.h"
 
 namespace {
@@ -79,6 +93,132 @@ TEST(MsgWire, GameEnvelopeCarriesEmptyPayloadPresent) {
     EXPECT_EQ(received.gamecmdid(), 1201);
     EXPECT_FALSE(received.has_parambytes());
     EXPECT_EQ(received.parambytes(), "");
+}
+
+// Request bodies as the system builds them, byte for byte.
+TEST(MsgWire, RequestBodiesByteForByte) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> body;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"item list (no fields)", [] { return platmsg::serializeRequest(tutorial::Req_ItemList()); }, ""},
+        {"VIP giving query (no fields)",
+         [] { return platmsg::serializeRequest(act::Req_QueryVipDailyGiving()); }, ""},
+        {"stage list (no fields)", [] { return platmsg::serializeRequest(proto::Req_GetMyStageMsg()); }, ""},
+        {"players online, no scene", [] { return platmsg::serializeRequest(tutorial::Req_GetPlayerNum()); },
+         ""},
+        {"banker queue (no fields)", [] { return platmsg::serializeRequest(tutorial::Req_BankerList()); },
+         ""},
+        {"look at own cards (no fields)", [] { return platmsg::serializeRequest(tutorial::Req_WatchCard()); },
+         ""},
+        {"coin ranking, game 3 user 5",
+         [] {
+             rank::Req_CoinRankList r;
+             r.set_gameid(3);
+             r.set_userid(5);
+             return platmsg::serializeRequest(r);
+         },
+         "08 03 10 05"},
+        {"match-points ranking, game 3",
+         [] {
+             rank::Req_TotalMatchPointsRank r;
+             r.set_gameid(3);
+             return platmsg::serializeRequest(r);
+         },
+         "08 03"},
+        {"match player page, game 7 match 3 from 0",
+         [] {
+             match::Req_GetMatchPlayerList r;
+             r.set_gameid(7);
+             r.set_matchid(3);
+             r.set_startindex(0);
+             return platmsg::serializeRequest(r);
+         },
+         "08 07 10 03 18 00"},
+        {"mail list, type 0",
+         [] {
+             mail::Req_MailsListMsg r;
+             r.set_typeid_(0);
+             return platmsg::serializeRequest(r);
+         },
+         "08 00"},
+        {"delete mails 5 and 6",
+         [] {
+             mail::Req_DelMail r;
+             r.add_mailids(5);
+             r.add_mailids(6);
+             return platmsg::serializeRequest(r);
+         },
+         "08 05 08 06"},
+        {"exchange 10 diamonds",
+         [] {
+             proto::req_GetMyDiamodMsg r;
+             r.set_exchangenum(10);
+             return platmsg::serializeRequest(r);
+         },
+         "08 0A"},
+        {"stage mode off",
+         [] {
+             proto::Req_UserOpenStage r;
+             r.set_flag(0);
+             return platmsg::serializeRequest(r);
+         },
+         "08 00"},
+        {"relief state",
+         [] {
+             proto::Req_DailyGiving r;
+             r.set_check(0);
+             return platmsg::serializeRequest(r);
+         },
+         "08 00"},
+        {"attendance claim, game 9",
+         [] {
+             tutorial::Req_DoDailyAtt r;
+             r.set_gameid(9);
+             return platmsg::serializeRequest(r);
+         },
+         "08 09"},
+        {"decline the banker seat",
+         [] {
+             tutorial::DN_Req_SnatchBanker r;
+             r.set_sign(0);
+             return platmsg::serializeRequest(r);
+         },
+         "08 00"},
+        {"table list without types",
+         [] {
+             tutorial::Req_GetTableList r;
+             r.set_gameid(1);
+             r.set_senceid(2);
+             return platmsg::serializeRequest(r);
+         },
+         "08 01 10 02"},
+        {"own achievements, user 300",
+         [] {
+             tutorial::Req_AchieveList r;
+             r.set_userid(300);
+             return platmsg::serializeRequest(r);
+         },
+         "08 AC 02"},
+        {"a 64-bit time of 2^32 + 1",
+         [] {
+             act::UserGivingJedisMsg r;
+             r.set_lastloginseconds((int64_t{1} << 32) + 1);
+             return platmsg::serializeRequest(r);
+         },
+         "18 81 80 80 80 10"},
+        {"a hand with a loss of 300",
+         [] {
+             tutorial::DN_ResultInfo r;
+             r.set_userid(1);
+             r.set_win(-300);
+             return platmsg::serializeRequest(r);
+         },
+         "08 01 10 D4 FD FF FF FF FF FF FF FF 01"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hex(c.body()), c.hex) << c.what;
 }
 
 TEST(MsgWire, AthleticsActionHasNoFieldOne) {
