@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -36,6 +37,7 @@ void Node::insertChild(Node* child) {
 }
 
 void Node::addChild(Node* child, int z, int tag) {
+    if (!checkEngineThread("Node::addChild")) return;
     if (!child) {
         log("Node::addChild: null child");
         return;
@@ -69,6 +71,7 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
+    if (!checkEngineThread("Node::removeChild")) return;
     if (!child || child->m_parent != this) return;
     RefPtr<Node> keep(child);  // onExit and cleanup may drop other references
     if (child->m_running) child->onExit();
