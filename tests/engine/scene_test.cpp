@@ -145,6 +145,7 @@ TEST_F(SceneTest, AutoreleasedNodesAreFreedAfterTheFrameUnlessOwned) {
     s->removeChildByTag(5001);
     test::step(0);
     EXPECT_EQ(test::liveObjects(), before);
+    test::reset();  // the owned probe points at this test's flags
 }
 
 TEST_F(SceneTest, ChildrenOrderByZThenArrivalAndRefuseASecondParent) {

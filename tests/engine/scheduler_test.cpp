@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"
+#include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -203,6 +204,52 @@ TEST_F(SchedulerTest, OneFrameRunsHandOffUpdatesTimersActionsSceneChangeThenDrai
     order.clear();
     test::step(1.0f / 60);
     EXPECT_TRUE(order.empty());  // the replaced scene was cleaned up: p's update and timers are gone
+}
+
+}  // namespace
+
+namespace {
+
+struct App : engine::Application {
+    int launches = 0;
+    bool didFinishLaunching() override {
+        ++launches;
+        return true;
+    }
+};
+
+TEST_F(SchedulerTest, StoppedAnimationOnlyAdvancesTheClockAndTheAppLaunchesOnce) {
+    App app;
+    EXPECT_EQ(engine::Application::instance(), &app);
+    EXPECT_TRUE(app.run());
+    EXPECT_TRUE(app.run());
+    EXPECT_EQ(app.launches, 1);
+
+    Scene* s = runScene();
+    auto* t = makeAutoreleased<Ticker>();
+    s->addChild(t);
+    t->schedule(ENGINE_TIMER(Ticker::tick), 0);
+    t->runAction(act::moveBy(1.0f, Point(100, 0)));
+    bool posted = false;
+    postToEngine([&] { posted = true; });
+    Director* d = Director::instance();
+    d->stopAnimation();
+    int64_t before = Clock::nowMicros();
+    uint64_t frames = d->frameCount();
+    test::advance(2.0f);
+    EXPECT_EQ(Clock::nowMicros() - before, 2000000);
+    EXPECT_EQ(d->frameCount(), frames);
+    EXPECT_TRUE(t->calls.empty());
+    EXPECT_FALSE(posted);
+    EXPECT_EQ(t->getPosition(), Point(0, 0));
+    d->startAnimation();
+    test::step(0.5f);
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(t->calls.size(), 1u);
+    EXPECT_EQ(t->getPosition(), Point(50, 0));
+    test::finishActions(t);
+    EXPECT_EQ(t->getPosition(), Point(100, 0));
+    EXPECT_EQ(t->numberOfRunningActions(), 0u);
 }
 
 }  // namespace
