@@ -96,6 +96,7 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
     if (!readInt(root, "seat", s.seat, error, -1, 5)) return false;
     if (!readInt(root, "bots", s.bots, error, 0, 5)) return false;
     if (!readInt(root, "webDelayMs", s.webDelayMs, error, 0, 600000)) return false;
+    if (!readInt(root, "answerMs", s.answerMs, error, 0, 600000)) return false;
     if (root.isMember("answerHeartbeats")) {
         if (!root["answerHeartbeats"].isBool()) {
             error = "\"answerHeartbeats\" must be true or false";

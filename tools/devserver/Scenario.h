@@ -5,7 +5,10 @@
 // Keys (all optional):
 //   "signKey"        text: the profile-change signing key (the client's configuration holds the same)
 //   "seed"           int: seeds dealing and the bots' choices
-//   "pace"           number: multiplies every table delay (1 = the normal pace; tests use 0.01)
+//   "pace"           number: multiplies every delay of the bots and the table (1 = the normal pace;
+//                    tests use 0.01)
+//   "answerMs"       int: how long a player has to answer a stage (snatch, multiple, show) before
+//                    the server answers for it (default 10000; not multiplied by "pace")
 //   "loginRet"       int: the log-in result code (0 accepts)
 //   "userCoins"      int: the coins a player starts with
 //   "errorAfterLogin" {"code": int, "text": text, "cmd": int, "afterMs": int}: an error reply sent
@@ -48,6 +51,7 @@ struct Scenario {
     std::string signKey;
     unsigned seed = 1;
     double pace = 1.0;
+    int answerMs = 10000;
     int loginRet = 0;
     int userCoins = 20000;
     bool hasErrorAfterLogin = false;

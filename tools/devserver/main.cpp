@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "tools/devserver/GameServer.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/WebServer.h"
 
@@ -82,8 +83,15 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
+    devserver::GameServer gameServer(scenario);
+    int boundGame = gameServer.start(static_cast<int>(gamePort));
+    if (boundGame < 0) {
+        std::fprintf(stderr, "hall_devserver: cannot listen on the game port\n");
+        return 1;
+    }
+
     devserver::WebSettings web;
-    web.gamePort = static_cast<int>(gamePort);
+    web.gamePort = boundGame;
     web.resDir = resDir;
     devserver::WebServer webServer(scenario, web);
     int boundWeb = webServer.start(static_cast<int>(webPort));
@@ -114,5 +122,6 @@ int main(int argc, char** argv) {
     else
         engine::printOut("dev server: %ld seconds are up, stopping", maxSeconds);
     webServer.stop();
+    gameServer.stop();
     return 0;
 }

@@ -1,0 +1,525 @@
+// The game server over real loopback sockets: frames built and read by hand here (not with the
+// server's own frame code), so a fault in the server's framing shows.
+#include "tools/devserver/GameServer.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <numeric>
+
+#include "Achieve.pb.h"
+#include "BullFight.pb.h"
+#include "DailyAtt.pb.h"
+#include "DailyGiving.pb.h"
+#include "EmptyBodyProto.pb.h"
+#include "First7DayGiving.pb.h"
+#include "Game.pb.h"
+#include "GameItem.pb.h"
+#include "Hall.pb.h"
+#include "LoadGameCfg.pb.h"
+#include "Mail.pb.h"
+#include "Match.pb.h"
+#include "Normal.pb.h"
+#include "Rank.pb.h"
+#include "Room.pb.h"
+#include "Table.pb.h"
+#include "User.pb.h"
+#include "tools/devserver/CardRules.h"
+
+namespace devserver {
+namespace {
+
+using google::protobuf::MessageLite;
+
+struct RawFrame {
+    uint32_t total = 0;
+    uint8_t kind = 0;
+    uint8_t format = 0;
+    uint32_t cmd = 0;
+    uint32_t param = 0;
+    std::string body;
+};
+
+std::string be32(uint32_t v) {
+    std::string s(4, '\0');
+    s[0] = static_cast<char>(v >> 24);
+    s[1] = static_cast<char>(v >> 16);
+    s[2] = static_cast<char>(v >> 8);
+    s[3] = static_cast<char>(v);
+    return s;
+}
+
+// A request frame as the client writes it: 16-byte header, kind 1, reserved 0.
+std::string request(uint32_t cmd, uint32_t param, const std::string& body, uint8_t format = 2) {
+    return be32(static_cast<uint32_t>(16 + body.size())) + std::string{1, static_cast<char>(format), 0, 0} +
+           be32(cmd) + be32(param) + body;
+}
+std::string request(uint32_t cmd, uint32_t param, const MessageLite& msg) {
+    return request(cmd, param, msg.SerializeAsString());
+}
+std::string gameRequest(int gameCmd, const MessageLite* msg) {
+    tutorial::Pro_GameMsg env;
+    env.set_roomid(0);
+    env.set_tableid(0);
+    env.set_gamecmdid(gameCmd);
+    env.set_parambytes(msg ? msg->SerializeAsString() : std::string());
+    return request(302, 0, env);
+}
+
+class Client {
+public:
+    explicit Client(int port) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    }
+    ~Client() { ::close(m_fd); }
+    bool connected() const { return m_connected; }
+    void send(const std::string& bytes) { ASSERT_EQ(::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), (ssize_t)bytes.size()); }
+
+    // The next frame, or false when none arrives in time or the server closed the connection.
+    bool next(RawFrame& out, int timeoutMs = 3000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            if (m_buf.size() >= 16) {
+                const auto* p = reinterpret_cast<const unsigned char*>(m_buf.data());
+                uint32_t total = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+                if (total >= 16 && m_buf.size() >= total) {
+                    out.total = total;
+                    out.kind = p[4];
+                    out.format = p[5];
+                    out.cmd = (uint32_t{p[8]} << 24) | (uint32_t{p[9]} << 16) | (uint32_t{p[10]} << 8) | p[11];
+                    out.param = (uint32_t{p[12]} << 24) | (uint32_t{p[13]} << 16) | (uint32_t{p[14]} << 8) | p[15];
+                    out.body = m_buf.substr(16, total - 16);
+                    m_buf.erase(0, total);
+                    return true;
+                }
+            }
+            int left = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
+            if (left <= 0 || m_closed) return false;
+            pollfd pfd{m_fd, POLLIN, 0};
+            if (::poll(&pfd, 1, left) <= 0) continue;
+            char buf[8192];
+            ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
+            if (n <= 0) {
+                m_closed = true;
+                continue;
+            }
+            m_buf.append(buf, static_cast<size_t>(n));
+        }
+    }
+    // Reads until a frame of that command (and game command, for 302) arrives; every frame read on
+    // the way is kept in seen().
+    bool waitFor(uint32_t cmd, RawFrame& out, int gameCmd = 0, int timeoutMs = 5000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < end) {
+            RawFrame f;
+            if (!next(f, 200)) {
+                if (m_closed) return false;
+                continue;
+            }
+            m_seen.push_back(f);
+            if (f.cmd != cmd) continue;
+            if (gameCmd) {
+                tutorial::Pro_GameMsg env;
+                if (!env.ParseFromString(f.body) || env.gamecmdid() != gameCmd) continue;
+                f.body = env.parambytes();
+            }
+            out = f;
+            return true;
+        }
+        return false;
+    }
+    bool closedByServer(int timeoutMs) {
+        RawFrame f;
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < end)
+            if (!next(f, 50) && m_closed) return true;
+        return false;
+    }
+    const std::vector<RawFrame>& seen() const { return m_seen; }
+
+private:
+    int m_fd = -1;
+    bool m_connected = false;
+    bool m_closed = false;
+    std::string m_buf;
+    std::vector<RawFrame> m_seen;
+};
+
+std::string loginBody(int userId, const std::string& key) {
+    test::Req_Login req;
+    req.set_userid(userId);
+    req.set_expiretime(1767600000);
+    req.set_certstr(key);
+    req.set_isnewuser(true);
+    req.set_nickname("Tester");
+    req.set_picurl("3");
+    req.set_pf("pf");
+    req.set_sex(1);
+    req.set_gameid(106);
+    req.set_imei("0");
+    req.set_channel("demo");
+    req.set_ver("1");
+    req.set_lang("en");
+    req.set_network("wifi");
+    req.set_carrier(0);
+    return req.SerializeAsString();
+}
+
+template <typename T>
+bool parses(const RawFrame& f) {
+    T msg;
+    return msg.ParseFromString(f.body);
+}
+
+class GameServerTest : public ::testing::Test {
+protected:
+    void startServer() {
+        m_server = std::make_unique<GameServer>(m_scenario);
+        m_port = m_server->start(0);
+        ASSERT_GT(m_port, 0);
+    }
+    std::unique_ptr<Client> loggedIn(int userId = 42) {
+        auto c = std::make_unique<Client>(m_port);
+        EXPECT_TRUE(c->connected());
+        c->send(request(100, 0, loginBody(userId, "platform-key")));
+        RawFrame f;
+        EXPECT_TRUE(c->waitFor(100, f));
+        EXPECT_TRUE(c->waitFor(102, f));
+        return c;
+    }
+
+    Scenario m_scenario;
+    std::unique_ptr<GameServer> m_server;
+    int m_port = 0;
+};
+
+TEST_F(GameServerTest, LogInThenEveryStartUpRequestIsAnswered) {
+    startServer();
+    Client c(m_port);
+    ASSERT_TRUE(c.connected());
+    c.send(request(100, 7, loginBody(42, "platform-key")));
+    RawFrame f;
+    ASSERT_TRUE(c.waitFor(100, f));
+    EXPECT_EQ(f.kind, 2);
+    EXPECT_EQ(f.format, 2);
+    EXPECT_EQ(f.param, 7u) << "the log-in's parameter comes back";
+    EXPECT_EQ(f.total, 16 + f.body.size());
+    test::Ans_Login ans;
+    ASSERT_TRUE(ans.ParseFromString(f.body));
+    EXPECT_EQ(ans.ret(), 0);
+    ASSERT_TRUE(c.waitFor(102, f));
+    test::Ans_Pro_GetUserInfo info;
+    ASSERT_TRUE(info.ParseFromString(f.body));
+    EXPECT_EQ(info.gameinfo().coin(), 20000);
+    EXPECT_EQ(info.baseinfo().nikename(), "Tester");
+
+    // The start-up requests as the hall sends them, each with the reply type it registers.
+    struct Ask {
+        uint32_t cmd;
+        std::string body;
+        uint8_t format;
+        std::function<bool(const RawFrame&)> check;
+    };
+    tutorial::Req_GetTableList list;
+    list.set_gameid(106);
+    list.set_senceid(1001);
+    tutorial::Req_AchieveList ach;
+    ach.set_userid(42);
+    std::vector<Ask> asks = {
+        {216, "", 2, parses<tutorial::Ans_GetPlayerNum>},
+        {201, list.SerializeAsString(), 2,
+         [](const RawFrame& r) {
+             tutorial::Ans_Pro_GetTableListInfo m;
+             return m.ParseFromString(r.body) && m.senceid() == 1001 && m.infos_size() == 3;
+         }},
+        {119, std::string("\x08\x00", 2), 2, parses<proto::Ans_DailyGiving>},
+        {120, ach.SerializeAsString(), 2, parses<tutorial::Rsp_AchieveList>},
+        {315, std::string("\x08\x6a", 2), 2,
+         [](const RawFrame& r) {
+             gamecfg::Ans_GetGameCfg m;
+             return m.ParseFromString(r.body) && m.ttlist_size() > 0;
+         }},
+        {100010, "", 1,
+         [](const RawFrame& r) {
+             act::QueryMsg m;
+             return m.ParseFromString(r.body) && m.row_size() == 7 && !m.disabled();
+         }},
+        {100020, "", 2, parses<rank::Rsp_MyRankMsg>},
+        {100022, "", 2, parses<rank::Rsp_CoinRankList>},
+        {100023, "", 2, parses<rank::Rsp_PointsRankList>},
+        {100024, "", 2, parses<rank::Rsp_AchieveRankList>},
+        {100025, "", 2, parses<rank::Rsp_PlayCardCountList>},
+        {100026, "", 2, parses<rank::Rsp_GradeActiveList>},
+        {100027, "", 2, parses<rank::Rsp_PayCoinRankList>},
+        {100028, "", 2, parses<rank::Rsp_WinCoinRankList>},
+        {100029, "", 2, parses<rank::Ans_TotalMatchPointsRank>},
+        {100030, "", 2, parses<rank::Ans_WeekMatchPointsRank>},
+        {100021, "", 2, parses<rank::Rsp_jinrizhixingMsg>},
+        {312, "", 2, parses<tutorial::Ans_GetDailyAttStatus>},
+        {200011, "", 2,
+         [](const RawFrame& r) {
+             match::Ans_MatchCfg m;
+             return m.ParseFromString(r.body) && m.matchcfglist_size() == 1;
+         }},
+        {108, "", 2, parses<tutorial::Ans_ItemList>},
+        {100060, "", 2, parses<test::Ans_QueryActiveGradeGiving>},
+        {130, "", 1, parses<mail::Rsp_MailsCountMsg>},
+        {114, "", 2, parses<tutorial::Ans_HadBoughtItems>},
+    };
+    for (const Ask& a : asks) c.send(request(a.cmd, 0, a.body, a.format));
+    for (const Ask& a : asks) {
+        RawFrame r;
+        ASSERT_TRUE(c.waitFor(a.cmd, r)) << a.cmd;
+        EXPECT_EQ(r.kind, 2) << a.cmd;
+        EXPECT_TRUE(a.check(r)) << "reply of " << a.cmd << " does not parse as its registered type";
+    }
+}
+
+TEST_F(GameServerTest, HeartbeatsAndRefusedLogIns) {
+    startServer();
+    Client c(m_port);
+    // Before the log-in only heartbeats are answered.
+    c.send(request(216, 0, ""));
+    c.send(request(105, 0, std::string("\x08\x00", 2)));
+    RawFrame f;
+    ASSERT_TRUE(c.next(f));
+    EXPECT_EQ(f.cmd, 105u);
+    EXPECT_EQ(f.body, std::string("\x08\x00", 2));
+    c.send(request(100, 0, loginBody(42, "")));
+    ASSERT_TRUE(c.next(f));
+    EXPECT_EQ(f.cmd, 100u);
+    test::Ans_Login ans;
+    ASSERT_TRUE(ans.ParseFromString(f.body));
+    EXPECT_EQ(ans.ret(), 1) << "an empty key is refused";
+
+    m_scenario.loginRet = 5;
+    startServer();
+    Client d(m_port);
+    d.send(request(100, 0, loginBody(42, "k")));
+    ASSERT_TRUE(d.next(f));
+    ASSERT_TRUE(ans.ParseFromString(f.body));
+    EXPECT_EQ(ans.ret(), 5);
+}
+
+TEST_F(GameServerTest, ImpossibleFrameLengthClosesTheConnection) {
+    startServer();
+    Client c(m_port);
+    c.send(be32(8) + std::string(12, '\0'));
+    EXPECT_TRUE(c.closedByServer(2000));
+}
+
+TEST_F(GameServerTest, ScenarioInjectsAnErrorAndDropsTheFirstConnectionOnly) {
+    m_scenario.hasErrorAfterLogin = true;
+    m_scenario.errorAfterLogin = {-101011, "logged in elsewhere", 100, 20};
+    m_scenario.dropAfterLoginMs = 200;
+    startServer();
+    auto first = loggedIn();
+    RawFrame f;
+    ASSERT_TRUE(first->waitFor(100, f));
+    EXPECT_EQ(f.kind, 3);
+    tutorial::ErrorMes err;
+    ASSERT_TRUE(err.ParseFromString(f.body));
+    EXPECT_EQ(err.errorcode(), -101011);
+    EXPECT_TRUE(first->closedByServer(3000));
+
+    auto second = loggedIn();
+    EXPECT_FALSE(second->closedByServer(600)) << "only the first log-in is dropped";
+    for (const RawFrame& s : second->seen()) EXPECT_NE(s.kind, 3) << "the error is injected once";
+}
+
+TEST_F(GameServerTest, ASecondLogInOfTheSameUserTellsTheFirstItLoggedInElsewhere) {
+    startServer();
+    auto first = loggedIn(77);
+    auto second = loggedIn(77);
+    RawFrame f;
+    ASSERT_TRUE(first->waitFor(100, f));
+    EXPECT_EQ(f.kind, 3);
+    tutorial::ErrorMes err;
+    ASSERT_TRUE(err.ParseFromString(f.body));
+    EXPECT_EQ(err.errorcode(), -101011);
+}
+
+// One whole hand at a fast pace with fixed cards: the server's messages, in order, and its result.
+class BullfightHandTest : public GameServerTest {
+protected:
+    static rules::Hand hand(std::initializer_list<int> cards) {
+        rules::Hand h{};
+        std::copy(cards.begin(), cards.end(), h.begin());
+        return h;
+    }
+    void SetUp() override {
+        m_scenario.pace = 0.01;
+        m_scenario.seat = 2;
+        m_scenario.bots = 2;
+        m_scenario.botSeats = {0, 4};
+        m_scenario.botSnatch = {0, 0};
+        m_scenario.botBets = {5, 10};
+        m_own = hand({0x8A, 0x4B, 0x2C, 0x1D, 0x4A});   // bull-bull
+        m_bot0 = hand({0x41, 0x12, 0x23, 0x44, 0x8D});  // no bull
+        m_bot1 = hand({0x81, 0x49, 0x2A, 0x14, 0x85});  // bull 9
+        FixedDeal d;
+        d.ownHand.assign(m_own.begin(), m_own.end());
+        d.botHands = {{m_bot0.begin(), m_bot0.end()}, {m_bot1.begin(), m_bot1.end()}};
+        m_scenario.deals = {d};
+    }
+    void enter(Client& c, int scene) {
+        tutorial::Req_EnterTable req;
+        req.set_roomid(-1);
+        req.set_tableid(-1);
+        req.set_seatid(-1);
+        req.set_secenid(scene);
+        req.set_autoready(0);
+        c.send(request(200, 0, req));
+    }
+    rules::Hand m_own, m_bot0, m_bot1;
+};
+
+TEST_F(BullfightHandTest, SnatchTheBankerHandRunsToItsResult) {
+    startServer();
+    auto c = loggedIn();
+    enter(*c, 1001);
+    RawFrame f;
+    ASSERT_TRUE(c->waitFor(200, f));
+    tutorial::Ans_Pro_OnEnterTable table;
+    ASSERT_TRUE(table.ParseFromString(f.body));
+    EXPECT_EQ(table.senceid(), 1001);
+    ASSERT_EQ(table.players_size(), 3);
+    std::map<int, int> seatOf;
+    for (const auto& p : table.players()) seatOf[p.userid()] = p.seatid();
+    EXPECT_EQ(seatOf[42], 2);
+    ASSERT_TRUE(c->waitFor(302, f, 1210));
+    tutorial::DN_Ans_OnEnterGame state;
+    ASSERT_TRUE(state.ParseFromString(f.body));
+    EXPECT_EQ(state.tablestatus(), 1);
+    EXPECT_EQ(state.infolist_size(), 3);
+
+    c->send(gameRequest(1201, nullptr));
+    ASSERT_TRUE(c->waitFor(300, f, 0, 5000)) << "the hand starts once everyone is ready";
+    ASSERT_TRUE(c->waitFor(302, f, 1212));
+    tutorial::DN_Req_SnatchBanker snatch;
+    snatch.set_sign(1);
+    c->send(gameRequest(1202, &snatch));
+    ASSERT_TRUE(c->waitFor(302, f, 1214));
+    tutorial::DN_Ans_StartBet bet;
+    ASSERT_TRUE(bet.ParseFromString(f.body));
+    EXPECT_EQ(bet.bankeruserid(), 42) << "the only snatcher is the banker";
+    ASSERT_TRUE(c->waitFor(302, f, 1216));
+    tutorial::DN_Ans_DealPocker dealt;
+    ASSERT_TRUE(dealt.ParseFromString(f.body));
+    ASSERT_EQ(dealt.pockerarr_size(), 3);
+    for (const auto& e : dealt.pockerarr()) {
+        ASSERT_EQ(e.pockers_size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            if (e.userid() == 42)
+                EXPECT_EQ(e.pockers(i), m_own[i]);
+            else
+                EXPECT_EQ(e.pockers(i), 0) << "other hands are dealt face down";
+        }
+    }
+    tutorial::DN_Req_PlayerCutCard show;
+    for (int card : rules::bullOrder(m_own)) show.add_pockers(card);
+    c->send(gameRequest(1205, &show));
+    ASSERT_TRUE(c->waitFor(302, f, 1219));
+    tutorial::DN_Ans_GameResult result;
+    ASSERT_TRUE(result.ParseFromString(f.body));
+    ASSERT_EQ(result.retlists_size(), 3);
+
+    // The same hands settled by the rules: the banker (seat 2, bull-bull) against multiples 5 and 10.
+    std::vector<rules::SettleSeat> seats = {{m_bot0, 5, 500000}, {m_own, 1, 20000}, {m_bot1, 10, 500000}};
+    std::vector<int> want = rules::settleSnatch(seats, 1, 100);
+    std::map<int, int> win;
+    int sum = 0;
+    for (const auto& r : result.retlists()) {
+        win[seatOf[r.userid()]] = r.win();
+        sum += r.win();
+    }
+    EXPECT_EQ(sum, 0);
+    EXPECT_EQ(win[0], want[0]);
+    EXPECT_EQ(win[2], want[1]);
+    EXPECT_EQ(win[4], want[2]);
+    ASSERT_TRUE(c->waitFor(305, f));
+    ASSERT_TRUE(c->waitFor(126, f));
+    test::Ans_UserInfoChg chg;
+    ASSERT_TRUE(chg.ParseFromString(f.body));
+    EXPECT_EQ(chg.chgcoin(), want[1]);
+    EXPECT_EQ(chg.coin(), 20000 + want[1]);
+
+    // Every game message seen on the way parses as its command's type.
+    int shown = 0;
+    for (const RawFrame& s : c->seen()) {
+        if (s.cmd != 302) continue;
+        tutorial::Pro_GameMsg env;
+        ASSERT_TRUE(env.ParseFromString(s.body));
+        if (env.gamecmdid() == 1218) {
+            tutorial::DN_Ans_PlayerCutCard cut;
+            ASSERT_TRUE(cut.ParseFromString(env.parambytes()));
+            EXPECT_EQ(cut.pockers_size(), 5);
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 3);
+}
+
+TEST_F(BullfightHandTest, WorldWarHasNoBankerAndTheBestHandTakesAll) {
+    m_scenario.answerMs = 300;
+    startServer();
+    auto c = loggedIn();
+    enter(*c, 1101);
+    RawFrame f;
+    ASSERT_TRUE(c->waitFor(200, f));
+    tutorial::Ans_Pro_OnEnterTable table;
+    ASSERT_TRUE(table.ParseFromString(f.body));
+    std::map<int, int> seatOf;
+    for (const auto& p : table.players()) seatOf[p.userid()] = p.seatid();
+    c->send(gameRequest(1201, nullptr));
+    ASSERT_TRUE(c->waitFor(302, f, 1214, 5000));
+    tutorial::DN_Ans_StartBet bet;
+    ASSERT_TRUE(bet.ParseFromString(f.body));
+    EXPECT_EQ(bet.bankeruserid(), -1);
+    for (const RawFrame& s : c->seen()) {
+        tutorial::Pro_GameMsg env;
+        if (s.cmd == 302 && env.ParseFromString(s.body)) {
+            EXPECT_NE(env.gamecmdid(), 1212) << "no snatch stage";
+        }
+    }
+    tutorial::DN_Req_PlayerBet mine;
+    mine.set_bet(7);
+    c->send(gameRequest(1204, &mine));
+    // The player does not show: the server shows the hand when the time is up.
+    ASSERT_TRUE(c->waitFor(302, f, 1219, 5000));
+    tutorial::DN_Ans_GameResult result;
+    ASSERT_TRUE(result.ParseFromString(f.body));
+    std::vector<rules::SettleSeat> seats = {{m_bot0, 5, 500000}, {m_own, 7, 20000}, {m_bot1, 10, 500000}};
+    std::vector<int> want = rules::settleWorldWar(seats, 100);
+    std::map<int, int> win;
+    for (const auto& r : result.retlists()) win[seatOf[r.userid()]] = r.win();
+    EXPECT_EQ(win[0], want[0]);
+    EXPECT_EQ(win[2], want[1]);
+    EXPECT_EQ(win[4], want[2]);
+    EXPECT_GT(win[2], 0) << "bull-bull wins";
+
+    // Leaving answers 207 and a second hand never starts for the player.
+    c->send(request(207, 3, std::string()));
+    ASSERT_TRUE(c->waitFor(207, f));
+    EXPECT_EQ(f.param, 3u);
+    tutorial::Ans_NormalReturn left;
+    ASSERT_TRUE(left.ParseFromString(f.body));
+    EXPECT_EQ(left.retcode(), 0);
+}
+
+}  // namespace
+}  // namespace devserver

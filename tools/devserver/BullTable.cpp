@@ -1,0 +1,545 @@
+#include "tools/devserver/BullTable.h"
+
+#include <algorithm>
+
+#include "BullFight.pb.h"
+#include "EmptyBodyProto.pb.h"
+#include "Table.pb.h"
+#include "engine/base/Log.h"
+
+namespace devserver {
+namespace {
+
+// Delays of the course of a hand, in milliseconds at pace 1. The client animates deals and results
+// for a few seconds, so the bots leave it that time.
+constexpr int kBotReadyMs = 600;
+constexpr int kStartMs = 800;
+constexpr int kStageMs = 300;
+constexpr int kBotAnswerMs = 700;
+constexpr int kBotStepMs = 400;
+constexpr int kDealMs = 400;
+constexpr int kBotShowMs = 2500;
+constexpr int kResultMs = 600;
+constexpr int kNextHandMs = 4000;
+constexpr int kBotCoins = 500000;
+const int kBetChoices[] = {1, 5, 7, 10};
+const char* const kBotNames[] = {"Bot Ada", "Bot Bo", "Bot Cy", "Bot Di", "Bot Ed", "Bot Flo"};
+
+void fillPlayer(tutorial::Ans_TablePlayerInfo& p, const TablePlayer& who, int seat) {
+    p.set_seatid(seat);
+    p.set_userid(who.userId);
+    p.set_nickname(who.nickName);
+    p.set_headurl(who.headUrl);
+    p.set_isadmin(0);
+    p.set_win(0);
+    p.set_loss(0);
+    p.set_equal(0);
+    p.set_esc(0);
+    p.set_coin(who.coins);
+    p.set_points(0);
+    p.set_sex(who.sex);
+    p.set_viplv(0);
+}
+
+}  // namespace
+
+BullTable::BullTable(const Room& room, int tableId, const Scenario& scenario, TableOutput& out, unsigned seed)
+    : m_room(room), m_tableId(tableId), m_scenario(scenario), m_out(out), m_rng(seed) {}
+
+int BullTable::humanCount() const {
+    int n = 0;
+    for (const Seat& s : m_seats)
+        if (s.occupied && !s.bot && !s.leaving) ++n;
+    return n;
+}
+
+int BullTable::freeSeatCount() const {
+    int n = 0;
+    for (const Seat& s : m_seats)
+        if (!s.occupied) ++n;
+    return n;
+}
+
+int BullTable::playerCount() const { return kSeatsPerTable - freeSeatCount(); }
+
+bool BullTable::hasUser(int userId) const { return seatOf(userId) >= 0; }
+
+int BullTable::seatOf(int userId) const {
+    for (int i = 0; i < kSeatsPerTable; ++i)
+        if (m_seats[i].occupied && !m_seats[i].leaving && m_seats[i].player.userId == userId) return i;
+    return -1;
+}
+
+int BullTable::connectionOf(int userId) const {
+    int s = seatOf(userId);
+    return s >= 0 ? m_seats[s].connId : -1;
+}
+
+std::vector<int> BullTable::humanConnections() const {
+    std::vector<int> out;
+    for (const Seat& s : m_seats)
+        if (s.occupied && !s.bot && !s.leaving && s.connId >= 0) out.push_back(s.connId);
+    return out;
+}
+
+int BullTable::paced(int ms) const { return std::max(0, static_cast<int>(ms * m_scenario.pace)); }
+
+void BullTable::later(int delayMs, std::function<void()> fn, bool scaled) {
+    unsigned gen = m_generation;
+    m_out.schedule(scaled ? paced(delayMs) : delayMs, [this, gen, fn = std::move(fn)] {
+        if (gen == m_generation) fn();
+    });
+}
+
+void BullTable::broadcast(uint32_t cmd, const google::protobuf::MessageLite& msg) {
+    for (int c : humanConnections()) m_out.send(c, cmd, 0, msg);
+}
+
+void BullTable::broadcastGame(int gameCmd, const google::protobuf::MessageLite* msg) {
+    for (int c : humanConnections()) m_out.sendGame(c, gameCmd, msg);
+}
+
+void BullTable::addBots() {
+    m_botsAdded = true;
+    int wanted = std::min(m_scenario.bots, freeSeatCount());
+    for (int k = 0, placed = 0; placed < wanted && k < kSeatsPerTable; ++k) {
+        int seat = -1;
+        if (static_cast<size_t>(placed) < m_scenario.botSeats.size()) {
+            int want = m_scenario.botSeats[static_cast<size_t>(placed)];
+            if (!m_seats[want].occupied) seat = want;
+        }
+        for (int i = 0; seat < 0 && i < kSeatsPerTable; ++i)
+            if (!m_seats[i].occupied) seat = i;
+        if (seat < 0) break;
+        Seat& s = m_seats[seat];
+        s = Seat{};
+        s.occupied = true;
+        s.bot = true;
+        s.botIndex = placed;
+        s.player.userId = 5000000 + m_room.sceneId * 100 + m_tableId * 10 + placed;
+        s.player.nickName = kBotNames[placed % 6];
+        s.player.headUrl = std::to_string(placed % 6 + 1);
+        s.player.coins = kBotCoins;
+        s.player.sex = placed % 2;
+        ++placed;
+    }
+}
+
+bool BullTable::join(const TablePlayer& player, int connId, uint32_t param, int gameId, bool autoReady) {
+    if (seatOf(player.userId) >= 0) leave(player.userId);
+    int seat = -1;
+    if (m_scenario.seat >= 0 && !m_seats[m_scenario.seat].occupied) seat = m_scenario.seat;
+    for (int i = 0; seat < 0 && i < kSeatsPerTable; ++i)
+        if (!m_seats[i].occupied) seat = i;
+    if (seat < 0) return false;
+    Seat& s = m_seats[seat];
+    s = Seat{};
+    s.occupied = true;
+    s.connId = connId;
+    s.player = player;
+    if (!m_botsAdded) addBots();
+
+    tutorial::Ans_Pro_OnEnterTable enter;
+    enter.set_gameid(gameId);
+    enter.set_senceid(m_room.sceneId);
+    enter.set_roomid(m_room.sceneId);
+    enter.set_tableid(m_tableId);
+    enter.set_tablename(std::string(m_room.name) + " - table " + std::to_string(m_tableId));
+    enter.set_tabletype(m_room.playType);
+    for (int i = 0; i < kSeatsPerTable; ++i)
+        if (m_seats[i].occupied && !m_seats[i].leaving) fillPlayer(*enter.add_players(), m_seats[i].player, i);
+    m_out.send(connId, 200, param, enter);
+
+    tutorial::Ans_Pro_AddTablePlayer added;
+    fillPlayer(*added.mutable_player(), player, seat);
+    for (int c : humanConnections())
+        if (c != connId) m_out.send(c, 210, 0, added);
+
+    sendEnterState(connId);
+
+    for (Seat& b : m_seats) {
+        if (!b.occupied || !b.bot || b.ready) continue;
+        int uid = b.player.userId;
+        later(kBotReadyMs + 250 * b.botIndex, [this, uid] { ready(uid); });
+    }
+    if (autoReady) ready(player.userId);
+    return true;
+}
+
+void BullTable::sendEnterState(int connId) {
+    tutorial::DN_Ans_OnEnterGame state;
+    int status = 1;
+    switch (m_stage) {
+        case Stage::Waiting: status = 1; break;
+        case Stage::Snatching: status = 2; break;
+        case Stage::Betting: status = 3; break;
+        case Stage::Showing:
+        case Stage::Result: status = 5; break;
+    }
+    state.set_tablestatus(status);
+    state.set_curspeak(0);
+    if (m_bankerSeat >= 0 && m_stage != Stage::Waiting)
+        state.set_bankeruserid(m_seats[m_bankerSeat].player.userId);
+    for (int i = 0; i < kSeatsPerTable; ++i) {
+        const Seat& s = m_seats[i];
+        if (!s.occupied || s.leaving) continue;
+        auto* info = state.add_infolist();
+        info->set_userid(s.player.userId);
+        info->set_seatid(i);
+        int seatStatus = s.ready ? 2 : 1;
+        if (m_stage != Stage::Waiting) {
+            if (!s.inHand) {
+                seatStatus = 1;
+            } else if (m_stage == Stage::Snatching) {
+                seatStatus = s.snatch < 0 ? 3 : 4;
+            } else if (m_stage == Stage::Betting) {
+                seatStatus = s.bet > 0 || i == m_bankerSeat ? 6 : 5;
+                info->set_bet(s.bet);
+            } else {
+                seatStatus = s.shown ? 8 : 7;
+                info->set_bet(s.bet);
+                // Cards are shown for the seat itself and for hands already shown.
+                bool mine = s.connId == connId;
+                for (int c : s.hand) info->add_pockers(mine || s.shown ? c : 0);
+            }
+        }
+        info->set_status(seatStatus);
+    }
+    m_out.sendGame(connId, 1210, &state);
+}
+
+void BullTable::removeSeat(int seat) {
+    Seat& s = m_seats[seat];
+    int uid = s.player.userId;
+    bool wasHuman = !s.bot;
+    s = Seat{};
+    if (wasHuman) {
+        tutorial::Ans_Pro_DelTablePlayer gone;
+        gone.set_userid(uid);
+        broadcast(212, gone);
+    }
+}
+
+void BullTable::leave(int userId) {
+    int seat = seatOf(userId);
+    if (seat < 0) return;
+    Seat& s = m_seats[seat];
+    if (m_stage != Stage::Waiting && s.inHand) {
+        // The hand plays on for the leaver with default answers; the seat is freed at its end.
+        s.leaving = true;
+        s.connId = -1;
+        tutorial::Ans_Pro_DelTablePlayer gone;
+        gone.set_userid(userId);
+        broadcast(212, gone);
+        if (m_stage == Stage::Snatching && s.snatch < 0) snatchAnswer(seat, 0);
+        else if (m_stage == Stage::Betting && s.bet == 0 && seat != m_bankerSeat) betAnswer(seat, 1);
+        else if (m_stage == Stage::Showing && !s.shown) showHand(seat);
+        return;
+    }
+    removeSeat(seat);
+    if (humanCount() == 0) {
+        // Nobody left to play for: the bots wait for the next player, ready again.
+        ++m_generation;
+        m_stage = Stage::Waiting;
+        m_startPending = false;
+        for (Seat& b : m_seats)
+            if (b.occupied && b.bot) b.ready = false;
+    }
+}
+
+void BullTable::ready(int userId) {
+    int seat = seatOf(userId);
+    if (seat < 0 || m_stage != Stage::Waiting || m_seats[seat].ready) return;
+    m_seats[seat].ready = true;
+    tutorial::DN_Ans_PlayerReady msg;
+    msg.set_userid(userId);
+    broadcastGame(1211, &msg);
+    maybeStart();
+}
+
+void BullTable::trustee(int userId, bool on) {
+    int seat = seatOf(userId);
+    if (seat < 0) return;
+    m_seats[seat].trustee = on;
+    tutorial::Ans_NotifyTrusteeship note;
+    note.set_userid(userId);
+    note.set_sign(on ? 1 : 0);
+    broadcast(218, note);
+    if (!on) return;
+    Seat& s = m_seats[seat];
+    if (m_stage == Stage::Snatching && s.inHand && s.snatch < 0) snatchAnswer(seat, 0);
+    else if (m_stage == Stage::Betting && s.inHand && s.bet == 0 && seat != m_bankerSeat) betAnswer(seat, 1);
+    else if (m_stage == Stage::Showing && s.inHand && !s.shown) showHand(seat);
+}
+
+void BullTable::maybeStart() {
+    if (m_stage != Stage::Waiting || m_startPending || humanCount() == 0) return;
+    int readyCount = 0;
+    for (const Seat& s : m_seats) {
+        if (!s.occupied) continue;
+        if (!s.ready) return;
+        ++readyCount;
+    }
+    if (readyCount < 2) return;
+    m_startPending = true;
+    later(kStartMs, [this] { startHand(); });
+}
+
+void BullTable::startHand() {
+    m_startPending = false;
+    ++m_generation;  // answers still scheduled from the previous hand must not reach this one
+    int humans = 0, players = 0;
+    for (Seat& s : m_seats) {
+        s.inHand = s.occupied && s.ready;
+        s.snatch = -1;
+        s.bet = 0;
+        s.shown = false;
+        if (s.inHand) {
+            ++players;
+            if (!s.bot) ++humans;
+        }
+    }
+    if (players < 2 || humans == 0) return;
+    m_bankerSeat = -1;
+    engine::printOut("table %d/%d: hand starts with %d players", m_room.sceneId, m_tableId, players);
+    tutorial::EmptyBody start;
+    start.set_option(0);
+    broadcast(300, start);
+    if (isBankerMode()) {
+        m_stage = Stage::Snatching;
+        later(kStageMs, [this] { startSnatch(); });
+    } else {
+        m_stage = Stage::Betting;
+        later(kStageMs, [this] { startBetting(); });
+    }
+}
+
+void BullTable::startSnatch() {
+    broadcastGame(1212, nullptr);
+    for (int i = 0; i < kSeatsPerTable; ++i) {
+        Seat& s = m_seats[i];
+        if (!s.inHand) continue;
+        if (answersForItself(s)) {
+            int sign;
+            if (s.bot && static_cast<size_t>(s.botIndex) < m_scenario.botSnatch.size())
+                sign = m_scenario.botSnatch[static_cast<size_t>(s.botIndex)] != 0 ? 1 : 0;
+            else
+                sign = s.bot ? static_cast<int>(m_rng() % 2) : 0;
+            later(kBotAnswerMs + kBotStepMs * std::max(s.botIndex, 0), [this, i, sign] { snatchAnswer(i, sign); });
+        } else {
+            later(m_scenario.answerMs, [this, i] { snatchAnswer(i, 0); }, false);
+        }
+    }
+}
+
+void BullTable::snatchAnswer(int seat, int sign) {
+    Seat& s = m_seats[seat];
+    if (m_stage != Stage::Snatching || !s.inHand || s.snatch >= 0) return;
+    s.snatch = sign ? 1 : 0;
+    tutorial::DN_Ans_SnatchBanker msg;
+    msg.set_userid(s.player.userId);
+    msg.set_sign(s.snatch);
+    broadcastGame(1213, &msg);
+    for (const Seat& o : m_seats)
+        if (o.inHand && o.snatch < 0) return;
+    // Everyone answered: the banker is drawn among the snatchers, or among all when nobody snatched.
+    std::vector<int> candidates, all;
+    for (int i = 0; i < kSeatsPerTable; ++i) {
+        if (!m_seats[i].inHand) continue;
+        all.push_back(i);
+        if (m_seats[i].snatch == 1) candidates.push_back(i);
+    }
+    if (candidates.empty()) candidates = all;
+    m_bankerSeat = candidates[m_rng() % candidates.size()];
+    m_stage = Stage::Betting;
+    later(kStageMs, [this] { startBetting(); });
+}
+
+void BullTable::startBetting() {
+    tutorial::DN_Ans_StartBet msg;
+    msg.set_bankeruserid(m_bankerSeat >= 0 ? m_seats[m_bankerSeat].player.userId : -1);
+    broadcastGame(1214, &msg);
+    bool anyBet = false;
+    for (int i = 0; i < kSeatsPerTable; ++i) {
+        Seat& s = m_seats[i];
+        if (!s.inHand || i == m_bankerSeat) continue;
+        anyBet = true;
+        if (answersForItself(s)) {
+            int bet = 1;
+            if (s.bot && static_cast<size_t>(s.botIndex) < m_scenario.botBets.size())
+                bet = std::max(1, m_scenario.botBets[static_cast<size_t>(s.botIndex)]);
+            else if (s.bot)
+                bet = kBetChoices[m_rng() % 4];
+            later(kBotAnswerMs + kBotStepMs * std::max(s.botIndex, 0), [this, i, bet] { betAnswer(i, bet); });
+        } else {
+            later(m_scenario.answerMs, [this, i] { betAnswer(i, 1); }, false);
+        }
+    }
+    if (!anyBet) later(kDealMs, [this] { deal(); });
+}
+
+void BullTable::betAnswer(int seat, int bet) {
+    Seat& s = m_seats[seat];
+    if (m_stage != Stage::Betting || !s.inHand || seat == m_bankerSeat || s.bet > 0) return;
+    s.bet = std::clamp(bet, 1, 10);
+    tutorial::DN_Ans_PlayerBet msg;
+    msg.set_userid(s.player.userId);
+    msg.set_bet(s.bet);
+    broadcastGame(1215, &msg);
+    for (int i = 0; i < kSeatsPerTable; ++i)
+        if (m_seats[i].inHand && i != m_bankerSeat && m_seats[i].bet == 0) return;
+    m_stage = Stage::Showing;
+    later(kDealMs, [this] { deal(); });
+}
+
+void BullTable::deal() {
+    m_stage = Stage::Showing;
+    std::vector<int> order;
+    for (int i = 0; i < kSeatsPerTable; ++i)
+        if (m_seats[i].inHand) order.push_back(i);
+    // The scenario's deal for this hand: the human's hand, then the bots' in bot order.
+    std::vector<rules::Hand> fixed(order.size());
+    int k = m_out.nextDeal();
+    if (k >= 0 && static_cast<size_t>(k) < m_scenario.deals.size()) {
+        const FixedDeal& d = m_scenario.deals[static_cast<size_t>(k)];
+        bool ownUsed = false;
+        for (size_t j = 0; j < order.size(); ++j) {
+            const Seat& s = m_seats[order[j]];
+            const std::vector<int>* want = nullptr;
+            if (!s.bot && !ownUsed) {
+                want = &d.ownHand;
+                ownUsed = true;
+            } else if (s.bot && static_cast<size_t>(s.botIndex) < d.botHands.size()) {
+                want = &d.botHands[static_cast<size_t>(s.botIndex)];
+            }
+            if (want && want->size() == 5) std::copy(want->begin(), want->end(), fixed[j].begin());
+        }
+    }
+    std::vector<rules::Hand> hands = rules::dealHands(static_cast<int>(order.size()), fixed, m_rng);
+    for (size_t j = 0; j < order.size(); ++j) m_seats[order[j]].hand = hands[j];
+
+    // Each player sees its own cards; the others' are sent face down.
+    for (int c : humanConnections()) {
+        tutorial::DN_Ans_DealPocker msg;
+        for (int i : order) {
+            auto* e = msg.add_pockerarr();
+            e->set_userid(m_seats[i].player.userId);
+            for (int card : m_seats[i].hand) e->add_pockers(m_seats[i].connId == c ? card : 0);
+        }
+        m_out.sendGame(c, 1216, &msg);
+    }
+    for (int i : order) {
+        Seat& s = m_seats[i];
+        if (answersForItself(s))
+            later(kBotShowMs + 500 * std::max(s.botIndex, 0), [this, i] { showHand(i); });
+        else
+            later(m_scenario.answerMs, [this, i] { showHand(i); }, false);
+    }
+}
+
+void BullTable::showHand(int seat) {
+    Seat& s = m_seats[seat];
+    if (m_stage != Stage::Showing || !s.inHand || s.shown) return;
+    s.shown = true;
+    tutorial::DN_Ans_PlayerCutCard msg;
+    msg.set_userid(s.player.userId);
+    for (int c : rules::bullOrder(s.hand)) msg.add_pockers(c);
+    msg.set_cardtype(rules::handType(s.hand));
+    broadcastGame(1218, &msg);
+    for (const Seat& o : m_seats)
+        if (o.inHand && !o.shown) return;
+    m_stage = Stage::Result;
+    later(kResultMs, [this] { finishHand(); });
+}
+
+void BullTable::finishHand() {
+    std::vector<int> order;
+    std::vector<rules::SettleSeat> settle;
+    int bankerIndex = -1;
+    for (int i = 0; i < kSeatsPerTable; ++i) {
+        const Seat& s = m_seats[i];
+        if (!s.inHand) continue;
+        if (i == m_bankerSeat) bankerIndex = static_cast<int>(order.size());
+        order.push_back(i);
+        settle.push_back({s.hand, std::max(s.bet, 1), s.player.coins});
+    }
+    std::vector<int> win = isBankerMode() ? rules::settleSnatch(settle, bankerIndex, m_room.base)
+                                          : rules::settleWorldWar(settle, m_room.base);
+    tutorial::DN_Ans_GameResult result;
+    for (size_t j = 0; j < order.size(); ++j) {
+        auto* r = result.add_retlists();
+        r->set_userid(m_seats[order[j]].player.userId);
+        r->set_win(win[j]);
+        r->set_cardtype(rules::handType(m_seats[order[j]].hand));
+    }
+    broadcastGame(1219, &result);
+    tutorial::EmptyBody end;
+    end.set_option(0);
+    broadcast(305, end);
+
+    ++m_handsPlayed;
+    engine::printOut("table %d/%d: hand %d settled", m_room.sceneId, m_tableId, m_handsPlayed);
+    for (size_t j = 0; j < order.size(); ++j) {
+        Seat& s = m_seats[order[j]];
+        s.player.coins = std::max(0, s.player.coins + win[j]);
+        if (s.bot && s.player.coins < m_room.goldLower) s.player.coins = kBotCoins;  // bots never go broke
+        if (!s.bot) m_out.coinsChanged(s.player.userId, win[j], s.player.coins);
+        tutorial::Ans_TablePlayerInfo changed;
+        changed.set_coin(s.player.coins);
+        tutorial::Ans_Pro_TablePlayerInfoChange note;
+        note.set_userid(s.player.userId);
+        note.set_infos(changed.SerializeAsString());
+        broadcast(211, note);
+    }
+    resetAfterHand();
+}
+
+void BullTable::resetAfterHand() {
+    m_stage = Stage::Waiting;
+    m_bankerSeat = -1;
+    for (int i = 0; i < kSeatsPerTable; ++i) {
+        Seat& s = m_seats[i];
+        s.ready = false;
+        s.inHand = false;
+        if (s.occupied && s.leaving) removeSeat(i);
+    }
+    if (humanCount() == 0) {
+        ++m_generation;
+        return;
+    }
+    for (Seat& b : m_seats) {
+        if (!b.occupied || !b.bot) continue;
+        int uid = b.player.userId;
+        later(kNextHandMs + 250 * b.botIndex, [this, uid] { ready(uid); });
+    }
+}
+
+void BullTable::gameMessage(int userId, int gameCmd, const std::string& payload) {
+    int seat = seatOf(userId);
+    if (seat < 0) return;
+    switch (gameCmd) {
+        case 1201:
+            ready(userId);
+            break;
+        case 1202: {
+            tutorial::DN_Req_SnatchBanker req;
+            if (req.ParseFromString(payload)) snatchAnswer(seat, req.sign());
+            break;
+        }
+        case 1204: {
+            tutorial::DN_Req_PlayerBet req;
+            if (req.ParseFromString(payload)) betAnswer(seat, req.bet());
+            break;
+        }
+        case 1205: {
+            // The player chose the order; the server judges the hand itself from the dealt cards.
+            showHand(seat);
+            break;
+        }
+        default:
+            engine::printOut("table %d/%d: game command %d is not played here", m_room.sceneId, m_tableId, gameCmd);
+            break;
+    }
+}
+
+}  // namespace devserver

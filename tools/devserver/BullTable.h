@@ -1,0 +1,140 @@
+// One bullfight table of a room: six seats, bots that sit, get ready and play, and the course of a
+// hand in the room's mode (snatch-the-banker or world war) with the rules of CardRules.h.
+//
+// A hand: every seated player ready -> hand start (300) -> in snatch mode the snatch stage (1212,
+// answers 1213) -> the banker and the betting stage (1214, multiples 1215) -> the deal (1216) ->
+// shown hands (1218) -> the result (1219), the end of the game (305) and the coin changes (126, 211).
+// Players who do not answer in time get a default answer (decline, multiple 1, show as dealt).
+//
+// The table lives as long as its game server and is used on the game server's thread only. It talks
+// to the players through TableOutput; its timed steps are scheduled there and dropped when the table
+// has been reset since (a generation count).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/message_lite.h>
+
+#include "tools/devserver/CardRules.h"
+#include "tools/devserver/Scenario.h"
+#include "tools/devserver/World.h"
+
+namespace devserver {
+
+// What a table needs from its server.
+class TableOutput {
+public:
+    virtual ~TableOutput() = default;
+    // A frame of command `cmd` with `msg` as its body to one connection.
+    virtual void send(int connId, uint32_t cmd, uint32_t param, const google::protobuf::MessageLite& msg) = 0;
+    // A game message inside the game envelope (command 302) to one connection.
+    virtual void sendGame(int connId, int gameCmd, const google::protobuf::MessageLite* msg) = 0;
+    // Runs fn after delayMs on the server thread.
+    virtual void schedule(int delayMs, std::function<void()> fn) = 0;
+    // A player's coins changed by `change` at the end of a hand; the server keeps the profile and
+    // tells the player.
+    virtual void coinsChanged(int userId, int change, int coinsNow) = 0;
+    // The index of the next hand dealt on this server (the scenario's "deals" are used in order).
+    virtual int nextDeal() = 0;
+};
+
+// A player as the table sees them.
+struct TablePlayer {
+    int userId = 0;
+    std::string nickName;
+    std::string headUrl;
+    int coins = 0;
+    int sex = 1;
+};
+
+class BullTable {
+public:
+    BullTable(const Room& room, int tableId, const Scenario& scenario, TableOutput& out, unsigned seed);
+
+    const Room& room() const { return m_room; }
+    int tableId() const { return m_tableId; }
+    int humanCount() const;
+    int freeSeatCount() const;
+    bool hasUser(int userId) const;
+    // Seated players (humans and bots).
+    int playerCount() const;
+
+    // Seats a player (the scenario's seat when free) and answers the enter request (200) with the
+    // table, then sends the table state (1210). False when no seat is free.
+    bool join(const TablePlayer& player, int connId, uint32_t param, int gameId, bool autoReady);
+    // The player leaves (or the connection is gone). During a hand the seat plays on with default
+    // answers and is freed at its end.
+    void leave(int userId);
+    void ready(int userId);
+    void trustee(int userId, bool on);
+    // A game message of the player (the envelope's command and payload).
+    void gameMessage(int userId, int gameCmd, const std::string& payload);
+    // Connections of the humans at the table, for chat and notices.
+    std::vector<int> humanConnections() const;
+    int connectionOf(int userId) const;
+
+    // Hands played at this table so far (tests).
+    int handsPlayed() const { return m_handsPlayed; }
+
+private:
+    enum class Stage { Waiting, Snatching, Betting, Showing, Result };
+
+    struct Seat {
+        bool occupied = false;
+        bool bot = false;
+        int botIndex = -1;  // order of creation among the table's bots
+        int connId = -1;
+        TablePlayer player;
+        bool ready = false;
+        bool inHand = false;
+        bool leaving = false;
+        bool trustee = false;
+        int snatch = -1;
+        int bet = 0;
+        bool shown = false;
+        rules::Hand hand{};
+    };
+
+    void addBots();
+    int seatOf(int userId) const;
+    void broadcast(uint32_t cmd, const google::protobuf::MessageLite& msg);
+    void broadcastGame(int gameCmd, const google::protobuf::MessageLite* msg);
+    void sendEnterState(int connId);
+    // Schedules fn for this hand only: dropped when the table was reset in between. The delay is
+    // multiplied by the scenario's pace unless `paced` is false (a player's time to answer).
+    void later(int delayMs, std::function<void()> fn, bool scaled = true);
+    int paced(int ms) const;
+
+    void maybeStart();
+    void startHand();
+    void startSnatch();
+    void snatchAnswer(int seat, int sign);
+    void startBetting();
+    void betAnswer(int seat, int bet);
+    void deal();
+    void showHand(int seat);
+    void finishHand();
+    void resetAfterHand();
+    void removeSeat(int seat);
+    bool isBankerMode() const { return m_room.playType == 1; }
+    bool answersForItself(const Seat& s) const { return s.bot || s.leaving || s.trustee; }
+
+    const Room& m_room;
+    int m_tableId;
+    const Scenario& m_scenario;
+    TableOutput& m_out;
+    std::mt19937 m_rng;
+    Seat m_seats[kSeatsPerTable];
+    Stage m_stage = Stage::Waiting;
+    int m_bankerSeat = -1;
+    unsigned m_generation = 0;
+    bool m_startPending = false;
+    int m_handsPlayed = 0;
+    bool m_botsAdded = false;
+};
+
+}  // namespace devserver
