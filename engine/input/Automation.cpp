@@ -46,6 +46,19 @@ bool pressBack() {
     return true;
 }
 
+bool touchInView(TouchPhase phase, int id, const Point& pixels) {
+    Director* director = Director::instance();
+    TouchDispatcher& d = director->touchDispatcher();
+    Point world = director->toWorld(pixels);
+    switch (phase) {
+        case TouchPhase::Began: return d.touchBegan(id, world);
+        case TouchPhase::Moved: return d.touchMoved(id, world);
+        case TouchPhase::Ended: return d.touchEnded(id, world);
+        case TouchPhase::Cancelled: return d.touchCancelled(id, world);
+    }
+    return false;
+}
+
 std::string dumpRunningScene() { return dumpTree(Director::instance()->runningScene()); }
 
 }  // namespace automation

@@ -22,6 +22,11 @@ bool tapNode(Node* node);
 // A touch down and up at a world point.
 bool tapAt(const Point& world);
 bool pressBack();
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+// A touch from the screen in view pixels (top-left origin), as the host delivers it; converted with
+// Director::toWorld and dispatched. False when it was not dispatched.
+bool touchInView(TouchPhase phase, int id, const Point& pixels);
 // The dump of the running scene ("" when there is none).
 std::string dumpRunningScene();
 

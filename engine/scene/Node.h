@@ -67,6 +67,10 @@ public:
     virtual void setPosition(const Point& p);
     void setPosition(float x, float y) { setPosition(Point(x, y)); }
     const Point& getPosition() const { return m_position; }
+    float getPositionX() const { return m_position.x; }
+    float getPositionY() const { return m_position.y; }
+    void setPositionX(float x) { setPosition(Point(x, m_position.y)); }
+    void setPositionY(float y) { setPosition(Point(m_position.x, y)); }
     virtual void setAnchorPoint(const Point& p);
     const Point& getAnchorPoint() const { return m_anchor; }
     virtual void setContentSize(const Size& s);

@@ -1,5 +1,7 @@
 #include "engine/test/TestHooks.h"
 
+#include <cstdlib>
+
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Clock.h"
@@ -8,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/Automation.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/textures/PictureManifest.h"
@@ -19,6 +22,10 @@ namespace test {
 
 void reset() {
     markEngineThread();
+    // The project's resources, unless the environment names others.
+    const char* source = std::getenv("HALL_SOURCE_DIR");
+    if (source && *source && !std::getenv("HALL_RESOURCE_ROOT"))
+        FileUtils::instance().setResourceRoot(std::string(source) + "/resources");
     useVirtualClock();
     Director::instance()->resetForTest();
     runPostedTasks();

@@ -3,7 +3,8 @@
 // step(dt) runs one frame step; advance(seconds) runs 1/60 s steps (the last one shorter) so the
 // clock moves by exactly that many microseconds. Touch helpers take world points and go through the
 // real dispatcher. reset() gives a test a clean engine: virtual clock at the default epoch, no
-// scenes, timers, actions, receivers or held loads, the manifest reread, the log cleared.
+// scenes, timers, actions, receivers or held loads, the resource root at $HALL_SOURCE_DIR/resources
+// (unless HALL_RESOURCE_ROOT is set), the manifest reread, the log cleared.
 // Engine thread only (the calling thread is marked as the engine thread).
 #pragma once
 

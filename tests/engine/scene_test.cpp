@@ -54,6 +54,11 @@ TEST_F(SceneTest, PushPopReplaceApplyAtTheFrameStepInOrder) {
     EXPECT_EQ(d->runningScene()->getName(), "A");
     EXPECT_EQ(j.joined(),
               "A.enter@1 A.exit@2 B.enter@2 B.exit@3 B.freed C.enter@3 C.exit@4 C.freed A.enter@4");
+    std::string ops;
+    for (const auto& e : d->sceneLog()) ops += e.op + ":" + e.scene + "@" + std::to_string(e.frame) + " ";
+    EXPECT_EQ(ops,
+              "run:A@1 enter:A@1 push:B@2 exit:A@2 enter:B@2 replace:C@3 exit:B@3 release:B@3 enter:C@3 "
+              "pop:C@4 exit:C@4 release:C@4 enter:A@4 ");
 
     // Popping the last scene, and null scenes, log and do nothing.
     test::clearLog();

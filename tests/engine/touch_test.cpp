@@ -98,6 +98,25 @@ TEST_F(TouchTest, ClaimsCaseTableDecideWhoGetsMovedAndEnded) {
     }
 }
 
+TEST_F(TouchTest, StandardReceiversGetEveryTouchNoSwallowingClaimTook) {
+    struct AllTouches : Layer {
+        Journal* j = nullptr;
+        void touchesBegan(const std::vector<Touch*>& t) override { j->add("all.began" + std::to_string(t[0]->id())); }
+        void touchesEnded(const std::vector<Touch*>& t) override { j->add("all.ended" + std::to_string(t[0]->id())); }
+    };
+    auto* all = makeAutoreleased<AllTouches>();
+    all->j = &j;
+    scene->addChild(all);
+    Director::instance()->touchDispatcher().addStandard(all);
+    Receiver* top = add("top", -10, true, true);
+    test::tap(Point(1, 1));  // swallowed
+    top->claims = false;
+    test::touchDown(2, Point(1, 1));
+    test::touchUp(2, Point(1, 1));
+    EXPECT_EQ(j.joined(), "top.began top.ended top.began all.began2 all.ended2");
+    Director::instance()->touchDispatcher().remove(all);
+}
+
 TEST_F(TouchTest, ReceiversRemovedDuringADispatchAreNotAskedAdditionsWaitForTheNextTouch) {
     Receiver* a = add("A", -10, false, true);
     Receiver* b = add("B", -5, false, true);
@@ -262,6 +281,11 @@ TEST_F(TouchTest, AutomationTapsANodeByNameThroughTheViewScale) {
     quick->setPosition(700, 100);
     hall->addChild(Menu::create({quick}));
     EXPECT_TRUE(automation::tap("m_pQuickStart"));
+    // The host's touches come in view pixels: (740, 100) in design space is (1480, 952) on this frame.
+    EXPECT_TRUE(automation::touchInView(automation::TouchPhase::Began, 1, Point(1480, 952)));
+    EXPECT_TRUE(quick->isSelected());
+    automation::touchInView(automation::TouchPhase::Cancelled, 1, Point(1480, 952));
+    EXPECT_FALSE(quick->isSelected());
     EXPECT_TRUE(automation::tap("hall/*/m_pQuickStart"));
     EXPECT_FALSE(automation::tap("m_pMissing"));
     EXPECT_EQ(clicks->seen, (std::vector<std::string>{"m_pQuickStart", "m_pQuickStart"}));
