@@ -120,7 +120,7 @@ void Node::onExit() {
 
 void Node::cleanup() {
     stopAllActions();
-    unscheduleAllSelectors();
+    unscheduleAll();
     std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
     for (auto& c : children) c->cleanup();
 }
@@ -205,7 +205,7 @@ void Node::schedule(TimerFn fn, float interval, unsigned repeat, float delay) {
 }
 void Node::scheduleOnce(TimerFn fn, float delay) { Director::instance()->scheduler().scheduleOnce(this, fn, delay); }
 void Node::unschedule(TimerFn fn) { Director::instance()->scheduler().unschedule(this, fn); }
-void Node::unscheduleAllSelectors() { Director::instance()->scheduler().unscheduleAll(this); }
+void Node::unscheduleAll() { Director::instance()->scheduler().unscheduleAll(this); }
 bool Node::isScheduled(TimerFn fn) const {
     return Director::instance()->scheduler().isScheduled(const_cast<Node*>(this), fn);
 }

@@ -128,7 +128,7 @@ public:
                   float delay = 0.0f);
     void scheduleOnce(TimerFn fn, float delay);
     void unschedule(TimerFn fn);
-    void unscheduleAllSelectors();
+    void unscheduleAll();
     bool isScheduled(TimerFn fn) const;
     // Calls update(dt) every frame.
     void scheduleUpdate(int priority = 0);
