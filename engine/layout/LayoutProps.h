@@ -1,0 +1,51 @@
+// Typed, checked access to the keys of one node of a layout file.
+//
+// Each getter returns the default when the key is absent; a key of the wrong JSON type is logged
+// ("layout: <file>: key <key> of a <type> node is not <what>") and also gives the default, so a bad
+// value never stops the read. Engine thread only; the props live only while their node is built.
+#pragma once
+
+#include <json/value.h>
+
+#include <string>
+
+#include "engine/geom/Geometry.h"
+
+namespace engine {
+
+class LayoutProps {
+public:
+    LayoutProps(const Json::Value& node, const std::string& file);
+
+    const std::string& file() const { return m_file; }
+    // The node's "type", or "" when it has none.
+    const std::string& type() const { return m_type; }
+    bool has(const char* key) const;
+    const Json::Value& raw() const { return m_node; }
+
+    std::string getString(const char* key, const std::string& fallback = std::string()) const;
+    float getFloat(const char* key, float fallback) const;
+    int getInt(const char* key, int fallback) const;
+    bool getBool(const char* key, bool fallback) const;
+    // [x, y]
+    Point getPoint(const char* key, const Point& fallback) const;
+    // [width, height]
+    Size getSize(const char* key, const Size& fallback) const;
+    // [r, g, b], each 0-255
+    Color3 getColor(const char* key, const Color3& fallback) const;
+    // A number, or [sx, sy]; false when absent or malformed.
+    bool getScale(const char* key, float* sx, float* sy) const;
+
+    // Logs a problem with this node: "layout: <file>: <text>".
+    void complain(const std::string& text) const;
+
+private:
+    bool pair(const char* key, float* a, float* b, const char* what) const;
+    void wrongType(const char* key, const char* what) const;
+
+    const Json::Value& m_node;
+    const std::string& m_file;
+    std::string m_type;
+};
+
+}  // namespace engine

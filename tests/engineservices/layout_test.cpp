@@ -1,0 +1,265 @@
+// The layout reader on the fixtures under fixtures/layout: kinds, members, callbacks, nesting, and
+// files that cannot be read.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/base/EngineThread.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefCounted.h"
+#include "engine/layout/LayoutBinding.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneDump.h"
+
+namespace {
+
+using engine::ColorLayer;
+using engine::Layer;
+using engine::Node;
+using engine::RefCounted;
+
+// A widget with a layout of its own: it binds only its own members.
+class Clock : public Node, public engine::MemberBinder {
+public:
+    static Clock* create() { return engine::makeAutoreleased<Clock>(); }
+    ~Clock() override {
+        if (m_timeNum1) m_timeNum1->release();
+        if (m_timeNum2) m_timeNum2->release();
+    }
+    bool bindMember(RefCounted* target, const char* name, Node* node) override {
+        ENGINE_BIND_MEMBER(Node, m_timeNum1);
+        ENGINE_BIND_MEMBER(Node, m_timeNum2);
+        return false;
+    }
+    Node* m_timeNum1 = nullptr;
+    Node* m_timeNum2 = nullptr;
+};
+
+class Panel : public Layer {
+public:
+    static Panel* create() { return engine::makeAutoreleased<Panel>(); }
+};
+
+// Never registered: its node is built as the base kind and fails the binding's kind check.
+class Ghost : public Layer {};
+
+class TestScreen : public Layer, public engine::MemberBinder, public engine::CallbackResolver {
+public:
+    static TestScreen* create() { return engine::makeAutoreleased<TestScreen>(); }
+    ~TestScreen() override {
+        for (Node* n : {static_cast<Node*>(m_pDim), static_cast<Node*>(m_pPanel),
+                        static_cast<Node*>(m_pLabel), static_cast<Node*>(m_pGhost),
+                        static_cast<Node*>(m_pClock), m_pInPanel, m_pBogus, m_pUnderBogus})
+            if (n) n->release();
+    }
+    bool bindMember(RefCounted* target, const char* name, Node* node) override {
+        ENGINE_BIND_MEMBER(ColorLayer, m_pDim);
+        ENGINE_BIND_MEMBER(Panel, m_pPanel);
+        ENGINE_BIND_MEMBER(Node, m_pInPanel);
+        ENGINE_BIND_MEMBER(ColorLayer, m_pLabel);  // the file gives a plain node: wrong kind
+        ENGINE_BIND_MEMBER(Ghost, m_pGhost);
+        ENGINE_BIND_MEMBER(Clock, m_pClock);
+        ENGINE_BIND_MEMBER(Node, m_pBogus);
+        ENGINE_BIND_MEMBER(Node, m_pUnderBogus);
+        return false;
+    }
+    engine::MenuFn resolveMenuCallback(RefCounted* target, const char* name) override {
+        ENGINE_RESOLVE_MENU("onClickOk", TestScreen::onClickOk);
+        return nullptr;
+    }
+    void onClickOk(RefCounted*) { ++clicks; }
+
+    ColorLayer* m_pDim = nullptr;
+    Panel* m_pPanel = nullptr;
+    Node* m_pInPanel = nullptr;
+    ColorLayer* m_pLabel = nullptr;
+    Ghost* m_pGhost = nullptr;
+    Clock* m_pClock = nullptr;
+    Node* m_pBogus = nullptr;
+    Node* m_pUnderBogus = nullptr;
+    int clicks = 0;
+};
+
+// The screen that opens the layout: members with "assign": "owner" land here.
+class Owner : public RefCounted, public engine::MemberBinder, public engine::CallbackResolver {
+public:
+    ~Owner() override {
+        if (m_pOwned) m_pOwned->release();
+    }
+    bool bindMember(RefCounted* target, const char* name, Node* node) override {
+        ENGINE_BIND_MEMBER(Node, m_pOwned);
+        return false;
+    }
+    engine::MenuFn resolveMenuCallback(RefCounted* target, const char* name) override {
+        ENGINE_RESOLVE_MENU("onOwnerClick", Owner::onOwnerClick);
+        return nullptr;
+    }
+    void onOwnerClick(RefCounted*) { ++clicks; }
+    Node* m_pOwned = nullptr;
+    int clicks = 0;
+};
+
+engine::LoaderLibrary* makeLibrary() {
+    engine::LoaderLibrary* library = engine::LoaderLibrary::create();
+    library->registerLoader("TestScreen", engine::makeAutoreleased<engine::LoaderFor<TestScreen>>());
+    library->registerLoader("Panel", engine::makeAutoreleased<engine::LoaderFor<Panel>>());
+    library->registerLoader("Clock", engine::makeAutoreleased<engine::LoaderFor<Clock>>());
+    return library;
+}
+
+class LayoutReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::markEngineThread();
+        const char* source = std::getenv("HALL_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        auto& files = engine::FileUtils::instance();
+        m_savedRoot = files.resourceRoot();
+        m_savedPaths = files.searchPaths();
+        files.setResourceRoot(std::string(source) + "/tests/engineservices/fixtures/layout");
+        files.setSearchPaths({""});
+        engine::AutoreleasePool::drain();
+        m_liveBefore = engine::test::liveObjects();
+        engine::test::clearLog();
+    }
+    void TearDown() override {
+        engine::AutoreleasePool::drain();
+        auto& files = engine::FileUtils::instance();
+        files.setResourceRoot(m_savedRoot);
+        files.setSearchPaths(m_savedPaths);
+    }
+
+    std::string m_savedRoot;
+    std::vector<std::string> m_savedPaths;
+    long m_liveBefore = 0;
+};
+
+TEST_F(LayoutReaderTest, BuildsKindsBindsMembersByNameAndNestsFiles) {
+    auto* owner = new Owner;
+    {
+        engine::LayoutReader reader(makeLibrary());
+        engine::RefPtr<Node> root(reader.read("ccb/Screen.ccbi", owner));
+        engine::AutoreleasePool::drain();
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->getParent(), nullptr);
+        EXPECT_EQ(root->refCount(), 1);  // autoreleased and unattached: only our handle is left
+        auto* screen = dynamic_cast<TestScreen*>(root.get());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getContentSize(), engine::Size(960, 576));
+
+        // Kinds and keys.
+        ASSERT_NE(screen->m_pDim, nullptr);
+        EXPECT_EQ(screen->m_pDim->getColor(), engine::Color3(0, 0, 0));
+        EXPECT_EQ(screen->m_pDim->getOpacity(), 128);
+        EXPECT_EQ(screen->m_pDim->getLocalZOrder(), -1);
+        EXPECT_EQ(screen->m_pDim->getName(), "m_pDim");
+        ASSERT_NE(screen->m_pPanel, nullptr);
+        EXPECT_EQ(screen->m_pPanel->getPosition(), engine::Point(480, 288));
+        EXPECT_EQ(screen->m_pPanel->getAnchorPoint(), engine::Point(0.5f, 0.5f));
+        EXPECT_EQ(screen->m_pPanel->getContentSize(), engine::Size(400, 300));
+        EXPECT_FLOAT_EQ(screen->m_pPanel->getScaleX(), 2.0f);
+        EXPECT_FLOAT_EQ(screen->m_pPanel->getScaleY(), 0.5f);
+        EXPECT_FLOAT_EQ(screen->m_pPanel->getRotation(), 90.0f);
+        EXPECT_EQ(screen->getChildByTag(11), screen->m_pPanel);
+        ASSERT_NE(screen->m_pInPanel, nullptr);
+        EXPECT_EQ(screen->m_pInPanel->getParent(), screen->m_pPanel);
+        Node* plain = screen->getChildByName("plain");
+        ASSERT_NE(plain, nullptr);
+        EXPECT_FALSE(plain->isVisible());
+        EXPECT_EQ(plain->getColor(), engine::Color3(10, 20, 30));
+
+        // A wrong kind is logged in the binding format and stays null; binding goes on after it.
+        EXPECT_EQ(screen->m_pLabel, nullptr);
+        EXPECT_TRUE(engine::test::logContains("layout_test.cpp function:bindMember line:"));
+        // An unregistered class builds its base kind, which then fails the kind check.
+        EXPECT_TRUE(engine::test::logContains("layout: no loader for Ghost"));
+        EXPECT_EQ(screen->m_pGhost, nullptr);
+        EXPECT_NE(screen->getChildByName("m_pGhost"), nullptr);
+        // An unknown type skips its whole subtree; a name no binder takes is logged.
+        EXPECT_EQ(screen->m_pBogus, nullptr);
+        EXPECT_EQ(screen->m_pUnderBogus, nullptr);
+        EXPECT_TRUE(engine::test::logContains("unknown type Bogus"));
+        EXPECT_TRUE(engine::test::logContains("member m_pNobodyWantsThis was not taken"));
+        // Owner-bound members go to the owner, not the file's root.
+        ASSERT_NE(owner->m_pOwned, nullptr);
+        EXPECT_EQ(owner->m_pOwned->getParent(), screen);
+
+        // The nested file: its members bind to its own root; the outer node's keys apply to that root.
+        Clock* clock = screen->m_pClock;
+        ASSERT_NE(clock, nullptr);
+        EXPECT_EQ(clock->getParent(), screen);
+        EXPECT_EQ(clock->getName(), "m_pClock");
+        EXPECT_EQ(clock->getPosition(), engine::Point(100, 50));
+        EXPECT_FALSE(clock->isVisible());
+        EXPECT_EQ(clock->getTag(), 7);
+        EXPECT_EQ(clock->getLocalZOrder(), 3);
+        ASSERT_NE(clock->m_timeNum1, nullptr);
+        ASSERT_NE(clock->m_timeNum2, nullptr);
+        EXPECT_EQ(clock->m_timeNum1->getParent(), clock);
+        EXPECT_EQ(clock->m_timeNum2->getPosition(), engine::Point(12, 0));
+        // A nested file that is missing drops only that node.
+        EXPECT_EQ(engine::findNode(screen, "m_pNotThere"), nullptr);
+        EXPECT_TRUE(engine::test::logContains("layout: cannot read ccb/Nope.json"));
+    }
+    owner->release();
+    engine::AutoreleasePool::drain();
+    // Every node, binder reference and loader is gone with the root and the owner.
+    EXPECT_EQ(engine::test::liveObjects(), m_liveBefore);
+}
+
+TEST_F(LayoutReaderTest, FilesThatCannotBeReadGiveNullAndALogLine) {
+    struct Case {
+        const char* path;
+        const char* logPart;
+    };
+    const Case cases[] = {
+        {"ccb/Missing.ccbi", "layout: cannot read ccb/Missing.json"},
+        {"ccb/Malformed.ccbi", "layout: ccb/Malformed.json: malformed file"},
+        {"ccb/Version2.ccbi", "not a layout file of version 1"},
+        {"ccb/NoRoot.ccbi", "no root node"},
+        {"ccb/UnknownRoot.ccbi", "unknown type Hologram"},
+    };
+    engine::LayoutReader reader(makeLibrary());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::test::clearLog();
+        EXPECT_EQ(reader.read(c.path, nullptr), nullptr);
+        EXPECT_TRUE(engine::test::logContains(c.logPart));
+    }
+    engine::AutoreleasePool::drain();
+    EXPECT_EQ(engine::test::liveObjects(), m_liveBefore + 4);  // the reader's library and its three loaders
+}
+
+TEST_F(LayoutReaderTest, MalformedValuesTakeTheirDefaults) {
+    engine::LayoutReader reader(engine::LoaderLibrary::create());
+    engine::RefPtr<Node> root(reader.read("ccb/BadValues.ccbi"));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->getPosition(), engine::Point(0, 0));
+    EXPECT_FLOAT_EQ(root->getScaleX(), 1.0f);
+    EXPECT_EQ(root->getOpacity(), 255);
+    EXPECT_EQ(root->getTag(), Node::kNoTag);
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(root->getColor(), engine::Color3());
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    for (const char* part : {"key position of a Node node is not [x, y]", "key scale of a Node node is not",
+                             "key tag of a Node node is not a whole number", "key visible of a Node node",
+                             "opacity outside 0-255", "key color of a Node node", "children is not a list"})
+        EXPECT_TRUE(engine::test::logContains(part)) << part;
+}
+
+TEST_F(LayoutReaderTest, NestingStopsAtSixteenFiles) {
+    engine::LayoutReader reader(engine::LoaderLibrary::create());
+    engine::RefPtr<Node> root(reader.read("ccb/Loop.ccbi"));
+    ASSERT_TRUE(root);
+    int files = 0;
+    for (Node* n = root.get(); n; n = n->getChildrenCount() ? n->getChildren().front() : nullptr) ++files;
+    EXPECT_EQ(files, 1 + engine::LayoutReader::kMaxNesting);
+    EXPECT_TRUE(engine::test::logContains("nested more than 16 files deep"));
+}
+
+}  // namespace
