@@ -141,7 +141,12 @@ Node* Build::readFile(const std::string& path, int depth) {
     }
     FileRead file(*this, name, depth);
     Node* node = buildNode(root, file);
-    if (!node) log("layout: %s: the root could not be built", name.c_str());
+    if (!node) {
+        log("layout: %s: the root could not be built", name.c_str());
+        return nullptr;
+    }
+    // The root's own member binds to the owner ("assign": "owner"); it cannot bind to itself.
+    bindMember(node, LayoutProps(root, name), file);
     return node;
 }
 
@@ -156,7 +161,6 @@ Node* Build::buildNested(const LayoutProps& props, FileRead& file) {
     if (!node) return nullptr;
     if (!file.root()) file.setRoot(node);
     applyCommon(node, props, true);
-    bindMember(node, props, file);
     return node;
 }
 
@@ -209,15 +213,18 @@ Node* Build::buildNode(const Json::Value& json, FileRead& file) {
             for (const Json::Value& childJson : children) {
                 Node* child = buildNode(childJson, file);
                 if (!child) continue;
+                // A child the parent refuses is dropped whole: its member is not bound.
                 LayoutProps childProps(childJson, file.file());
-                bool added = kind->addChild
-                                 ? kind->addChild(node, child, childProps)
-                                 : (node->addChild(child, child->getLocalZOrder(), child->getTag()), true);
-                (void)added;
+                bool added = true;
+                if (kind->addChild) {
+                    added = kind->addChild(node, child, childProps);
+                } else {
+                    node->addChild(child, child->getLocalZOrder(), child->getTag());
+                }
+                if (added) bindMember(child, childProps, file);
             }
         }
     }
-    bindMember(node, props, file);
     return node;
 }
 

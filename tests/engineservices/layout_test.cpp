@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,26 @@
 #include "engine/layout/LayoutBinding.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneDump.h"
+#include "engine/scene/Sprite.h"
+#include "engine/test/TestHooks.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 
 namespace {
 
 using engine::ColorLayer;
+using engine::Label;
 using engine::Layer;
+using engine::Menu;
+using engine::MenuItem;
 using engine::Node;
 using engine::RefCounted;
+using engine::Sprite;
 
 // A widget with a layout of its own: it binds only its own members.
 class Clock : public Node, public engine::MemberBinder {
@@ -52,20 +63,30 @@ class TestScreen : public Layer, public engine::MemberBinder, public engine::Cal
 public:
     static TestScreen* create() { return engine::makeAutoreleased<TestScreen>(); }
     ~TestScreen() override {
-        for (Node* n : {static_cast<Node*>(m_pDim), static_cast<Node*>(m_pPanel),
-                        static_cast<Node*>(m_pLabel), static_cast<Node*>(m_pGhost),
-                        static_cast<Node*>(m_pClock), m_pInPanel, m_pBogus, m_pUnderBogus})
+        for (Node* n : std::initializer_list<Node*>{
+                 m_pDim, m_pPanel, m_pInPanel, m_pLabel, m_pGhost, m_pClock, m_pBogus, m_pUnderBogus,
+                 m_pSpriteBg, m_pSpriteSeat, m_pSpriteLost, m_pLabelTitle, m_pMenu, m_pMenuItemOk,
+                 m_pMenuItemOwner, m_pMenuItemLost, m_pStray})
             if (n) n->release();
     }
     bool bindMember(RefCounted* target, const char* name, Node* node) override {
         ENGINE_BIND_MEMBER(ColorLayer, m_pDim);
         ENGINE_BIND_MEMBER(Panel, m_pPanel);
         ENGINE_BIND_MEMBER(Node, m_pInPanel);
-        ENGINE_BIND_MEMBER(ColorLayer, m_pLabel);  // the file gives a plain node: wrong kind
+        ENGINE_BIND_MEMBER(Label, m_pLabel);  // the file gives a sprite: wrong kind
         ENGINE_BIND_MEMBER(Ghost, m_pGhost);
         ENGINE_BIND_MEMBER(Clock, m_pClock);
         ENGINE_BIND_MEMBER(Node, m_pBogus);
         ENGINE_BIND_MEMBER(Node, m_pUnderBogus);
+        ENGINE_BIND_MEMBER(Sprite, m_pSpriteBg);
+        ENGINE_BIND_MEMBER(Sprite, m_pSpriteSeat);
+        ENGINE_BIND_MEMBER(Sprite, m_pSpriteLost);
+        ENGINE_BIND_MEMBER(Label, m_pLabelTitle);
+        ENGINE_BIND_MEMBER(Menu, m_pMenu);
+        ENGINE_BIND_MEMBER(MenuItem, m_pMenuItemOk);
+        ENGINE_BIND_MEMBER(MenuItem, m_pMenuItemOwner);
+        ENGINE_BIND_MEMBER(MenuItem, m_pMenuItemLost);
+        ENGINE_BIND_MEMBER(Sprite, m_pStray);
         return false;
     }
     engine::MenuFn resolveMenuCallback(RefCounted* target, const char* name) override {
@@ -77,11 +98,20 @@ public:
     ColorLayer* m_pDim = nullptr;
     Panel* m_pPanel = nullptr;
     Node* m_pInPanel = nullptr;
-    ColorLayer* m_pLabel = nullptr;
+    Label* m_pLabel = nullptr;
     Ghost* m_pGhost = nullptr;
     Clock* m_pClock = nullptr;
     Node* m_pBogus = nullptr;
     Node* m_pUnderBogus = nullptr;
+    Sprite* m_pSpriteBg = nullptr;
+    Sprite* m_pSpriteSeat = nullptr;
+    Sprite* m_pSpriteLost = nullptr;
+    Label* m_pLabelTitle = nullptr;
+    Menu* m_pMenu = nullptr;
+    MenuItem* m_pMenuItemOk = nullptr;
+    MenuItem* m_pMenuItemOwner = nullptr;
+    MenuItem* m_pMenuItemLost = nullptr;
+    Sprite* m_pStray = nullptr;
     int clicks = 0;
 };
 
@@ -115,7 +145,7 @@ engine::LoaderLibrary* makeLibrary() {
 class LayoutReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::markEngineThread();
+        engine::test::reset();
         const char* source = std::getenv("HALL_SOURCE_DIR");
         ASSERT_NE(source, nullptr);
         auto& files = engine::FileUtils::instance();
@@ -123,6 +153,13 @@ protected:
         m_savedPaths = files.searchPaths();
         files.setResourceRoot(std::string(source) + "/tests/engineservices/fixtures/layout");
         files.setSearchPaths({""});
+        // Pictures the fixtures name (the manifest is reread when the resource root changes).
+        engine::test::addPicture("pics/bg.png", 960, 576);
+        engine::test::addPicture("pics/btn.png", 120, 48);
+        engine::test::addPicture("pics/btn_down.png", 120, 48);
+        engine::test::addPicture("pics/seats.png", 256, 256);
+        engine::test::addSheet("pics/seats.plist", "pics/seats.png",
+                               {{"seat_1.png", engine::Rect(0, 0, 64, 80)}});
         engine::AutoreleasePool::drain();
         m_liveBefore = engine::test::liveObjects();
         engine::test::clearLog();
@@ -189,6 +226,46 @@ TEST_F(LayoutReaderTest, BuildsKindsBindsMembersByNameAndNestsFiles) {
         ASSERT_NE(owner->m_pOwned, nullptr);
         EXPECT_EQ(owner->m_pOwned->getParent(), screen);
 
+        // Pictures, frames and texts.
+        ASSERT_NE(screen->m_pSpriteBg, nullptr);
+        EXPECT_EQ(screen->m_pSpriteBg->pictureName(), "pics/bg.png");
+        EXPECT_EQ(screen->m_pSpriteBg->getContentSize(), engine::Size(960, 576));
+        EXPECT_EQ(screen->m_pSpriteBg->getAnchorPoint(), engine::Point(0.5f, 0.5f));  // the kind's anchor
+        EXPECT_TRUE(screen->m_pSpriteBg->isFlipX());
+        ASSERT_NE(screen->m_pSpriteSeat, nullptr);
+        EXPECT_EQ(screen->m_pSpriteSeat->frameName(), "seat_1.png");
+        EXPECT_EQ(screen->m_pSpriteSeat->getContentSize(), engine::Size(64, 80));
+        ASSERT_NE(screen->m_pSpriteLost, nullptr);  // a missing picture leaves an empty sprite
+        EXPECT_EQ(screen->m_pSpriteLost->pictureName(), "");
+        ASSERT_NE(screen->m_pLabelTitle, nullptr);
+        EXPECT_EQ(screen->m_pLabelTitle->getString(), "Hello");
+        EXPECT_EQ(screen->m_pLabelTitle->getFontName(), "Arial");
+        EXPECT_FLOAT_EQ(screen->m_pLabelTitle->getFontSize(), 24.0f);
+        EXPECT_EQ(screen->m_pLabelTitle->getContentSize(), engine::Size(200, 40));
+        EXPECT_EQ(screen->m_pLabelTitle->getHorizontalAlignment(), engine::HAlign::Center);
+        EXPECT_EQ(screen->m_pLabelTitle->getVerticalAlignment(), engine::VAlign::Bottom);
+
+        // Menus take only items; callbacks resolve by name on the file's root or on the owner.
+        ASSERT_NE(screen->m_pMenu, nullptr);
+        EXPECT_EQ(screen->m_pMenu->getChildrenCount(), 3u);
+        EXPECT_EQ(screen->m_pStray, nullptr);
+        EXPECT_TRUE(engine::test::logContains("a Menu takes only MenuItem children: a Sprite is skipped"));
+        ASSERT_NE(screen->m_pMenuItemOk, nullptr);
+        EXPECT_EQ(screen->m_pMenuItemOk->getParent(), screen->m_pMenu);
+        EXPECT_EQ(screen->m_pMenuItemOk->normalImage()->pictureName(), "pics/btn.png");
+        EXPECT_EQ(screen->m_pMenuItemOk->pressedImage()->pictureName(), "pics/btn_down.png");
+        engine::test::activate(screen->m_pMenuItemOk);
+        EXPECT_EQ(screen->clicks, 1);
+        ASSERT_NE(screen->m_pMenuItemOwner, nullptr);
+        EXPECT_EQ(screen->m_pMenuItemOwner->normalImage()->frameName(), "seat_1.png");
+        engine::test::activate(screen->m_pMenuItemOwner);
+        EXPECT_EQ(owner->clicks, 1);
+        EXPECT_EQ(screen->clicks, 1);
+        ASSERT_NE(screen->m_pMenuItemLost, nullptr);
+        EXPECT_FALSE(screen->m_pMenuItemLost->hasCallback());
+        EXPECT_FALSE(screen->m_pMenuItemLost->isEnabled());
+        EXPECT_TRUE(engine::test::logContains("no callback onClickMissing"));
+
         // The nested file: its members bind to its own root; the outer node's keys apply to that root.
         Clock* clock = screen->m_pClock;
         ASSERT_NE(clock, nullptr);
@@ -208,7 +285,10 @@ TEST_F(LayoutReaderTest, BuildsKindsBindsMembersByNameAndNestsFiles) {
     }
     owner->release();
     engine::AutoreleasePool::drain();
-    // Every node, binder reference and loader is gone with the root and the owner.
+    engine::SpriteFrameCache::instance().removeAll();
+    engine::TextureCache::instance().removeAll();
+    // Every node, binder reference and loader is gone with the root and the owner (and the pictures
+    // with the caches): no reference cycle through callbacks or members.
     EXPECT_EQ(engine::test::liveObjects(), m_liveBefore);
 }
 
