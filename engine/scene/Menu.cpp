@@ -45,7 +45,7 @@ MenuItem* MenuItem::withSize(const Size& size, RefCounted* target, MenuFn fn) {
 }
 
 void MenuItem::setCallback(RefCounted* target, MenuFn fn) {
-    m_target.reset(target);
+    m_target = target;
     m_fn = fn;
 }
 
@@ -100,7 +100,7 @@ void MenuItem::unselected() {
 void MenuItem::activate() {
     if (!m_enabled || !m_target || !m_fn) return;
     RefPtr<MenuItem> self(this);
-    RefPtr<RefCounted> target = m_target;
+    RefPtr<RefCounted> target(m_target);
     MenuFn fn = m_fn;
     (target.get()->*fn)(this);
 }

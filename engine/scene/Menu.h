@@ -1,7 +1,8 @@
 // Menus and their items (buttons).
 //
 // MenuItem: up to three pictures (normal, pressed, disabled; sprites kept as children, one visible),
-// a callback (target, fn(sender)), enabled and selected flags. Anchor (0.5, 0.5); its size is the
+// a callback (target, fn(sender); the target is not retained, as it usually holds the item), enabled
+// and selected flags. Anchor (0.5, 0.5); its size is the
 // normal picture's. A disabled item shows its disabled picture (else the normal one) and never
 // activates. selected()/unselected() switch the pressed look; activate() calls the callback with the
 // item as sender (item and target retained during the call, so it may remove its menu).
@@ -64,7 +65,9 @@ private:
     void updateLook();
 
     RefPtr<Sprite> m_normal, m_pressed, m_disabled;
-    RefPtr<RefCounted> m_target;
+    // Not retained (only during activate): the target is usually the screen or dialog that holds the
+    // item, which a retained target would keep alive for ever.
+    RefCounted* m_target = nullptr;
     MenuFn m_fn = nullptr;
     bool m_enabled = true;
     bool m_selected = false;
