@@ -33,7 +33,8 @@ int CThread::onStart() {
         m_workersDone.notify_all();
         return 0;
     }
-    m_thread = thread;
+    // The handle is not kept: the thread is detached, and a delete-on-exit worker may already
+    // have deleted this object.
     return 1;
 }
 

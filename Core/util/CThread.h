@@ -50,7 +50,6 @@ protected:
     void waitForWorkers();
 
 private:
-    pthread_t m_thread{};
     std::atomic<bool> m_running;
     std::atomic<bool> m_release;
     std::atomic<bool> m_deleteOnExit{false};

@@ -32,6 +32,7 @@ struct FakeNet {
     int closes = 0;
     std::string lastHost;
     int lastPort = 0;
+    std::vector<std::string> recvOrder;  // the host of each socket, per receive call
 
     void pushBytes(const std::string& bytes) {
         std::lock_guard<std::mutex> guard(mutex);
@@ -68,6 +69,7 @@ public:
         std::unique_lock<std::mutex> guard(m_net->mutex);
         ++m_net->connects;
         m_net->lastHost = host;
+        m_host = host;
         m_net->lastPort = port;
         m_net->connectEntered = true;
         m_net->changed.notify_all();
@@ -93,6 +95,7 @@ public:
     }
     int recv(char* buffer, int capacity) override {
         std::lock_guard<std::mutex> guard(m_net->mutex);
+        if (m_open) m_net->recvOrder.push_back(m_host);
         if (!m_open || m_net->recvs.empty()) return 0;
         FakeNet::RecvStep& step = m_net->recvs.front();
         if (step.bytes.empty()) {
@@ -115,6 +118,7 @@ public:
 private:
     FakeNet* m_net;
     bool m_open = false;
+    std::string m_host;
 };
 
 inline SocketFactory FakeNet::factory() {

@@ -1,0 +1,265 @@
+// The connection itself: connecting, the heartbeat hand-over, the two network steps, the received
+// message queue and its per-frame delivery. Requests, handlers and the command table are in the
+// GameServer*.cpp files beside this one.
+#include "net/GameServer.h"
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "platmsg/MsgWire.h"
+
+GameServer::GameServer(int serverId, int gameId, const std::string& host, int port, bool heartBeat,
+                       IGameServerEvent* listener, SocketFactory socketFactory)
+    : m_serverId(serverId), m_gameId(gameId), m_socketFactory(std::move(socketFactory)) {
+    reLocation(host, port, heartBeat, listener);
+}
+
+GameServer::~GameServer() {
+    // The client goes first: its destructor waits for a running attempt, which may still be
+    // calling back into this connection.
+    if (m_pClient) {
+        m_pClient->close(true);
+        m_pClient.reset();
+    }
+    m_pHeartBeat.reset();
+    Lock guard(m_mutex);
+    m_msgQueue.clear();
+}
+
+int GameServer::reLocation(const std::string& host, int port, bool heartBeat, IGameServerEvent* listener) {
+    engine::log("connect server ip:%s port:%d", host.c_str(), port);
+    {
+        std::lock_guard<std::mutex> guard(m_infoMutex);
+        m_host = host;
+        m_port = port;
+    }
+    m_bHeartBeat.store(heartBeat);
+    m_pServerEvent.store(listener);
+    if (!m_pClient) {
+        m_pClient = std::make_unique<GameClient>(host, port, kTimeout, this, m_socketFactory);
+        // Once per client, before any attempt can report: the reply to the log-in always finds
+        // its prototype.
+        registMessage();
+    } else {
+        m_pClient->close(true);
+        m_pClient->relocation(host, port, kTimeout, this);
+        m_pClient->SetRunning(true);
+    }
+    requestHeartBeat(HeartRequest::Disarm);
+    return m_pClient->onConnect();
+}
+
+void GameServer::registGameServerEvent(IGameServerEvent* listener) { m_pServerEvent.store(listener); }
+
+void GameServer::unregistGameServerEvent() { m_pServerEvent.store(nullptr); }
+
+void GameServer::registGameTableEvent(ITableEvent* listener) { m_pTableEvent = listener; }
+
+int GameServer::sendMsg(int param, int cmdId, char bodyFormat, const char* body, int length) {
+    engine::log("sendmessage cmdid %d", cmdId);
+    if (!m_pClient) return 0;
+    if (bodyFormat == kNoBody) length = 0;
+    if (length < 0 || length > kMaxBody || (length > 0 && body == nullptr)) return 0;
+    MsgHead head;
+    head.totalLen = static_cast<uint32_t>(length + MsgHead::kSize);
+    head.msgType = 1;
+    head.bodyFormat = static_cast<uint8_t>(bodyFormat);
+    head.reserved = 0;
+    head.cmdId = static_cast<uint32_t>(cmdId);
+    head.param = static_cast<uint32_t>(param);
+    std::string frame(static_cast<size_t>(length + MsgHead::kSize), '\0');
+    head.encodeHead(&frame[0]);
+    if (length > 0) std::memcpy(&frame[MsgHead::kSize], body, static_cast<size_t>(length));
+    return m_pClient->sendMsg(frame.data(), static_cast<int>(frame.size())) == static_cast<int>(frame.size()) ? 1
+                                                                                                          : 0;
+}
+
+int GameServer::sendMsg(int param, int cmdId, char bodyFormat, const std::string& body) {
+    return sendMsg(param, cmdId, bodyFormat, body.data(), static_cast<int>(body.size()));
+}
+
+int GameServer::sendMsg(const char* bytes, int length) {
+    if (!m_pClient) return 0;
+    return m_pClient->sendMsg(bytes, length) == length ? 1 : 0;
+}
+
+int GameServer::sendRequest(int param, int cmdId, const google::protobuf::MessageLite& request) {
+    return sendMsg(param, cmdId, kMessageBody, platmsg::serializeRequest(request));
+}
+
+int GameServer::sendEmptyBody(int param, int cmdId) {
+    tutorial::EmptyBody body;
+    body.set_option(0);
+    return sendRequest(param, cmdId, body);
+}
+
+void GameServer::registMessage() {
+    for (int cmdId : registeredCommands()) registMessage(cmdId, getMessageLite(cmdId));
+}
+
+void GameServer::registMessage(int cmdId, google::protobuf::MessageLite* prototype) {
+    if (!m_pClient) {
+        delete prototype;
+        return;
+    }
+    m_pClient->registerMessage(cmdId, prototype);
+}
+
+void GameServer::registGameMessage(google::protobuf::MessageLite* prototype) {
+    if (prototype) registMessage(302, prototype);
+}
+
+int GameServer::loginOut(int) {
+    onClose();
+    return 1;
+}
+
+int GameServer::touristLogin() { return 1; }
+
+// --- heartbeat hand-over -------------------------------------------------------------------------
+
+void GameServer::requestHeartBeat(HeartRequest request) {
+    std::lock_guard<std::mutex> guard(m_heartMutex);
+    m_heartRequest = request;  // the latest request wins
+}
+
+void GameServer::applyHeartRequest() {
+    HeartRequest request;
+    {
+        std::lock_guard<std::mutex> guard(m_heartMutex);
+        request = m_heartRequest;
+        m_heartRequest = HeartRequest::None;
+    }
+    switch (request) {
+        case HeartRequest::Arm:
+            if (!m_pHeartBeat) m_pHeartBeat = std::make_unique<HeartBeat>(this);
+            m_pHeartBeat->resetTimeOutCount();
+            m_pHeartBeat->setVisible(true);
+            break;
+        case HeartRequest::Disarm:
+            if (m_pHeartBeat) {
+                m_pHeartBeat->resetTimeOutCount();
+                m_pHeartBeat->setVisible(false);
+            }
+            break;
+        case HeartRequest::Drop:
+            m_pHeartBeat.reset();
+            break;
+        case HeartRequest::None:
+            break;
+    }
+}
+
+// --- network thread ------------------------------------------------------------------------------
+
+void GameServer::parseBufferMessage() {
+    applyHeartRequest();
+    if (m_pClient) m_pClient->recvMessage();
+    if (m_pHeartBeat) m_pHeartBeat->onLoop();
+}
+
+void GameServer::sendBufferMessage() {
+    if (m_pClient) m_pClient->sendMessage();
+}
+
+void GameServer::onGameserverMsg(MsgHead head, google::protobuf::MessageLite* message) {
+    const int cmdId = static_cast<int>(head.cmdId);
+    engine::log("recv message %d", cmdId);
+    if (cmdId == 105) {
+        onHeartBeat();
+        return;
+    }
+    std::unique_ptr<google::protobuf::MessageLite> copy(getMessageLite(cmdId));
+    if (!copy) {
+        engine::log("do not regist message:%d", cmdId);
+        return;
+    }
+    // The prototype is reused by the next frame of this command, so the engine thread gets a copy.
+    thread_local std::string bytes;
+    bytes.clear();
+    message->AppendPartialToString(&bytes);
+    if (!platmsg::parseMessage(*copy, bytes)) {
+        engine::log("parse GSMessage failed cmdId:%d", cmdId);
+        return;
+    }
+    pushGSMessage(GSMessage{head, std::move(copy)});
+}
+
+void GameServer::onDecodeError(MsgHead head) {
+    engine::printOut("decode message error:%d", static_cast<int>(head.cmdId));
+}
+
+void GameServer::onError(MsgHead head, const char* body, int length) {
+    auto error = std::make_unique<tutorial::ErrorMes>();
+    // Queued whether or not the body parses; an empty body gives code 0 and an empty text.
+    platmsg::parsePartialFromString(*error, std::string(body, static_cast<size_t>(length > 0 ? length : 0)), true);
+    pushGSMessage(GSMessage{head, std::move(error)});
+}
+
+void GameServer::onHeartReq() { sendEmptyBody(0, 105); }
+
+void GameServer::onHeartBeat() {
+    if (m_pHeartBeat) m_pHeartBeat->onRecvAlive();
+}
+
+void GameServer::onNetClose() {
+    if (IGameServerEvent* listener = serverEvent()) listener->onNetClose(m_serverId);
+    // The heartbeat may be the caller; it touches nothing after this returns.
+    m_pHeartBeat.reset();
+}
+
+// --- attempt thread ------------------------------------------------------------------------------
+
+void GameServer::onNetConnect(bool ok) {
+    if (IGameServerEvent* listener = serverEvent()) listener->onConnect(m_serverId, ok);
+    if (!ok) return;
+    if (m_bHeartBeat.load()) requestHeartBeat(HeartRequest::Arm);
+}
+
+// --- engine thread -------------------------------------------------------------------------------
+
+void GameServer::pushGSMessage(GSMessage message) {
+    Lock guard(m_mutex);
+    m_msgQueue.push_back(std::move(message));
+}
+
+size_t GameServer::queuedMessages() const {
+    Lock guard(m_mutex);
+    return m_msgQueue.size();
+}
+
+void GameServer::onServerUpdate() {
+    GSMessage entry;
+    {
+        Lock guard(m_mutex);
+        if (m_msgQueue.empty()) return;
+        entry = std::move(m_msgQueue.front());
+        m_msgQueue.pop_front();
+    }
+    parseMessage(entry.head, entry.message.get());
+}
+
+void GameServer::parseMessage(MsgHead head, google::protobuf::MessageLite* message) {
+    if (message == nullptr) return;
+    const int cmdId = static_cast<int>(head.cmdId);
+    if (head.msgType == 3) {
+        auto* error = dynamic_cast<tutorial::ErrorMes*>(message);
+        int code = error ? error->errorcode() : 0;
+        std::string text = error ? error->errormsg() : std::string();
+        engine::log("onError cmdId:%d, errorcode:%d, errormsg:%s", cmdId, code, text.c_str());
+        if (IGameServerEvent* listener = serverEvent()) listener->onError(m_serverId, code, text);
+        return;
+    }
+    engine::log("parse message cmdId:%d", cmdId);
+    dispatch(head.param, cmdId, *message);
+}
+
+void GameServer::onClose() {
+    if (m_pClient) m_pClient->close(true);
+    requestHeartBeat(HeartRequest::Drop);
+}
+
+ServerInfo GameServer::getServerInfo() const {
+    std::lock_guard<std::mutex> guard(m_infoMutex);
+    return ServerInfo{m_serverId, m_gameId, m_host, m_port};
+}

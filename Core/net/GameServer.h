@@ -1,0 +1,403 @@
+// GameServer: one connection to one game server (a server id and a game id).
+//
+// It owns the connection's socket client (GameClient) and heartbeat (HeartBeat) and is their
+// ISvrNetEvent listener. Its request operations (IGameServer) build a protocol message, frame it
+// and queue it for the network thread. Received replies are copied on the network thread into a
+// queue; on the engine thread, one per frame, each is dispatched to its reply handler, which turns
+// it into a hall record and calls the game receiver (IGameServerEvent) or, for table commands, the
+// table receiver (ITableEvent). Error replies become IGameServerEvent::onError.
+//
+// Ownership: created, kept and deleted by GameServerManager; neither receiver is owned.
+// Threads: requests, onServerUpdate and every handler on the engine thread; parseBufferMessage,
+// sendBufferMessage and the client's reports on the network thread; onNetConnect on the attempt
+// thread. The heartbeat is created, reset and deleted on the network thread only: other threads
+// leave a request that the next pass carries out. The received-message queue has its own lock,
+// never held while a message is dispatched. Reply prototypes are registered once, when the client
+// is created, so the reply to the log-in is always split.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "game/HallRecords.h"
+#include "net/GameClient.h"
+#include "net/HeartBeat.h"
+#include "net/IGameServer.h"
+#include "net/IGameServerEvent.h"
+#include "net/ISvrNetEvent.h"
+#include "net/ITableEvent.h"
+#include "util/MyMutex.h"
+
+#include "Achieve.pb.h"
+#include "Ans_PushDialogBox.pb.h"
+#include "DailyAtt.pb.h"
+#include "DailyGiving.pb.h"
+#include "EmptyBodyProto.pb.h"
+#include "First7DayGiving.pb.h"
+#include "GamblingPartyTask.pb.h"
+#include "Game.pb.h"
+#include "GameItem.pb.h"
+#include "GameNotify.pb.h"
+#include "Goods.pb.h"
+#include "Hall.pb.h"
+#include "LoadGameCfg.pb.h"
+#include "Mail.pb.h"
+#include "Match.pb.h"
+#include "NewUserNotify.pb.h"
+#include "Normal.pb.h"
+#include "Rank.pb.h"
+#include "Room.pb.h"
+#include "Rsp_DiamodExchange.pb.h"
+#include "Rsp_FinishTask.pb.h"
+#include "Rsp_FirstPay.pb.h"
+#include "Rsp_GetMyTask.pb.h"
+#include "Rsp_PlayTimeGiftBag.pb.h"
+#include "Rsp_PublicTask.pb.h"
+#include "Rsp_Stage.pb.h"
+#include "Table.pb.h"
+#include "User.pb.h"
+#include "VipAct.pb.h"
+#include "WinFare.pb.h"
+#include "Rsp_Stage.pb.h"
+
+// One received message waiting for the engine thread; the entry owns the message.
+struct GSMessage {
+    MsgHead head;
+    std::unique_ptr<google::protobuf::MessageLite> message;
+};
+
+// The address and identity of a connection.
+struct ServerInfo {
+    int serverId = 0;
+    int gameId = 0;
+    std::string host;
+    int port = 0;
+};
+
+class GameServer : public IGameServer, public ISvrNetEvent {
+public:
+    static constexpr int kTimeout = 15;  // connect time-out, seconds
+    static constexpr char kNoBody = 1;
+    static constexpr char kMessageBody = 2;
+    static constexpr int kMaxBody = GameClient::kBufSize - MsgHead::kSize;
+
+    // Construction starts the first connection attempt. socketFactory: null for real sockets.
+    GameServer(int serverId, int gameId, const std::string& host, int port, bool heartBeat,
+               IGameServerEvent* listener, SocketFactory socketFactory = nullptr);
+    ~GameServer() override;
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // (Re)connects: closes the client quietly, gives it the new address and starts an attempt.
+    // Returns the attempt's start result (1 started, 0 not).
+    int reLocation(const std::string& host, int port, bool heartBeat, IGameServerEvent* listener);
+    void registGameServerEvent(IGameServerEvent* listener);
+    void unregistGameServerEvent();
+    void registGameTableEvent(ITableEvent* listener) override;
+
+    // Frames and queues one request. 1 when queued, 0 when there is no client, the body is longer
+    // than 61,424 bytes or the send buffer has no room.
+    int sendMsg(int param, int cmdId, char bodyFormat, const char* body, int length);
+    int sendMsg(int param, int cmdId, char bodyFormat, const std::string& body);
+    int sendMsg(const char* bytes, int length);
+
+    // A new, empty instance of the reply type bound to a command id, or null; the caller owns it.
+    static google::protobuf::MessageLite* getMessageLite(int cmdId);
+    // Every bound command id, ascending.
+    static std::vector<int> registeredCommands();
+    void registMessage();
+    void registMessage(int cmdId, google::protobuf::MessageLite* prototype);
+
+    // The two steps of a network pass (network thread).
+    void parseBufferMessage();
+    void sendBufferMessage();
+    // The per-frame delivery of at most one received message (engine thread).
+    void onServerUpdate();
+    // Dispatches one received message to its handler, or an error reply to onError.
+    void parseMessage(MsgHead head, google::protobuf::MessageLite* message);
+    // Closes the client quietly and drops the heartbeat.
+    void onClose();
+    void onHeartBeat();
+
+    // ISvrNetEvent
+    void onGameserverMsg(MsgHead head, google::protobuf::MessageLite* message) override;
+    void onDecodeError(MsgHead head) override;
+    void onNetConnect(bool ok) override;
+    void onNetClose() override;
+    void onError(MsgHead head, const char* body, int length) override;
+    void onHeartReq() override;
+
+    // Requests (IGameServer).
+    int reqPrepare(int param, int roomId, int tableId) override;
+    int sendGameMessage(int param, google::protobuf::MessageLite* message) override;
+    int reqDelMail(int* mailIds, int count) override;
+    int reqEnterTable(int a1, int a2, int a3, int a4, int a5, bool a6) override;
+    int reqSitDown(int a1, int a2, int a3, int a4, bool a5) override;
+    int reqStandUp(int a1, int a2, int a3) override;
+    int reqLeaveTable(int a1, int a2, int a3, bool a4) override;
+    int reqTrustee(int, int a2, int a3, bool a4) override;
+    int reqSendChat(int a1, int a2, int a3, std::string a4) override;
+    int reqSendChat(int a1, int a2, int a3, std::string a4, std::vector<int> a5, std::vector<int> a6) override;
+    int reqSceneCount() override;
+    int reqKeepLoginAward(int a1) override;
+    int reqGetKeepLogin(int a1) override;
+    int reqGameTask(int a1) override;
+    int getTimeGift(int a1) override;
+    int reqTimeGift(int a1) override;
+    int reqBankruptyProtect(int a1) override;
+    int reqMailCount() override;
+    int reqMailContent(int a1) override;
+    int reqChangeDesk(int a1, int a2, int a3) override;
+    int reqFirst7Day() override;
+    int reqGetFirst7Day(int a1) override;
+    int reqSearchTable(int a1) override;
+    int reqCardTask() override;
+    int reqSearchMyFare() override;
+    int reqSearchGameReFare() override;
+    int reqApllyFare(std::string a1, int a2) override;
+    int reqStarFare(int a1) override;
+    int reqMyRank(int a1) override;
+    int reqMRZX(int a1) override;
+    int reqCoinRank(int a1) override;
+    int reqPointRank(int a1) override;
+    int reqAchieveRank(int a1) override;
+    int reqPlayCountRank(int a1) override;
+    int reqGradeActiveRank(int a1) override;
+    int reqPayCoinRank(int a1) override;
+    int reqWinCoinRank(int a1) override;
+    int reqMatchApply(int a1) override;
+    int reqMatchCancle(int a1) override;
+    int reqMatchExit(int a1) override;
+    int reqMatchApplyInfo() override;
+    int reqMatchUserInfo(int a1) override;
+    int reqMatchPlayers(int a1, int a2) override;
+    int reqMatchInfo(int a1) override;
+    int reqMatchCfg() override;
+    int reqPropList() override;
+    int reqUseProp(int a1) override;
+    int reqSaleProp(int a1) override;
+    int reqPropEffect() override;
+    int reqBuyProp(int a1, int a2) override;
+    int reqMoneyBuyProp() override;
+    int reqQuTimeLimitProp() override;
+    int reqGetTimeLimitProp(int a1) override;
+    int reqPubilcTask(int a1) override;
+    int reqPubilcTaskGoods(int a1) override;
+    int reqPubilcTaskReward(int a1) override;
+    int reqPubilcTaskBuy(int a1) override;
+    int reqUnlockLevels() override;
+    int reqCurrentLevelInfo(int a1) override;
+    int reqStartLevelGame(int a1) override;
+    int reqRestartLevelGame(int a1) override;
+    int reqLevelAward(int a1) override;
+    int reqLevelStar() override;
+    int reqOpenLevelMode(bool a1) override;
+    int reqGameCfg() override;
+    int reqVipReq() override;
+    int reqVipGet() override;
+    int reqFirstPayMsg() override;
+    int reqFirstPayGiving() override;
+    int reqGradeGivingReq() override;
+    int reqGradeGivingGet() override;
+    int reqQueryRankAward(int a1, int) override;
+    int reqGetRankAward(int a1, int a2) override;
+
+    // Requests the game manager calls directly.
+    using IGameServer::reqAchieve;
+    using IGameServer::reqTableList;
+    int reqTableList(int a1, int a2, int a3, std::vector<int> a4);
+    int reqAchieve(int a1, int a2);
+    int reqExChangeCoins(int a1);
+    int reqGetAchieveAward(int a1);
+    int reqWeekMatchPointsRank();
+    int reqTotalMatchPointsRank();
+    // The log-in request; the key travels in the request and is never logged.
+    int accountLogin(int param, PlatUserInfo info, std::string pf);
+
+    // Offered, not used by the system.
+    int loginOut(int);
+    int touristLogin();
+    void registGameMessage(google::protobuf::MessageLite* prototype);
+
+    // Reply handlers (engine thread).
+    void onLoginBack(int parameter, const test::Ans_Login& message);
+    void onLogoutBack(const tutorial::Ans_NormalReturn& message);
+    void onUserinfoBack(const test::Ans_Pro_GetUserInfo& message);
+    void onNewerGive(const tutorial::NewUserNotifyMsg& message);
+    void onPushBoxMsg(const tutorial::Ans_PushDialogBoxMsg& message);
+    void onUserInfoChange(const test::Ans_UserInfoChg& message);
+    void onPropList(const tutorial::Ans_ItemList& message);
+    void onUseProp(const tutorial::Ans_UseItem& message);
+    void onSalePropItem(const tutorial::Ans_SaleItem& message);
+    void onPropNotify(const tutorial::Ans_UpdateItem& message);
+    void onPropEffect(const tutorial::Ans_ItemEffectList& message);
+    void onBuyProp(const tutorial::Ans_BuyItem& message);
+    void onSearchProp(const tutorial::Ans_HadBoughtItems& message);
+    void onLimitGoods(const tutorial::Ans_QueryTimelimitGoodsList& message);
+    void onGetLimitGoods(const tutorial::Ans_GetTimelimitGoods& message);
+    void onExchangeToCoins(const proto::rsp_GetMyDiamodMsg& message);
+    void onQueryGameTask(int parameter, const proto::Rsp_GetMyTaskMsg& message);
+    void onFinishTask(const proto::Rsp_FinishTaskMsg& message);
+    void onGetTimeGift(int parameter, const tutorial::PlayTimeGiftBagGivingMsg& message);
+    void onQueryTimeGift(int parameter, const tutorial::PlayTimeGiftBagQueryMsg& message);
+    void onBankruptcyProtect(int parameter, const proto::Ans_DailyGiving& message);
+    void onAchieveList(int parameter, const tutorial::Rsp_AchieveList& message);
+    void onAchieveComplete(int parameter, const tutorial::Rsp_AchieveCompleted& message);
+    void onCardTask(const tutorial::Ans_GamblingPartyTask& message);
+    void onCardTaskFinish(const tutorial::Ans_GamblingPartyTaskResult& message);
+    void onGetAchieveAward(const tutorial::Rsp_GetAchieveAward& message);
+    void onPublicTask(const proto::Rsp_GetMyPublicTaskMsg& message);
+    void onFinishPublicTask(const proto::Rsp_FinishPublicTaskMsg& message);
+    void onPublicTaskGoods(const proto::Rsp_GetMyPublicTaskGoodsMsg& message);
+    void onPublicTaskReward(const proto::Rsp_GetMyPublicTaskRewardMsg& message);
+    void onPublicTaskBuyBox(const proto::Rsp_GetMyPublicTaskBuyBox& message);
+    void onFirstPayMsg(const proto::Rsp_GetMyFirstPayMsg& message);
+    void onMailCount(const mail::Rsp_MailsCountMsg& message);
+    void onMailContent(const mail::Rsp_MailsListMsg& message);
+    void onDelMail(const tutorial::Ans_NormalReturn& message);
+    void onUnlockLevels(const proto::Rsp_GetMyStageMsg& message);
+    void onCurrentLevelInfo(const proto::Rsp_GetMyStageInfo& message);
+    void onStartLevelGame(const tutorial::Ans_NormalReturn& message);
+    void onRestartLevelGame(const tutorial::Ans_NormalReturn& message);
+    void onOpenLevel(const proto::Rsp_AskOpenStage& message);
+    void onFinishLevel(const proto::Rsp_FinishStage& message);
+    void onNoFinishLevel(const proto::Rsp_NotFinishStage& message);
+    void onLevelTaskInfo(const proto::Rsp_CurrentTaskInfo& message);
+    void onLevelAward(const proto::Rsp_UserAward& message);
+    void onLevelStar(const proto::Rsp_UserStarLevel& message);
+    void onEnterTable(int parameter, const tutorial::Ans_Pro_OnEnterTable& message);
+    void onTableListBack(int parameter, const tutorial::Ans_Pro_GetTableListInfo& message);
+    void onChat(const tutorial::Ans_Pro_Chat& message);
+    void onSitdown(int parameter, const tutorial::Ans_NormalReturn& message);
+    void onStandUp(int parameter, const tutorial::Ans_NormalReturn& message);
+    void onLeaveTable(int parameter, const tutorial::Ans_NormalReturn& message);
+    void onPrepare(int parameter, const tutorial::Ans_NormalReturn& message);
+    void onPlayerEnter(const tutorial::Ans_Pro_AddTablePlayer& message);
+    void onPlayerUpdate(const tutorial::Ans_Pro_TablePlayerInfoChange& message);
+    void onPlayerLeave(const tutorial::Ans_Pro_DelTablePlayer& message);
+    void onPlayerSitDown(const tutorial::Ans_Pro_NotifySitDown& message);
+    void onPlayerStandUp(const tutorial::Ans_Pro_NotifyStandUp& message);
+    void onSearchTable(const tutorial::Ans_Pro_SearchTable& message);
+    void onScenePlayerNum(const tutorial::Ans_GetPlayerNum& message);
+    void onTrustee(const tutorial::Ans_NotifyTrusteeship& message);
+    void onGameStart(const tutorial::EmptyBody& message);
+    void onGameDetail(int parameter, const tutorial::Pro_GameMsg& message);
+    void onKicked(const tutorial::Ans_NormalReturn& message);
+    void onGameEnd(const tutorial::EmptyBody& message);
+    void onNotifyMsg(const tutorial::GameNotifyMsg& message);
+    void onQueryKeepLogin(const tutorial::Ans_GetDailyAttStatus& message);
+    void onKeepLogin(const tutorial::Ans_DoDailyAtt& message);
+    void onGameCfg(const gamecfg::Ans_GetGameCfg& message);
+    void onGameCfgUpdate(const gamecfg::Notify_GameCfgUpdated& message);
+    void onPlayerReady(const tutorial::Ans_NotifyReady& message);
+    void onMyFareBack(const tutorial::Ans_SearchMyFare& message);
+    void onApllyFareBack(const tutorial::Ans_NormalReturn& message);
+    void onRemainFare(const tutorial::Ans_SearchGameRemainFare& message);
+    void onRankFareBack(const tutorial::Ans_GetStarFare& message);
+    void onQuery7Day(const act::QueryMsg& message);
+    void onGet7Day(const act::GetMsg& message);
+    void onMyRank(const rank::Rsp_MyRankMsg& message);
+    void onEveradayRank(const rank::Rsp_jinrizhixingMsg& message);
+    void onCoinRank(const rank::Rsp_CoinRankList& message);
+    void onPointRank(const rank::Rsp_PointsRankList& message);
+    void onAchieveRank(const rank::Rsp_AchieveRankList& message);
+    void onPlayCountRank(const rank::Rsp_PlayCardCountList& message);
+    void onGradeActiveRank(const rank::Rsp_GradeActiveList& message);
+    void onPayCoinRank(const rank::Rsp_PayCoinRankList& message);
+    void onWinCoinRank(const rank::Rsp_WinCoinRankList& message);
+    void onMatchPointsRank(const rank::Ans_TotalMatchPointsRank& message);
+    void onWeekMatchPointsRank(const rank::Ans_WeekMatchPointsRank& message);
+    void onReqVip(const act::Ans_QueryVipDailyGiving& message);
+    void onGetVip(const act::Ans_GetVipDailyGiving& message);
+    void onReqGradeGiving(const test::Ans_QueryActiveGradeGiving& message);
+    void onGetGradeGiving(const test::Ans_GetActiveGradeGiving& message);
+    void onQueryRankAward(const rank::Ans_QueryRankAward& message);
+    void onGetRankAward(const rank::Ans_GetRankAward& message);
+    void onMatchApply(const tutorial::Ans_NormalReturn& message);
+    void onMatchCancle(const tutorial::Ans_NormalReturn& message);
+    void onMatchExit(const tutorial::Ans_NormalReturn& message);
+    void onMatchApplyInfo(const match::Ans_MyApplyMatchInfo& message);
+    void onMatchStart(const match::Ans_MatchStart& message);
+    void onMatchUserInfo(const match::Ans_UserMatchRecord& message);
+    void onMatchPlayerList(const match::Ans_GetMatchPlayerList& message);
+    void onMatchMyResult(const match::Ans_MyMatchResult& message);
+    void onMatchResult(const match::Ans_MatchResult& message);
+    void onMatchInfo(const match::Ans_MatchInfo& message);
+    void onMatchCfg(const match::Ans_MatchCfg& message);
+    void onMatchCurInfo(const match::Ans_UserCurMatchingInfo& message);
+    void onMatchTurnRemain(const match::Ans_TurnRemain& message);
+    void onMatchTurnRank(const match::Ans_UserCurRankInfo& message);
+    // Stage replies whose ids have no bound reply type, so they are never reached.
+    void onLevelOnceUnlock(const proto::Rsp_OneKeyUnChain& message);
+    void onFinishAllLevel();
+
+    // The player cache and its helpers.
+    static void copyPlayerInfo(const tutorial::Ans_TablePlayerInfo& message, PlayerInfo* out);
+    const tutorial::Ans_TablePlayerInfo* getPlayer(int userId) const;
+    void delPlayers(int userId);
+    void addPlayers(const tutorial::Ans_TablePlayerInfo& message);
+    const std::vector<tutorial::Ans_TablePlayerInfo>& players() const { return m_players; }
+    ServerInfo getServerInfo() const;
+
+    // Match converters.
+    static MatchInfoStru getMatchInfo(const match::MatchInfo& message);
+    static UserMatchResultStru getMatchResult(const match::UserMatchResult& message);
+
+    // Game-configuration converters.
+    static GsTableCfg getTableCfg(const gamecfg::TableTypeCfg& message);
+    static GsTimeGivingCfg getTimeGifgCfg(const gamecfg::PlayTimeGivingCfg& message);
+    static GsProtectCfg getProtectCfg(const gamecfg::BankruptGivingCfg& message);
+    static GsNew7DayCfg getNew7Cfg(const gamecfg::FirstWeekGivingCfg& message);
+    static GsPlayTaskCfg getPlayerCfg(const gamecfg::PlayTaskCfg& message);
+    static GsPokerTaskCfg getPokerCfg(const gamecfg::GamblingPartyTaskCfg& message);
+    static GsContinueLoginCfg getContinueLoginCfg(const gamecfg::DailyAttCfg& message);
+    static GsGameAchieveCfg getAchieveCfg(const gamecfg::GameAchieveCfg& message);
+    static GsTitleNameMsg getTitleNameCfg(const gamecfg::TitleNameMsg& message);
+    static GsActiveGradeMsg getActiveGradeCfg(const gamecfg::ActiveGradeMsg& message);
+    static GsMatchGradeMsg getMatchGradeCfg(const gamecfg::MatchPointsGradeCfg& message);
+    static GsGameCfg toGameCfg(const gamecfg::Ans_GetGameCfg& message);
+
+    // State for the owner and tests.
+    int serverId() const { return m_serverId; }
+    int gameId() const { return m_gameId; }
+    GameClient* client() const { return m_pClient.get(); }
+    // Network thread only.
+    HeartBeat* heartBeat() const { return m_pHeartBeat.get(); }
+    size_t queuedMessages() const;
+    const UserInfo& userInfo() const { return m_userInfo; }
+    const TableList& tableList() const { return m_tableList; }
+
+private:
+    enum class HeartRequest { None, Arm, Disarm, Drop };
+
+    void pushGSMessage(GSMessage message);
+    int sendRequest(int param, int cmdId, const google::protobuf::MessageLite& request);
+    int sendEmptyBody(int param, int cmdId);
+    void requestHeartBeat(HeartRequest request);
+    void applyHeartRequest();
+    void dispatch(uint32_t param, int cmdId, const google::protobuf::MessageLite& message);
+    IGameServerEvent* serverEvent() const { return m_pServerEvent.load(); }
+
+    const int m_serverId;
+    const int m_gameId;
+    mutable std::mutex m_infoMutex;  // host and port, written by reLocation
+    std::string m_host;
+    int m_port = 0;
+    std::atomic<bool> m_bHeartBeat{false};
+    SocketFactory m_socketFactory;
+    std::unique_ptr<GameClient> m_pClient;
+    std::unique_ptr<HeartBeat> m_pHeartBeat;
+    std::mutex m_heartMutex;
+    HeartRequest m_heartRequest = HeartRequest::None;
+    std::atomic<IGameServerEvent*> m_pServerEvent{nullptr};
+    ITableEvent* m_pTableEvent = nullptr;
+    UserInfo m_userInfo;
+    TableList m_tableList;
+    std::vector<tutorial::Ans_TablePlayerInfo> m_players;
+    MyMutex m_mutex;
+    std::deque<GSMessage> m_msgQueue;
+};

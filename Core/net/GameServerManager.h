@@ -1,0 +1,70 @@
+// GameServerManager: every game-server connection of the process, keyed by server id and game id,
+// and the network thread that serves them.
+//
+// The network loop (Run) visits the connections in key order and, for each, receives and splits
+// frames, ticks its heartbeat and sends what its requests queued; then it sleeps 100 ms. A pass
+// never waits on a socket. onGameServerUpdate is the engine thread's per-frame pass: each
+// connection delivers at most one received message.
+//
+// Ownership: the manager owns its connections. The map is guarded by a lock that is never held
+// while a connection or a listener is called: both passes work on a snapshot that keeps each
+// connection alive, so a connection removed meanwhile (even from inside one of its own handlers) is
+// deleted only after the last pass that holds it, and is skipped by the rest of that pass.
+// Threads: Run on the network thread; onGameServerUpdate, additions and removals on the engine
+// thread; addGameServer and getGameServer also from connect-attempt threads. At most one loop runs
+// at a time; destruction stops the loop and waits for it before deleting the connections.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "net/GameServer.h"
+#include "net/ServerKey.h"
+#include "net/TcpSocket.h"
+#include "util/CThread.h"
+
+class GameServerManager : public CThread {
+public:
+    GameServerManager();
+    ~GameServerManager() override;
+
+    // Connects an existing connection again (reLocation) or creates one, which starts its first
+    // connection attempt.
+    void addGameServer(int serverId, int gameId, const std::string& host, int port, bool heartBeat,
+                       IGameServerEvent* listener);
+    // The connection with that key, or null. The pointer stays valid until the connection is removed.
+    GameServer* getGameServer(int serverId, int gameId);
+    // Removes and deletes one connection (its socket is closed without telling anyone).
+    void delGameServer(int serverId, int gameId);
+    // Closes quietly and deletes every other connection, in key order.
+    void delGameServerExcept(int serverId, int gameId);
+    // false makes the loop end after its current pass.
+    void setVisible(bool visible);
+    bool isStarted() const { return m_bStarted.load(); }
+
+    int Run() override;
+    void loopGameServer();
+    void onGameServerUpdate();
+
+    size_t serverCount() const;
+    // The socket factory of connections created from now on (tests); null means real sockets.
+    void setSocketFactory(SocketFactory factory);
+
+private:
+    using ServerPtr = std::shared_ptr<GameServer>;
+    std::vector<ServerPtr> snapshot() const;
+    bool listed(const ServerPtr& server) const;
+
+    std::atomic<bool> m_bStarted{false};
+    std::atomic<bool> m_bVisible{true};
+    mutable std::mutex m_mapMutex;
+    std::map<ServerKey, ServerPtr> m_servers;
+    SocketFactory m_socketFactory;
+    std::mutex m_sleepMutex;
+    std::condition_variable m_wake;
+};

@@ -1,0 +1,536 @@
+// The hall request senders: each builds one message from its arguments, serializes it (a field
+// that was not set is left out) and queues it as one frame under its command id.
+#include "engine/base/Log.h"
+#include "net/GameServer.h"
+#include "platmsg/MsgWire.h"
+
+#include "Achieve.pb.h"
+#include "DailyAtt.pb.h"
+#include "DailyGiving.pb.h"
+#include "First7DayGiving.pb.h"
+#include "GameItem.pb.h"
+#include "Goods.pb.h"
+#include "Hall.pb.h"
+#include "LoadGameCfg.pb.h"
+#include "Mail.pb.h"
+#include "Match.pb.h"
+#include "Rank.pb.h"
+#include "Room.pb.h"
+#include "Rsp_DiamodExchange.pb.h"
+#include "Rsp_Stage.pb.h"
+#include "Table.pb.h"
+#include "User.pb.h"
+#include "VipAct.pb.h"
+#include "WinFare.pb.h"
+
+int GameServer::reqPrepare(int param, int roomId, int tableId) {
+    tutorial::Req_ReadyGame request;
+    request.set_roomid(roomId);
+    request.set_tableid(tableId);
+    std::string body = platmsg::serializeRequest(request);
+    sendMsg(param, 208, kMessageBody, body);
+    return sendMsg(param, 319, kMessageBody, body);
+}
+
+int GameServer::sendGameMessage(int param, google::protobuf::MessageLite* message) {
+    if (message == nullptr) return 0;
+    return sendRequest(param, 302, *message);
+}
+
+int GameServer::reqDelMail(int* mailIds, int count) {
+    mail::Req_DelMail request;
+    for (int i = 0; mailIds != nullptr && i < count; ++i) request.add_mailids(mailIds[i]);
+    return sendRequest(0, 132, request);
+}
+
+int GameServer::accountLogin(int param, PlatUserInfo info, std::string pf) {
+    engine::log("platInfo.ver = %s", info.version.c_str());
+    test::Req_Login request;
+    request.set_userid(info.userId);
+    request.set_expiretime(info.time);
+    request.set_certstr(info.key);
+    request.set_isnewuser(info.isNewUser);
+    request.set_nickname(info.accountName);
+    request.set_picurl(std::to_string(info.icon));
+    request.set_pf(pf);
+    request.set_sex(info.gender);
+    request.set_gameid(m_gameId);
+    request.set_imei(info.imei);
+    request.set_channel(info.channel);
+    request.set_ver(info.version);
+    request.set_lang(info.language);
+    request.set_network(info.network);
+    request.set_carrier(info.carrier);
+    return sendRequest(param, 100, request);
+}
+
+int GameServer::reqEnterTable(int a1, int a2, int a3, int a4, int a5, bool a6) {
+    tutorial::Req_EnterTable request;
+    request.set_roomid(a2);
+    request.set_tableid(a3);
+    request.set_seatid(a4);
+    request.set_secenid(a5);
+    request.set_autoready(a6 ? 1 : 0);
+    return sendRequest(a1, 200, request);
+}
+
+int GameServer::reqSitDown(int a1, int a2, int a3, int a4, bool a5) {
+    tutorial::Req_SitDown request;
+    request.set_roomid(a2);
+    request.set_tableid(a3);
+    request.set_seatid(a4);
+    request.set_autoready(a5 ? 1 : 0);
+    return sendRequest(a1, 203, request);
+}
+
+int GameServer::reqStandUp(int a1, int a2, int a3) {
+    tutorial::Req_StandUp request;
+    request.set_roomid(a2);
+    request.set_tableid(a3);
+    return sendRequest(a1, 204, request);
+}
+
+int GameServer::reqLeaveTable(int a1, int a2, int a3, bool a4) {
+    tutorial::Req_LeaveTable request;
+    request.set_roomid(a2);
+    request.set_tableid(a3);
+    request.set_isforce(a4 ? 1 : 0);
+    return sendRequest(a1, 207, request);
+}
+
+int GameServer::reqTrustee(int, int a2, int a3, bool a4) {
+    tutorial::Req_Trusteeship request;
+    request.set_roomid(a2);
+    request.set_tableid(a3);
+    request.set_sign(a4 ? 1 : 0);
+    return sendRequest(0, 217, request);
+}
+
+int GameServer::reqSendChat(int a1, int a2, int a3, std::string a4) {
+    tutorial::Req_Pro_Chat request;
+    request.set_roomid(a2);
+    request.set_tableid(a3);
+    request.set_msg(a4);
+    return sendRequest(a1, 202, request);
+}
+
+int GameServer::reqSendChat(int a1, int a2, int a3, std::string a4, std::vector<int> a5, std::vector<int> a6) {
+    tutorial::Req_Pro_Chat request;
+    request.set_roomid(a2);
+    request.set_tableid(a3);
+    request.set_msg(std::string());
+    request.set_dmsg(a4);
+    for (int value : a5) request.add_pubtouserid(value);
+    for (int value : a6) request.add_pritouserid(value);
+    return sendRequest(a1, 202, request);
+}
+
+int GameServer::reqSceneCount() {
+    tutorial::Req_GetPlayerNum request;
+    return sendRequest(0, 216, request);
+}
+
+int GameServer::reqKeepLoginAward(int a1) {
+    tutorial::Req_GetDailyAttStatus request;
+    request.set_gameid(a1);
+    return sendRequest(0, 312, request);
+}
+
+int GameServer::reqGetKeepLogin(int a1) {
+    tutorial::Req_DoDailyAtt request;
+    request.set_gameid(a1);
+    return sendRequest(0, 313, request);
+}
+
+int GameServer::reqGameTask(int a1) {
+    return sendEmptyBody(a1, 115);
+}
+
+int GameServer::getTimeGift(int a1) {
+    return sendEmptyBody(a1, 117);
+}
+
+int GameServer::reqTimeGift(int a1) {
+    return sendEmptyBody(a1, 118);
+}
+
+int GameServer::reqBankruptyProtect(int a1) {
+    proto::Req_DailyGiving request;
+    request.set_check(a1);
+    return sendRequest(0, 119, request);
+}
+
+int GameServer::reqMailCount() {
+    return sendMsg(0, 130, kNoBody, std::string());
+}
+
+int GameServer::reqMailContent(int a1) {
+    mail::Req_MailsListMsg request;
+    request.set_typeid_(a1);
+    return sendRequest(0, 131, request);
+}
+
+int GameServer::reqChangeDesk(int a1, int a2, int a3) {
+    tutorial::Req_ChangeTable request;
+    request.set_gameid(m_gameId);
+    request.set_secenid(a1);
+    request.set_roomid(a2);
+    request.set_tableid(a3);
+    return sendRequest(0, 221, request);
+}
+
+int GameServer::reqFirst7Day() {
+    return sendMsg(0, 100010, kNoBody, std::string());
+}
+
+int GameServer::reqGetFirst7Day(int a1) {
+    act::Req_GetMsg request;
+    request.set_day(a1);
+    return sendRequest(0, 100011, request);
+}
+
+int GameServer::reqSearchTable(int a1) {
+    tutorial::Req_SearchTable request;
+    request.set_tableid(a1);
+    return sendRequest(0, 215, request);
+}
+
+int GameServer::reqCardTask() {
+    return sendMsg(0, 123, kNoBody, std::string());
+}
+
+int GameServer::reqSearchMyFare() {
+    tutorial::Req_SearchMyFare request;
+    request.set_gameid(m_gameId);
+    return sendRequest(0, 100001, request);
+}
+
+int GameServer::reqSearchGameReFare() {
+    tutorial::Req_SearchGameRemainFare request;
+    request.set_gameid(m_gameId);
+    return sendRequest(0, 100003, request);
+}
+
+int GameServer::reqApllyFare(std::string a1, int a2) {
+    tutorial::Req_ApllyForFare request;
+    request.set_gameid(m_gameId);
+    request.set_ukey(a1);
+    request.set_chgkey(a2);
+    request.set_itemid(a2);
+    return sendRequest(0, 100002, request);
+}
+
+int GameServer::reqStarFare(int a1) {
+    tutorial::Req_GetStarFare request;
+    request.set_gameid(m_gameId);
+    request.set_type(a1);
+    return sendRequest(0, 100004, request);
+}
+
+int GameServer::reqMyRank(int a1) {
+    rank::Req_MyRankMsg request;
+    request.set_gameid(m_gameId);
+    request.set_userid(a1);
+    return sendRequest(0, 100020, request);
+}
+
+int GameServer::reqMRZX(int a1) {
+    rank::Req_jinrizhixingMsg request;
+    request.set_gameid(m_gameId);
+    request.set_userid(a1);
+    return sendRequest(0, 100021, request);
+}
+
+int GameServer::reqCoinRank(int a1) {
+    rank::Req_CoinRankList request;
+    request.set_gameid(m_gameId);
+    request.set_userid(a1);
+    return sendRequest(0, 100022, request);
+}
+
+int GameServer::reqPointRank(int a1) {
+    rank::Req_PointsRankList request;
+    request.set_gameid(m_gameId);
+    request.set_userid(a1);
+    return sendRequest(0, 100023, request);
+}
+
+int GameServer::reqAchieveRank(int a1) {
+    rank::Req_AchieveRankList request;
+    request.set_gameid(m_gameId);
+    request.set_userid(a1);
+    return sendRequest(0, 100024, request);
+}
+
+int GameServer::reqPlayCountRank(int a1) {
+    rank::Req_PlayCardCountList request;
+    request.set_gameid(m_gameId);
+    request.set_userid(a1);
+    return sendRequest(0, 100025, request);
+}
+
+int GameServer::reqGradeActiveRank(int a1) {
+    rank::Req_GradeActiveList request;
+    request.set_gameid(m_gameId);
+    request.set_userid(a1);
+    return sendRequest(0, 100026, request);
+}
+
+int GameServer::reqPayCoinRank(int a1) {
+    rank::Req_PayCoinRankList request;
+    request.set_gameid(m_gameId);
+    request.set_userid(a1);
+    return sendRequest(0, 100027, request);
+}
+
+int GameServer::reqWinCoinRank(int a1) {
+    rank::Req_WinCoinRankList request;
+    request.set_gameid(m_gameId);
+    request.set_userid(a1);
+    return sendRequest(0, 100028, request);
+}
+
+int GameServer::reqMatchApply(int a1) {
+    match::Req_MatchApply request;
+    request.set_gameid(m_gameId);
+    request.set_matchid(a1);
+    return sendRequest(0, 200001, request);
+}
+
+int GameServer::reqMatchCancle(int a1) {
+    match::Req_CancelMatchApply request;
+    request.set_gameid(m_gameId);
+    request.set_matchid(a1);
+    return sendRequest(0, 200002, request);
+}
+
+int GameServer::reqMatchExit(int a1) {
+    match::Req_UserMatchExit request;
+    request.set_gameid(m_gameId);
+    request.set_matchid(a1);
+    return sendRequest(0, 200003, request);
+}
+
+int GameServer::reqMatchApplyInfo() {
+    match::Req_MyApplyMatchInfo request;
+    request.set_gameid(m_gameId);
+    return sendRequest(0, 200004, request);
+}
+
+int GameServer::reqMatchUserInfo(int a1) {
+    match::Req_UserMatchRecord request;
+    request.set_gameid(m_gameId);
+    request.set_matchid(a1);
+    return sendRequest(0, 200006, request);
+}
+
+int GameServer::reqMatchPlayers(int a1, int a2) {
+    match::Req_GetMatchPlayerList request;
+    request.set_gameid(m_gameId);
+    request.set_matchid(a1);
+    request.set_startindex(a2);
+    return sendRequest(0, 200007, request);
+}
+
+int GameServer::reqMatchInfo(int a1) {
+    match::Req_MatchInfo request;
+    request.set_gameid(m_gameId);
+    request.set_matchid(a1);
+    return sendRequest(0, 200010, request);
+}
+
+int GameServer::reqMatchCfg() {
+    match::Req_MatchCfg request;
+    request.set_gameid(m_gameId);
+    return sendRequest(0, 200011, request);
+}
+
+int GameServer::reqPropList() {
+    tutorial::Req_ItemList request;
+    return sendRequest(0, 108, request);
+}
+
+int GameServer::reqUseProp(int a1) {
+    tutorial::Req_UseItem request;
+    request.set_itemid(a1);
+    return sendRequest(0, 109, request);
+}
+
+int GameServer::reqSaleProp(int a1) {
+    tutorial::Req_SaleItem request;
+    request.set_itemid(a1);
+    return sendRequest(0, 110, request);
+}
+
+int GameServer::reqPropEffect() {
+    tutorial::Req_ItemEffectList request;
+    return sendRequest(0, 112, request);
+}
+
+int GameServer::reqBuyProp(int a1, int a2) {
+    tutorial::Req_BuyItem request;
+    request.set_itemid(a1);
+    request.set_buycount(a2);
+    return sendRequest(0, 113, request);
+}
+
+int GameServer::reqMoneyBuyProp() {
+    tutorial::Req_HadBoughtItems request;
+    return sendRequest(0, 114, request);
+}
+
+int GameServer::reqQuTimeLimitProp() {
+    tutorial::Req_QueryTimelimitGoodsList request;
+    request.set_gameid(m_gameId);
+    return sendRequest(0, 140, request);
+}
+
+int GameServer::reqGetTimeLimitProp(int a1) {
+    tutorial::Req_GetTimelimitGoods request;
+    request.set_gameid(m_gameId);
+    request.set_ticket(a1);
+    return sendRequest(0, 141, request);
+}
+
+int GameServer::reqPubilcTask(int a1) {
+    return sendEmptyBody(a1, 146);
+}
+
+int GameServer::reqPubilcTaskGoods(int a1) {
+    return sendEmptyBody(a1, 148);
+}
+
+int GameServer::reqPubilcTaskReward(int a1) {
+    return sendEmptyBody(a1, 149);
+}
+
+int GameServer::reqPubilcTaskBuy(int a1) {
+    return sendEmptyBody(a1, 150);
+}
+
+int GameServer::reqUnlockLevels() {
+    proto::Req_GetMyStageMsg request;
+    return sendRequest(0, 170, request);
+}
+
+int GameServer::reqCurrentLevelInfo(int a1) {
+    proto::Req_GetMyStageInfo request;
+    request.set_id(a1);
+    return sendRequest(0, 171, request);
+}
+
+int GameServer::reqStartLevelGame(int a1) {
+    proto::Req_StartStage request;
+    request.set_id(a1);
+    return sendRequest(0, 172, request);
+}
+
+int GameServer::reqRestartLevelGame(int a1) {
+    proto::Req_AgainStage request;
+    request.set_id(a1);
+    return sendRequest(0, 173, request);
+}
+
+int GameServer::reqLevelAward(int a1) {
+    proto::Req_UserAward request;
+    request.set_stageid(a1);
+    return sendRequest(0, 178, request);
+}
+
+int GameServer::reqLevelStar() {
+    proto::Req_UserStarLevel request;
+    return sendRequest(0, 179, request);
+}
+
+int GameServer::reqOpenLevelMode(bool a1) {
+    proto::Req_UserOpenStage request;
+    request.set_flag(a1 ? 1 : 0);
+    return sendRequest(0, 180, request);
+}
+
+int GameServer::reqGameCfg() {
+    gamecfg::Req_GetGameCfg request;
+    request.set_gameid(m_gameId);
+    return sendRequest(0, 315, request);
+}
+
+int GameServer::reqVipReq() {
+    act::Req_QueryVipDailyGiving request;
+    return sendRequest(0, 100050, request);
+}
+
+int GameServer::reqVipGet() {
+    test::Req_QueryActiveGradeGiving request;
+    return sendRequest(0, 100051, request);
+}
+
+int GameServer::reqFirstPayMsg() {
+    return sendEmptyBody(0, 151);
+}
+
+int GameServer::reqFirstPayGiving() {
+    return sendEmptyBody(0, 152);
+}
+
+int GameServer::reqGradeGivingReq() {
+    test::Req_QueryActiveGradeGiving request;
+    return sendRequest(0, 100060, request);
+}
+
+int GameServer::reqGradeGivingGet() {
+    test::Req_GetActiveGradeGiving request;
+    return sendRequest(0, 100061, request);
+}
+
+int GameServer::reqQueryRankAward(int a1, int) {
+    rank::Req_QueryRankAward request;
+    request.set_userid(a1);
+    request.set_gameid(m_gameId);
+    return sendRequest(0, 100070, request);
+}
+
+int GameServer::reqGetRankAward(int a1, int a2) {
+    rank::Req_GetRankAward request;
+    request.set_userid(a1);
+    request.set_gameid(m_gameId);
+    request.set_ranktype(a2);
+    return sendRequest(0, 100071, request);
+}
+
+int GameServer::reqTableList(int a1, int a2, int a3, std::vector<int> a4) {
+    tutorial::Req_GetTableList request;
+    request.set_gameid(a2);
+    request.set_senceid(a3);
+    for (int value : a4) request.add_ttypes(value);
+    return sendRequest(a1, 201, request);
+}
+
+int GameServer::reqAchieve(int a1, int a2) {
+    tutorial::Req_AchieveList request;
+    request.set_userid(a2);
+    return sendRequest(a1, 120, request);
+}
+
+int GameServer::reqExChangeCoins(int a1) {
+    proto::req_GetMyDiamodMsg request;
+    request.set_exchangenum(a1);
+    return sendRequest(0, 160, request);
+}
+
+int GameServer::reqGetAchieveAward(int a1) {
+    tutorial::Req_GetAchieveAward request;
+    request.set_id(a1);
+    return sendRequest(0, 145, request);
+}
+
+int GameServer::reqWeekMatchPointsRank() {
+    rank::Req_WeekMatchPointsRank request;
+    request.set_gameid(m_gameId);
+    return sendRequest(0, 100030, request);
+}
+
+int GameServer::reqTotalMatchPointsRank() {
+    rank::Req_TotalMatchPointsRank request;
+    request.set_gameid(m_gameId);
+    return sendRequest(0, 100029, request);
+}

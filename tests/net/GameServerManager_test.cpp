@@ -1,0 +1,247 @@
+// The connection manager: network passes with the heartbeat, the key order, removals and
+// reconnects, over the scripted socket; then the whole chain over loopback with the real loop.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "FakeSocket.h"
+#include "LoopbackServer.h"
+#include "NetTestUtil.h"
+#include "RecordingReceivers.h"
+#include "Hall.pb.h"
+#include "User.pb.h"
+#include "net/GameServerManager.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+
+class ManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::test::clearLog();
+        manager = std::make_unique<GameServerManager>();
+        // The loop is driven by hand here; a manager whose thread never started would otherwise
+        // sleep its idle second on destruction.
+        manager->SetRunning(false);
+        manager->setSocketFactory(net.factory());
+    }
+    void add(int serverId, int gameId, const std::string& host, bool heartBeat = true) {
+        manager->addGameServer(serverId, gameId, host, 4000, heartBeat, &game);
+        ASSERT_TRUE(game.waitFor("onConnect " + std::to_string(serverId) + " true"));
+        waitIdle(manager->getGameServer(serverId, gameId));
+        game.take();
+    }
+    static void waitIdle(GameServer* server) {
+        for (int i = 0; i < 1000 && server->client()->IsRunning(); ++i) std::this_thread::sleep_for(1ms);
+    }
+    // Runs passes up to `last`, recording the passes that sent a heartbeat.
+    void runPasses(int first, int last, std::vector<int>* heartbeats, int* closedAt, bool answer = false) {
+        for (int pass = first; pass <= last; ++pass) {
+            manager->loopGameServer();
+            bool sent = false;
+            for (const auto& f : nettest::splitFrames(net.takeSent())) sent |= f.head.cmdId == 105;
+            if (sent) {
+                heartbeats->push_back(pass);
+                if (answer) net.pushBytes(nettest::frame(105, std::string("\x08\x00", 2)));
+            }
+            if (*closedAt == 0)
+                for (const auto& line : game.lines())
+                    if (line == "onNetClose 7") *closedAt = pass;
+        }
+    }
+
+    FakeNet net;
+    nettest::RecordingGameEvent game;
+    std::unique_ptr<GameServerManager> manager;
+};
+
+TEST_F(ManagerTest, HeartbeatsEvery52PassesAndTheLinkDiesAtTheFifthUnanswered) {
+    add(7, 1001, "a");
+    std::vector<int> heartbeats;
+    int closedAt = 0;
+    runPasses(1, 400, &heartbeats, &closedAt);
+    EXPECT_EQ(heartbeats, (std::vector<int>{2, 54, 106, 158, 210}));
+    EXPECT_EQ(closedAt, 210);
+    // The dead-link report does not close the socket.
+    EXPECT_TRUE(manager->getGameServer(7, 1001)->client()->isConnected());
+}
+
+TEST_F(ManagerTest, AnsweredHeartbeatsNeverDeclareTheLinkDead) {
+    add(7, 1001, "a");
+    std::vector<int> heartbeats;
+    int closedAt = 0;
+    runPasses(1, 700, &heartbeats, &closedAt, true);
+    EXPECT_EQ(heartbeats.size(), 14u);
+    EXPECT_EQ(closedAt, 0);
+    EXPECT_EQ(manager->getGameServer(7, 1001)->queuedMessages(), 0u);  // replies never queue
+}
+
+TEST_F(ManagerTest, WithoutTheHeartbeatFlagNothingIsSentOrDeclared) {
+    add(7, 1001, "a", false);
+    std::vector<int> heartbeats;
+    int closedAt = 0;
+    runPasses(1, 400, &heartbeats, &closedAt);
+    EXPECT_TRUE(heartbeats.empty());
+    EXPECT_EQ(closedAt, 0);
+}
+
+TEST_F(ManagerTest, PassesVisitConnectionsByGameIdThenServerId) {
+    add(2, 1001, "s2g1001");
+    add(7, 1000, "s7g1000");
+    add(7, 1001, "s7g1001");
+    net.recvOrder.clear();
+    manager->loopGameServer();
+    EXPECT_EQ(net.recvOrder, (Lines{"s7g1000", "s2g1001", "s7g1001"}));
+}
+
+TEST_F(ManagerTest, RemovalsKeepOnlyTheNamedConnection) {
+    add(1, 1001, "a");
+    add(2, 1001, "b");
+    add(1, 1000, "c");
+    manager->delGameServerExcept(2, 1001);
+    EXPECT_EQ(manager->serverCount(), 1u);
+    EXPECT_NE(manager->getGameServer(2, 1001), nullptr);
+    EXPECT_EQ(manager->getGameServer(1, 1001), nullptr);
+    manager->delGameServerExcept(2, 1001);  // the only one stays
+    EXPECT_EQ(manager->serverCount(), 1u);
+    manager->delGameServerExcept(9, 9);  // a key not in the map removes everything
+    EXPECT_EQ(manager->serverCount(), 0u);
+    manager->delGameServer(2, 1001);  // absent: nothing
+    EXPECT_TRUE(game.take().empty());  // quiet closes
+}
+
+TEST_F(ManagerTest, AddingAnExistingKeyConnectsAgainWithTheNewPort) {
+    add(7, 1001, "a");
+    GameServer* before = manager->getGameServer(7, 1001);
+    manager->addGameServer(7, 1001, "a", 4100, true, &game);
+    ASSERT_TRUE(game.waitFor("onConnect 7 true"));
+    EXPECT_EQ(manager->getGameServer(7, 1001), before);
+    EXPECT_EQ(net.lastPort, 4100);
+    EXPECT_EQ(net.connects, 2);
+}
+
+TEST_F(ManagerTest, PortOutsideTheRangeFailsAtOnce) {
+    manager->addGameServer(7, 1001, "a", -1, true, &game);
+    ASSERT_TRUE(game.waitFor("onConnect 7 false"));
+    EXPECT_EQ(net.connects, 0);
+}
+
+TEST_F(ManagerTest, ConnectionRemovedFromInsideAHandlerIsNotUsedAgain) {
+    add(1, 1001, "a");
+    add(2, 1001, "b");
+    // Both have a reply waiting; the first handler removes every connection but itself.
+    struct Remover : nettest::RecordingGameEvent {
+        GameServerManager* manager = nullptr;
+        void onKicked(NormalReturn) override {
+            add("kicked");
+            manager->delGameServerExcept(1, 1001);
+        }
+    } remover;
+    remover.manager = manager.get();
+    manager->getGameServer(1, 1001)->registGameServerEvent(&remover);
+    manager->getGameServer(2, 1001)->registGameServerEvent(&remover);
+    std::string kicked = nettest::frame(303, std::string("\x08\x01\x12\x00", 4));
+    net.pushBytes(kicked);
+    net.pushBytes(kicked);
+    manager->loopGameServer();
+    manager->onGameServerUpdate();
+    EXPECT_EQ(remover.take(), Lines{"kicked"});
+    EXPECT_EQ(manager->serverCount(), 1u);
+}
+
+// --- the real loop over loopback -----------------------------------------------------------------
+
+TEST(ManagerLoopbackTest, ConnectsLogsInAnswersAHeartbeatAndReportsTheDrop) {
+    engine::test::clearLog();
+    LoopbackServer server;
+    nettest::RecordingGameEvent game;
+    GameServerManager manager;
+    game.onConnectHook = [&](int serverId, bool ok) {
+        if (!ok) return;
+        PlatUserInfo user;
+        user.userId = 4242;
+        user.version = "106052";
+        manager.getGameServer(serverId, 1001)->accountLogin(0, user, "pf");
+    };
+    manager.addGameServer(7, 1001, "127.0.0.1", server.port(), true, &game);
+    ASSERT_EQ(manager.onStart(), 1);
+    ASSERT_TRUE(server.accept());
+
+    MsgHead head;
+    std::string body;
+    ASSERT_TRUE(server.readFrame(&head, &body));
+    EXPECT_EQ(head.cmdId, 100u);
+    test::Req_Login login;
+    ASSERT_TRUE(login.ParsePartialFromString(body));
+    EXPECT_EQ(login.userid(), 4242);
+    test::Ans_Login answer;
+    answer.set_ret(0);
+    answer.set_retmsg("ok");
+    answer.set_time(1);
+    ASSERT_TRUE(server.write(nettest::frame(100, nettest::serialized(answer))));
+
+    ASSERT_TRUE(server.readFrame(&head, &body));  // the first heartbeat, on the second pass
+    EXPECT_EQ(head.cmdId, 105u);
+    ASSERT_TRUE(server.write(nettest::frame(105, std::string("\x08\x00", 2))));
+    auto until = std::chrono::steady_clock::now() + 5s;
+    while (!engine::test::logContains("recv message 105") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(5ms);
+    server.drop();
+
+    // The engine thread's per-frame pass delivers the log-in answer; the loss arrives meanwhile.
+    until = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < until) {
+        manager.onGameServerUpdate();
+        auto lines = game.lines();
+        if (std::find(lines.begin(), lines.end(), "onNetClose 7") != lines.end()) break;
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(game.take(), (Lines{"onConnect 7 true", "onLoginRet 0 7", "onNetClose 7"}));
+    EXPECT_TRUE(engine::test::logContains("recv message 105"));
+    EXPECT_TRUE(engine::test::logContains("connect server ip:127.0.0.1 port:" + std::to_string(server.port())));
+}
+
+// Many threads at once: the loop, attempt threads, and an engine thread that requests, delivers,
+// reconnects and removes while the server keeps dropping its links. Run under the thread sanitizer.
+TEST(ManagerLoopbackTest, DroppedLinksWhileTheEngineThreadWorks) {
+    LoopbackServer server;
+    std::atomic<bool> stop{false};
+    std::thread acceptor([&] {
+        while (!stop.load()) {
+            if (server.accept(20)) {
+                server.write(nettest::frame(214, std::string("\x08\x05", 2)));
+                std::this_thread::sleep_for(5ms);
+                server.drop();
+            }
+        }
+    });
+    nettest::RecordingGameEvent game;
+    {
+        GameServerManager manager;
+        for (int id = 1; id <= 3; ++id) manager.addGameServer(id, 1001, "127.0.0.1", server.port(), true, &game);
+        manager.onStart();
+        auto until = std::chrono::steady_clock::now() + 1500ms;
+        int round = 0;
+        while (std::chrono::steady_clock::now() < until) {
+            manager.onGameServerUpdate();
+            for (int id = 1; id <= 3; ++id)
+                if (GameServer* s = manager.getGameServer(id, 1001)) s->reqMailCount();
+            if (++round % 20 == 0) {
+                for (int id = 1; id <= 3; ++id)
+                    manager.addGameServer(id, 1001, "127.0.0.1", server.port(), true, &game);
+            }
+            if (round == 150) manager.delGameServerExcept(2, 1001);
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+    stop.store(true);
+    acceptor.join();
+    auto lines = game.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "onConnect 2 true"), lines.end());
+}
+
+}  // namespace
