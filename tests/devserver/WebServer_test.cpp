@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "tools/devserver/Md5.h"
 
 namespace devserver {
@@ -129,7 +130,10 @@ TEST_F(WebServerTest, ProfileChangeChecksItsSign) {
         EXPECT_TRUE(res);
         return res ? parseJson(res->body)["ret"].asInt() : -99;
     };
+    engine::test::clearLog();
     EXPECT_EQ(ask("42", e, good), 0);
+    EXPECT_TRUE(engine::test::logContains("web modify NickName=a&b c#")) << "the nickname arrives whole";
+    EXPECT_FALSE(engine::test::logContains(good)) << "the sign never reaches the log";
     EXPECT_EQ(ask("43", e, good), 1) << "a sign for another user";
     std::string wrong = good;
     wrong[0] = wrong[0] == 'a' ? 'b' : 'a';

@@ -145,7 +145,7 @@ bool BullTable::join(const TablePlayer& player, int connId, uint32_t param, int 
     enter.set_roomid(m_room.sceneId);
     enter.set_tableid(m_tableId);
     enter.set_tablename(std::string(m_room.name) + " - table " + std::to_string(m_tableId));
-    enter.set_tabletype(m_room.playType);
+    enter.set_tabletype(m_room.sceneId);  // the room's entry of the server's game configuration (315)
     for (int i = 0; i < kSeatsPerTable; ++i)
         if (m_seats[i].occupied && !m_seats[i].leaving) fillPlayer(*enter.add_players(), m_seats[i].player, i);
     m_out.send(connId, 200, param, enter);

@@ -189,6 +189,10 @@ void WebServer::routes() {
             } else {
                 reply["ret"] = 0;
                 reply["msg"] = "ok";
+                // The fields as they arrived (after the query's decoding), so a test can see them whole.
+                for (const char* name : {"NickName", "Gender", "Icon"})
+                    if (fields.isObject() && fields.isMember(name) && fields[name].isString())
+                        engine::printOut("web modify %s=%s", name, fields[name].asString().c_str());
             }
         }
         res.set_content(compact(reply), "application/json");
