@@ -1,0 +1,103 @@
+#include "res/DownLoadFile.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+
+#include "GameEventIds.h"
+#include "engine/base/Log.h"
+#include "engine/net/CurlGlobal.h"
+
+namespace {
+
+struct Transfer {
+    DownLoadFile* owner;
+    double lastTotal = -1;
+    double lastNow = -1;
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* file) {
+    return std::fwrite(data, size, count, static_cast<FILE*>(file));
+}
+
+int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    Transfer* transfer = static_cast<Transfer*>(user);
+    double progress[2] = {static_cast<double>(total), static_cast<double>(now)};
+    // libcurl calls back often without news; only a change is worth an event.
+    if (progress[0] != transfer->lastTotal || progress[1] != transfer->lastNow) {
+        transfer->lastTotal = progress[0];
+        transfer->lastNow = progress[1];
+        transfer->owner->fireEvent(0, RES_EVT_PROGRESS, static_cast<void*>(progress));
+    }
+    return 0;
+}
+
+}  // namespace
+
+DownLoadFile* DownLoadFile::instance() {
+    static DownLoadFile* const downloader = new DownLoadFile();
+    return downloader;
+}
+
+bool DownLoadFile::fail() {
+    std::remove(getDownFileTempName(m_target).c_str());
+    std::remove(m_target.c_str());
+    fireEvent(0, RES_EVT_DOWNLOAD_FAILED);
+    return false;
+}
+
+bool DownLoadFile::downLoadFile(const std::string& url, const std::string& target) {
+    m_target = target;
+    if (!engine::ensureCurlInitialised()) {
+        engine::printOut("init libcurl failed.");
+        return fail();
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        engine::printOut("get a easy handle failed.");
+        return fail();
+    }
+    const std::string temp = getDownFileTempName(target);
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) {
+        engine::log("download: cannot open %s", temp.c_str());
+        curl_easy_cleanup(curl);
+        return fail();
+    }
+    Transfer transfer{this};
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+    // A transfer that stalls (under 1 byte/s for 60 s) fails instead of holding the worker for ever.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &reportProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+
+    const CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    const bool closed = std::fclose(file) == 0;
+    if (result != CURLE_OK) {
+        engine::log("download failed: %s", curl_easy_strerror(result));
+        return fail();
+    }
+    if (status < 200 || status > 299) {
+        engine::log("download failed: HTTP status %ld", status);
+        return fail();
+    }
+    if (!closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+        engine::log("download: cannot keep %s", target.c_str());
+        return fail();
+    }
+    fireEvent(0, RES_EVT_DOWNLOAD_DONE);
+    return true;
+}

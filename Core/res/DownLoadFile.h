@@ -1,0 +1,29 @@
+// DownLoadFile: the process-wide single-file downloader underneath the resource downloader.
+//
+// downLoadFile(url, target) transfers synchronously on the calling thread with its own libcurl easy
+// handle (libcurl's global state is set up once per process, never torn down here): the body goes to
+// target + ".tmp", progress is raised as event 406 (two doubles: total, received), and a finished
+// transfer with a 2xx status (after redirects) is renamed to target and raised as 401. Anything else
+// (no handle, the file cannot be opened, a transport error, an HTTP error status, a failed rename)
+// deletes target + ".tmp" and target and raises 400. Events have source 0 and are raised on the
+// calling thread; its one listener is the resource downloader. Not re-entrant: one download at a time.
+#pragma once
+
+#include <string>
+
+#include "GameEventProducer.h"
+
+class DownLoadFile : public GameEventProducer {
+public:
+    static DownLoadFile* instance();
+
+    // True when the file arrived whole (401 was raised).
+    bool downLoadFile(const std::string& url, const std::string& target);
+    static std::string getDownFileTempName(const std::string& target) { return target + ".tmp"; }
+
+private:
+    DownLoadFile() = default;
+    bool fail();
+
+    std::string m_target;
+};

@@ -1,0 +1,255 @@
+package com.tolmira.platform;
+
+import java.io.FileInputStream;
+import java.io.IOException;
+import java.io.InputStreamReader;
+import java.io.Reader;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
+import java.util.Properties;
+
+/**
+ * Stand-in for the host's platform SDK, the Java class the native core calls through JNI.
+ *
+ * The native core calls four static methods: login, logout, pay and action (a numbered platform
+ * action with a text argument and a text result). The SDK answers through three native callbacks
+ * that the core exports: onLoginBack, onPayBack and onEvent. As a real SDK does, log-in and payment
+ * answer later, each from a thread of its own; actions answer at once on the caller's thread.
+ *
+ * What it answers comes from a profile, a properties file named by the system property
+ * "tolmira.profile" or the environment variable TOLMIRA_PROFILE (see profiles/default.properties):
+ * the device texts of the numbered actions, the account record of the log-in and how payments end.
+ * Every call is recorded (callLog), so tests can see what the core sent.
+ *
+ * Thread-safe: the core calls from its engine thread, the callbacks run on the SDK's own threads.
+ */
+public final class TolmiraPlatformJNI {
+    private TolmiraPlatformJNI() {}
+
+    // Native callbacks, exported by the native core.
+    public static native void onLoginBack(int code, String text);
+    public static native void onPayBack(int code, String text);
+    public static native String onEvent(int code, String text);
+
+    // Named profile entries and the action each answers.
+    private static final Map<Integer, String> NAMED_ACTIONS = new HashMap<>();
+    static {
+        NAMED_ACTIONS.put(9, "version");
+        NAMED_ACTIONS.put(10, "imei");
+        NAMED_ACTIONS.put(11, "channel");
+        NAMED_ACTIONS.put(18, "musicSwitch");
+        NAMED_ACTIONS.put(20, "mobileInfo1");
+        NAMED_ACTIONS.put(100, "mobileInfo2");
+        NAMED_ACTIONS.put(21, "mobileInfo3");
+        NAMED_ACTIONS.put(22, "netType");
+        NAMED_ACTIONS.put(25, "gameType");
+        NAMED_ACTIONS.put(26, "searchPath");
+        NAMED_ACTIONS.put(28, "moreGame");
+        NAMED_ACTIONS.put(36, "language");
+        NAMED_ACTIONS.put(37, "network");
+        NAMED_ACTIONS.put(38, "carrier");
+        NAMED_ACTIONS.put(40, "gameVersion");
+    }
+    private static final int ACTION_GET_LOGIN_INFO = 27;
+    private static final int ACTION_BUY_WITH_DLG = 24;
+    private static final int ACTION_BUY_DIRECT = 35;
+
+    private static final Object LOCK = new Object();
+    private static Properties profile = null;
+    private static final List<String> CALLS = new ArrayList<>();
+    private static int threadCount = 0;
+
+    // ---- what the native core calls ----
+
+    public static void login(boolean flag) {
+        record("login " + flag);
+        answerLater("login", () -> {
+            if ("success".equals(get("login.result", "success"))) {
+                onLoginBack(1, accountRecord());
+            } else {
+                onLoginBack(0, get("login.failureText", "login failed"));
+            }
+        });
+    }
+
+    public static void logout(boolean flag) {
+        record("logout " + flag);
+    }
+
+    public static void pay(String order) {
+        record("pay " + order);
+        endPayment(order);
+    }
+
+    public static String action(int id, String text) {
+        record("action " + id + " " + (text == null ? "" : text));
+        if (id == ACTION_BUY_WITH_DLG || id == ACTION_BUY_DIRECT) {
+            endPayment(text);
+            return "";
+        }
+        if (id == ACTION_GET_LOGIN_INFO) return accountRecord();
+        String answer = get("action." + id, null);
+        if (answer != null) return answer;
+        String named = NAMED_ACTIONS.get(id);
+        return named == null ? "" : get(named, "");
+    }
+
+    // ---- profile and record, for the host program and tests ----
+
+    /** Reads the profile from a properties file (UTF-8); false when it cannot be read. */
+    public static boolean loadProfile(String path) {
+        Properties loaded = new Properties();
+        try (Reader in = new InputStreamReader(new FileInputStream(path), StandardCharsets.UTF_8)) {
+            loaded.load(in);
+        } catch (IOException e) {
+            System.err.println("tolmira sdk: cannot read profile " + path + ": " + e.getMessage());
+            return false;
+        }
+        synchronized (LOCK) {
+            profile = loaded;
+        }
+        return true;
+    }
+
+    /** Replaces one profile entry (tests and scenarios). */
+    public static void setProfileValue(String key, String value) {
+        synchronized (LOCK) {
+            ensureProfile();
+            profile.setProperty(key, value);
+        }
+    }
+
+    /** Every call since the last clearCallLog, one a line, oldest first. */
+    public static String callLog() {
+        synchronized (LOCK) {
+            return String.join("\n", CALLS);
+        }
+    }
+
+    public static void clearCallLog() {
+        synchronized (LOCK) {
+            CALLS.clear();
+        }
+    }
+
+    /** Raises a platform event (onEvent) from a thread of its own; the core's answer is recorded. */
+    public static void sendEvent(int code, String text) {
+        answerLater("event", () -> {
+            String reply = onEvent(code, text);
+            record("event " + code + " answered " + (reply == null ? "" : reply));
+        });
+    }
+
+    // ---- inside ----
+
+    private static void record(String call) {
+        synchronized (LOCK) {
+            CALLS.add(call);
+        }
+    }
+
+    private static void ensureProfile() {
+        if (profile != null) return;
+        profile = new Properties();
+        String path = System.getProperty("tolmira.profile");
+        if (path == null || path.isEmpty()) path = System.getenv("TOLMIRA_PROFILE");
+        if (path == null || path.isEmpty()) return;
+        try (Reader in = new InputStreamReader(new FileInputStream(path), StandardCharsets.UTF_8)) {
+            profile.load(in);
+        } catch (IOException e) {
+            System.err.println("tolmira sdk: cannot read profile " + path + ": " + e.getMessage());
+        }
+    }
+
+    private static String get(String key, String fallback) {
+        synchronized (LOCK) {
+            ensureProfile();
+            return profile.getProperty(key, fallback);
+        }
+    }
+
+    /** The log-in record: ids and the avatar as texts holding numbers, the key time as a number. */
+    private static String accountRecord() {
+        long time;
+        try {
+            time = Long.parseLong(get("login.time", "0").trim());
+        } catch (NumberFormatException e) {
+            time = 0;
+        }
+        return "{\"userId\":" + MiniJson.quote(get("login.userId", "0"))
+                + ",\"accountName\":" + MiniJson.quote(get("login.accountName", ""))
+                + ",\"key\":" + MiniJson.quote(get("login.key", ""))
+                + ",\"time\":" + time
+                + ",\"gender\":" + MiniJson.quote(get("login.gender", "M"))
+                + ",\"icon\":" + MiniJson.quote(get("login.icon", "0")) + "}";
+    }
+
+    /** Ends a payment as the profile says: success (code 1 with the result record), failure or cancel. */
+    private static void endPayment(String order) {
+        answerLater("pay", () -> {
+            String result = get("pay.result", "success");
+            if ("failure".equals(result)) {
+                onPayBack(0, get("pay.failureText", "payment failed"));
+                return;
+            }
+            if ("cancel".equals(result)) {
+                onPayBack(2, get("pay.cancelText", "payment cancelled"));
+                return;
+            }
+            Object parsed = MiniJson.parse(order);
+            if (!(parsed instanceof Map)) {
+                onPayBack(0, "unreadable order");
+                return;
+            }
+            Map<?, ?> members = (Map<?, ?>) parsed;
+            onPayBack(1, "{\"goodsid\":" + MiniJson.quote(decimal(members.get("goodsid")))
+                    + ",\"goodscount\":" + decimal(members.get("goodscount"))
+                    + ",\"goodsname\":" + MiniJson.quote(text(members.get("goodsname")))
+                    + ",\"passfield\":" + MiniJson.quote(text(members.get("passfield"))) + "}");
+        });
+    }
+
+    private static String decimal(Object value) {
+        if (value instanceof Double) return Long.toString(((Double) value).longValue());
+        if (value instanceof String) {
+            try {
+                return Long.toString(Long.parseLong(((String) value).trim()));
+            } catch (NumberFormatException e) {
+                return "0";
+            }
+        }
+        return "0";
+    }
+
+    private static String text(Object value) {
+        return value instanceof String ? (String) value : "";
+    }
+
+    /** Runs an answer on a new thread after the profile's delay, as the SDK's own threads do. */
+    private static void answerLater(String what, Runnable answer) {
+        long delay;
+        try {
+            delay = Long.parseLong(get("callbackDelayMillis", "20").trim());
+        } catch (NumberFormatException e) {
+            delay = 20;
+        }
+        final long wait = Math.max(0, delay);
+        int n;
+        synchronized (LOCK) {
+            n = ++threadCount;
+        }
+        Thread thread = new Thread(() -> {
+            try {
+                if (wait > 0) Thread.sleep(wait);
+                answer.run();
+            } catch (Throwable t) {
+                System.err.println("tolmira sdk: " + what + " answer failed: " + t);
+            }
+        }, "tolmira-sdk-" + what + "-" + n);
+        thread.setDaemon(true);
+        thread.start();
+    }
+}

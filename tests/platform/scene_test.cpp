@@ -1,0 +1,280 @@
+// The scene registry: throttles, obsolete changes, history through push and pop, preloading.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "GameConfig.h"
+#include "SceneControl.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/test/TestHooks.h"
+#include "engine/textures/TextureCache.h"
+
+namespace {
+
+class SceneControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* root = std::getenv("HALL_SOURCE_DIR");
+        engine::FileUtils::instance().setResourceRoot(std::string(root ? root : ".") + "/resources");
+        engine::test::reset();
+        if (!g_pGameConfig) g_pGameConfig = new GameConfig();
+        control().resetForTest();
+        for (int id : {0, 2, 3, 4, 5}) registerScene(id, {});
+        engine::test::addPicture("test/a1.png", 10, 10);
+        engine::test::addPicture("test/a2.png", 10, 10);
+        engine::test::addPicture("test/b1.png", 10, 10);
+    }
+    void TearDown() override {
+        control().resetForTest();
+        engine::test::reset();
+    }
+
+    static SceneControl& control() { return *SceneControl::instance(); }
+
+    void registerScene(int id, std::vector<std::string> pictures) {
+        ScenePreload preload;
+        preload.pictures = std::move(pictures);
+        preload.factory = [id]() -> engine::Node* {
+            engine::Layer* layer = engine::Layer::create();
+            layer->setName("layer" + std::to_string(id));
+            return layer;
+        };
+        control().registScene(id, preload);
+    }
+
+    static SceneChange change(int id, SceneType type = SCENE_REPLACE, SceneAction action = 0) {
+        SceneChange c;
+        c.type = type;
+        c.sceneId = id;
+        c.action = action;
+        return c;
+    }
+
+    // The layer name of the scene the director shows ("" for none).
+    static std::string shown() {
+        engine::Scene* scene = engine::Director::instance()->runningScene();
+        if (!scene || scene->getChildrenCount() == 0) return "";
+        return scene->getChildren().front()->getName();
+    }
+
+    // Moves the clock by ms, stepping frames (loads that are not held complete meanwhile).
+    static void wait(int ms) { engine::test::advance(ms / 1000.0f); }
+
+    static std::list<int> history(std::initializer_list<int> ids) { return std::list<int>(ids); }
+};
+
+TEST_F(SceneControlTest, ThrottleAcceptsOrDropsChangesByTheirDistance) {
+    struct Case {
+        const char* what;
+        bool firstThrottled;
+        int gapMs;
+        bool secondThrottled;
+        bool secondAccepted;
+    };
+    const Case cases[] = {
+        {"throttled 300 ms apart", true, 300, true, false},
+        {"throttled 500 ms apart (the edge)", true, 500, true, false},
+        {"throttled 600 ms apart", true, 600, true, true},
+        {"unthrottled 100 ms after a throttled one", true, 100, false, true},
+        {"throttled 100 ms after an unthrottled one", false, 100, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        control().resetForTest();
+        wait(1000);
+        control().changeScene(change(2), c.firstThrottled);
+        ASSERT_EQ(control().currentScene(), 2);
+        wait(c.gapMs);
+        control().changeScene(change(5), c.secondThrottled);
+        EXPECT_EQ(control().currentScene(), c.secondAccepted ? 5 : 2);
+        EXPECT_EQ(control().history(), c.secondAccepted ? history({2, 5}) : history({2}));
+    }
+
+    // An unthrottled change restarts the window: a throttled one 400 ms after it is dropped.
+    control().resetForTest();
+    wait(1000);
+    control().changeScene(change(2), true);
+    wait(100);
+    control().changeScene(change(5), false);
+    wait(400);
+    control().changeScene(change(3), true);
+    EXPECT_EQ(control().currentScene(), 5);
+}
+
+TEST_F(SceneControlTest, ChangeToTheCurrentSceneAndToAnUnknownOneAreIgnored) {
+    control().changeScene(change(2, SCENE_RUN), true);
+    wait(600);
+    control().changeScene(change(2), true);
+    EXPECT_EQ(control().history(), history({2}));
+    wait(600);
+    control().changeScene(change(77), true);  // not registered, but it takes the throttle time
+    EXPECT_EQ(control().currentScene(), 2);
+    wait(300);
+    control().changeScene(change(5), true);
+    EXPECT_EQ(control().currentScene(), 2) << "the unknown scene's change still restarted the window";
+}
+
+TEST_F(SceneControlTest, SceneShowsOnlyOnceEveryPictureReportedEvenAMissingOne) {
+    registerScene(2, {"test/a1.png", "test/not-in-the-manifest.png"});
+    engine::test::holdLoads(true);
+    control().changeScene(change(2, SCENE_RUN), true);
+    engine::test::step(1 / 60.0f);
+    EXPECT_EQ(shown(), "") << "nothing shows while the pictures load";
+    ASSERT_EQ(engine::test::pendingLoads().size(), 2u);
+    EXPECT_EQ(engine::test::pendingLoads()[0].key, engine::test::pendingLoads()[1].key);
+    EXPECT_FALSE(engine::test::pendingLoads()[0].key.empty());
+
+    engine::test::releaseLoads(1);
+    engine::test::step(1 / 60.0f);
+    engine::test::step(1 / 60.0f);
+    EXPECT_EQ(shown(), "");
+    engine::test::releaseLoads(1);  // the missing picture reports too
+    engine::test::step(1 / 60.0f);
+    engine::test::step(1 / 60.0f);
+    EXPECT_EQ(shown(), "layer2");
+}
+
+TEST_F(SceneControlTest, SceneWithoutPicturesSwitchesAtOnce) {
+    control().changeScene(change(2, SCENE_RUN), true);
+    engine::test::step(1 / 60.0f);
+    EXPECT_EQ(shown(), "layer2");
+}
+
+TEST_F(SceneControlTest, ALaterChangeMakesAnEarlierOneThatIsStillLoadingObsolete) {
+    control().changeScene(change(0, SCENE_RUN), true);
+    engine::test::step(1 / 60.0f);
+    registerScene(2, {"test/a1.png", "test/a2.png"});
+    registerScene(5, {"test/b1.png"});
+    engine::test::holdLoads(true);
+    wait(600);
+    control().changeScene(change(2), true);
+    wait(600);
+    control().changeScene(change(5), true);
+    EXPECT_EQ(control().history(), history({0, 2, 5}));
+
+    engine::test::releaseLoads(2);  // scene 2's pictures come in first: nothing happens
+    wait(50);
+    EXPECT_EQ(shown(), "layer0");
+    engine::test::releaseLoads(-1);
+    wait(50);
+    EXPECT_EQ(shown(), "layer5");
+    int replaces = 0;
+    for (const auto& event : engine::Director::instance()->sceneLog()) replaces += event.op == "replace";
+    EXPECT_EQ(replaces, 1) << "scene 2 never reached the director";
+}
+
+TEST_F(SceneControlTest, HistoryThroughPushAndPop) {
+    control().changeScene(change(0, SCENE_RUN), true);
+    wait(600);
+    control().changeScene(change(2), true);
+    wait(600);
+    control().changeScene(change(5, SCENE_PUSH), true);
+    wait(50);
+    EXPECT_EQ(shown(), "layer5");
+    EXPECT_EQ(engine::Director::instance()->sceneStackSize(), 2u);
+    ASSERT_EQ(control().history(), history({0, 2, 5}));
+
+    // A pop whose change the 500 ms throttle would drop is ignored whole: the history keeps 5.
+    wait(250);
+    control().popScene(SCENE_REPLACE, 0);
+    EXPECT_EQ(control().history(), history({0, 2, 5}));
+    EXPECT_EQ(control().currentScene(), 5);
+
+    wait(350);  // 600 ms after the change: the pop goes back to the hall
+    control().popScene(SCENE_REPLACE, 0);
+    EXPECT_EQ(control().history(), history({0, 2}));
+    EXPECT_EQ(control().currentScene(), 2);
+    wait(50);
+    EXPECT_EQ(shown(), "layer2");
+
+    // A second pop within 400 ms of the last one is ignored.
+    wait(300);
+    control().popScene(SCENE_REPLACE, 0);
+    EXPECT_EQ(control().history(), history({0, 2}));
+
+    // Later, the history's last pop leaves nothing to go back to.
+    wait(600);
+    control().popScene(SCENE_REPLACE, 0);
+    EXPECT_EQ(control().currentScene(), 0);
+    wait(600);
+    control().popScene(SCENE_REPLACE, 0);
+    EXPECT_TRUE(control().history().empty());
+    wait(50);
+    EXPECT_EQ(shown(), "layer0");
+}
+
+TEST_F(SceneControlTest, PopKindPopsTheDirectorsStack) {
+    control().changeScene(change(2, SCENE_RUN), true);
+    wait(600);
+    control().changeScene(change(5, SCENE_PUSH), true);
+    wait(600);
+    ASSERT_EQ(engine::Director::instance()->sceneStackSize(), 2u);
+    control().popScene(SCENE_POP, 0);
+    wait(50);
+    EXPECT_EQ(engine::Director::instance()->sceneStackSize(), 1u);
+    EXPECT_EQ(shown(), "layer2");
+    EXPECT_EQ(control().history(), history({})) << "the pop kind drops the id it returned to";
+}
+
+TEST_F(SceneControlTest, StoreMovesAnIdToTheEnd) {
+    control().addLayerToStore(0);
+    control().addLayerToStore(2);
+    control().addLayerToStore(5);
+    control().addLayerToStore(2);
+    EXPECT_EQ(control().history(), history({0, 5, 2}));
+    control().delLastLayerFromStore();
+    EXPECT_EQ(control().history(), history({0, 5}));
+    control().delLayerFromStore(0);
+    EXPECT_EQ(control().history(), history({5}));
+}
+
+TEST_F(SceneControlTest, TransitionNumbersOutsideTheTableSwitchWithout) {
+    struct Case {
+        int action;
+        int transition;
+    };
+    const Case cases[] = {{0, 0}, {27, 0}, {1, 1}, {12, 12}, {26, 26}};
+    control().changeScene(change(0, SCENE_RUN), true);
+    wait(50);
+    int next = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        engine::Director::instance()->clearSceneLog();
+        wait(600);
+        control().changeScene(change(next, SCENE_REPLACE, c.action), true);
+        next = next == 2 ? 5 : 2;
+        wait(1000);
+        bool found = false;
+        for (const auto& event : engine::Director::instance()->sceneLog()) {
+            if (event.op != "replace") continue;
+            found = true;
+            EXPECT_EQ(event.transition, c.transition);
+            if (c.transition) EXPECT_FLOAT_EQ(event.duration, 0.3f);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(SceneControlTest, FactoryWithoutALayerShowsNothing) {
+    ScenePreload broken;
+    broken.factory = []() -> engine::Node* { return nullptr; };
+    control().registScene(3, broken);
+    control().changeScene(change(2, SCENE_RUN), true);
+    wait(600);
+    engine::test::clearLog();
+    control().changeScene(change(3), true);
+    wait(50);
+    EXPECT_EQ(shown(), "layer2");
+    EXPECT_EQ(control().currentScene(), 3);
+    EXPECT_TRUE(engine::test::logContains("push scene error : the pLayer is null"));
+    EXPECT_TRUE(engine::test::logContains("replace scene error : the pScene is null"));
+}
+
+}  // namespace
