@@ -152,7 +152,8 @@ protected:
         engine::Jni::setVM(vm);
         engine::markEngineThread();
         const char* root = std::getenv("HALL_SOURCE_DIR");
-        engine::FileUtils::instance().setResourceRoot(std::string(root ? root : ".") + "/resources");
+        engine::FileUtils::instance().setResourceRoot(std::string(root ? root : HALL_TEST_SOURCE_DIR) +
+                                                      "/resources");
         m_dir = std::filesystem::temp_directory_path() / ("hall-jni-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
         engine::FileUtils::instance().setWritablePath(m_dir.string() + "/");
