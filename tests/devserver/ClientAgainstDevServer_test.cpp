@@ -1,0 +1,261 @@
+// The system's own server connection (socket client, network loop, heartbeat, reply handlers)
+// against the dev server over loopback: every reply the dev server gives must pass the client's
+// parse and reach its handler, and a hand must run through the client's table receiver.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BullFight.pb.h"
+#include "Game.pb.h"
+#include "engine/base/Log.h"
+#include "net/GameServerManager.h"
+#include "tools/devserver/GameServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the connection handed on, as names, from any thread.
+class Recorder {
+public:
+    void add(const std::string& line) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lines.push_back(line);
+    }
+    bool has(const std::string& line) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();
+    }
+    std::vector<std::string> lines() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
+
+class Hall : public IGameServerEvent {
+public:
+    Recorder rec;
+    std::function<void(int, bool)> onConnectHook;
+    LoginRet login;
+    UserInfo user;
+    TableList tables;
+    UserInfoChg change;
+
+    void onConnect(int id, bool ok) override {
+        rec.add(std::string("onConnect ") + (ok ? "true" : "false"));
+        if (onConnectHook) onConnectHook(id, ok);
+    }
+    void onLoginRet(int, int, LoginRet r) override {
+        login = r;
+        rec.add("onLoginRet " + std::to_string(r.ret));
+    }
+    void onUserGameInfo(int, UserInfo u) override {
+        user = u;
+        rec.add("onUserGameInfo");
+    }
+    void onTableList(int, TableList t) override {
+        tables = t;
+        rec.add("onTableList");
+    }
+    void onError(int, int code, std::string) override { rec.add("onError " + std::to_string(code)); }
+    void onNetClose(int) override { rec.add("onNetClose"); }
+    void onScenePlayerNum(int, ScenePlayerNum) override { rec.add("onScenePlayerNum"); }
+    void onBankruptcyProtect(int, DailyGiving) override { rec.add("onBankruptcyProtect"); }
+    void onAchieveList(int, AchieveList) override { rec.add("onAchieveList"); }
+    void onGameCfg(GsGameCfg) override { rec.add("onGameCfg"); }
+    void on7DayQuery(NewSevenQuery) override { rec.add("on7DayQuery"); }
+    void onMyRank(SelfRank) override { rec.add("onMyRank"); }
+    void onCoinRank(RankList) override { rec.add("onCoinRank"); }
+    void onPointRank(RankList) override { rec.add("onPointRank"); }
+    void onAchieveRank(AchieveRankList) override { rec.add("onAchieveRank"); }
+    void onPlayCountRank(PlayCardCountRankList) override { rec.add("onPlayCountRank"); }
+    void onGradeActiveRank(GradeActiveRankList) override { rec.add("onGradeActiveRank"); }
+    void onPayCoinRank(PayCoinRankList) override { rec.add("onPayCoinRank"); }
+    void onWinCoinRank(WinCoinRankList) override { rec.add("onWinCoinRank"); }
+    void onMatchPointsRank(MatchPointsRankList) override { rec.add("onMatchPointsRank"); }
+    void onWeekMatchPointsRank(MatchPointsRankList) override { rec.add("onWeekMatchPointsRank"); }
+    void onTodayStar(TodayStar) override { rec.add("onTodayStar"); }
+    void onKeepLogin(int, KeepLogin) override { rec.add("onKeepLogin"); }
+    void onMatchCfg(MatchCfgArr) override { rec.add("onMatchCfg"); }
+    void onPropList(PropItemList) override { rec.add("onPropList"); }
+    void onReqGradeGiving(QueryGradeGiving) override { rec.add("onReqGradeGiving"); }
+    void onMailCount(GameMailCountMsg) override { rec.add("onMailCount"); }
+    void onUserInfoChange(UserInfoChg c) override {
+        change = c;
+        rec.add("onUserInfoChange");
+    }
+};
+
+class TableSide : public ITableEvent {
+public:
+    Recorder rec;
+    EnterTable entered;
+    std::function<void(int, const std::string&)> onGame;
+
+    void onEnterTable(int, EnterTable* t) override {
+        entered = *t;
+        rec.add("onEnterTable");
+    }
+    void onGameStart(int) override { rec.add("onGameStart"); }
+    void onGameEnd(int) override { rec.add("onGameEnd"); }
+    void onPlayerUpdate(int, PlayerInfo*) override { rec.add("onPlayerUpdate"); }
+    void onGameMessage(int, google::protobuf::MessageLite* envelope) override {
+        auto* env = static_cast<tutorial::Pro_GameMsg*>(envelope);
+        rec.add("game " + std::to_string(env->gamecmdid()));
+        if (onGame) onGame(env->gamecmdid(), env->parambytes());
+    }
+};
+
+class ClientAgainstDevServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::test::clearLog();
+        m_scenario.pace = 0.01;
+        m_scenario.bots = 2;
+        m_scenario.seat = 1;
+        m_server = std::make_unique<devserver::GameServer>(m_scenario);
+        m_port = m_server->start(0);
+        ASSERT_GT(m_port, 0);
+        m_hall.onConnectHook = [this](int serverId, bool ok) {
+            if (!ok) return;
+            PlatUserInfo user;
+            user.userId = 42;
+            user.key = "platform-key";
+            user.accountName = "Tester";
+            user.version = "1";
+            m_manager.getGameServer(serverId, 106)->accountLogin(0, user, "pf");
+        };
+        m_manager.addGameServer(1, 106, "127.0.0.1", m_port, true, &m_hall);
+        ASSERT_EQ(m_manager.onStart(), 1);
+        ASSERT_TRUE(pumpUntil([this] { return m_hall.rec.has("onUserGameInfo"); }));
+    }
+    void TearDown() override { m_manager.setVisible(false); }
+
+    // The engine thread's side: one delivery pass per "frame" until the condition holds.
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            m_manager.onGameServerUpdate();
+            if (done()) return true;
+            std::this_thread::sleep_for(2ms);
+        }
+        return done();
+    }
+    GameServer* connection() { return m_manager.getGameServer(1, 106); }
+
+    devserver::Scenario m_scenario;
+    std::unique_ptr<devserver::GameServer> m_server;
+    int m_port = 0;
+    Hall m_hall;
+    GameServerManager m_manager;
+};
+
+TEST_F(ClientAgainstDevServer, LogInAndStartUpRepliesReachTheirHandlers) {
+    EXPECT_EQ(m_hall.login.ret, 0);
+    EXPECT_EQ(m_hall.user.gameinfo.coin, 20000);
+    GameServer* c = connection();
+    ASSERT_NE(c, nullptr);
+    c->reqSceneCount();
+    c->reqTableList(0, 106, 1001, {});
+    c->reqBankruptyProtect(0);
+    c->reqAchieve(0, 42);
+    c->reqGameCfg();
+    c->reqFirst7Day();
+    c->reqMyRank(42);
+    c->reqCoinRank(42);
+    c->reqPointRank(42);
+    c->reqAchieveRank(42);
+    c->reqPlayCountRank(42);
+    c->reqGradeActiveRank(42);
+    c->reqPayCoinRank(42);
+    c->reqWinCoinRank(42);
+    c->reqTotalMatchPointsRank();
+    c->reqWeekMatchPointsRank();
+    c->reqMRZX(42);
+    c->reqKeepLoginAward(106);
+    c->reqMatchCfg();
+    c->reqPropList();
+    c->reqGradeGivingReq();
+    c->reqMailCount();
+    const std::vector<std::string> wanted = {
+        "onScenePlayerNum", "onTableList",   "onBankruptcyProtect", "onAchieveList",     "onGameCfg",
+        "on7DayQuery",      "onMyRank",      "onCoinRank",          "onPointRank",       "onAchieveRank",
+        "onPlayCountRank",  "onGradeActiveRank", "onPayCoinRank",   "onWinCoinRank",     "onMatchPointsRank",
+        "onWeekMatchPointsRank", "onTodayStar", "onKeepLogin",      "onMatchCfg",        "onPropList",
+        "onReqGradeGiving", "onMailCount"};
+    EXPECT_TRUE(pumpUntil([&] {
+        for (const auto& w : wanted)
+            if (!m_hall.rec.has(w)) return false;
+        return true;
+    }));
+    for (const auto& w : wanted) EXPECT_TRUE(m_hall.rec.has(w)) << w << " never arrived";
+    EXPECT_EQ(m_hall.tables.sceneId, 1001);
+    EXPECT_EQ(m_hall.tables.tables.size(), 3u);
+    EXPECT_FALSE(engine::test::logContains("decode message error"));
+    EXPECT_FALSE(engine::test::logContains("parse GSMessage failed"));
+    EXPECT_FALSE(m_hall.rec.has("onNetClose"));
+}
+
+TEST_F(ClientAgainstDevServer, AHandRunsThroughTheTableReceiver) {
+    TableSide table;
+    GameServer* c = connection();
+    ASSERT_NE(c, nullptr);
+    c->registGameTableEvent(&table);
+    // The player answers each stage the way the bullfight table's widgets do.
+    auto sendGame = [c](int cmd, const google::protobuf::MessageLite* msg) {
+        tutorial::Pro_GameMsg env;
+        env.set_roomid(1001);
+        env.set_tableid(1);
+        env.set_gamecmdid(cmd);
+        env.set_parambytes(msg ? msg->SerializePartialAsString() : std::string());
+        c->sendGameMessage(0, &env);
+    };
+    table.onGame = [&](int cmd, const std::string& body) {
+        if (cmd == 1212) {
+            tutorial::DN_Req_SnatchBanker s;
+            s.set_sign(1);
+            sendGame(1202, &s);
+        } else if (cmd == 1214) {
+            tutorial::DN_Req_PlayerBet b;
+            b.set_bet(5);
+            sendGame(1204, &b);
+        } else if (cmd == 1216) {
+            tutorial::DN_Ans_DealPocker dealt;
+            ASSERT_TRUE(dealt.ParseFromString(body));
+            tutorial::DN_Req_PlayerCutCard show;
+            for (const auto& e : dealt.pockerarr())
+                if (e.userid() == 42)
+                    for (int card : e.pockers()) show.add_pockers(card);
+            sendGame(1205, &show);
+        }
+    };
+    c->reqEnterTable(0, -1, -1, -1, 1001, false);
+    ASSERT_TRUE(pumpUntil([&] { return table.rec.has("game 1210"); }));
+    ASSERT_EQ(table.entered.players.size(), 3u);
+    EXPECT_EQ(table.entered.sceneId, 1001);
+    sendGame(1201, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return table.rec.has("onGameEnd"); }));
+    ASSERT_TRUE(pumpUntil([&] { return m_hall.rec.has("onUserInfoChange") && table.rec.has("onPlayerUpdate"); }));
+    std::vector<std::string> seen = table.rec.lines();
+    auto at = [&](const std::string& what) { return std::find(seen.begin(), seen.end(), what) - seen.begin(); };
+    EXPECT_LT(at("game 1210"), at("onGameStart"));
+    EXPECT_LT(at("onGameStart"), at("game 1216"));
+    EXPECT_LT(at("game 1216"), at("game 1219"));
+    EXPECT_LT(at("game 1219"), at("onGameEnd"));
+    EXPECT_TRUE(table.rec.has("game 1218"));
+    EXPECT_EQ(m_hall.change.coin, 20000 + m_hall.change.chgCoin);
+    EXPECT_FALSE(engine::test::logContains("decode message error"));
+}
+
+}  // namespace
