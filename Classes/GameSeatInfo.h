@@ -74,6 +74,36 @@ struct PoolCoinInfo {
     int pools[kJJMaxPools];
 };
 
+// The athletics scene's own result record, built by the scene from the result message when it plays
+// it; the game logic never fills it.
+struct ResultSeatInfo {
+    int userId;
+    int cardType;
+    int pokerCount;
+    int pokers[kJJMaxPokers];
+};
+struct ResultUserInfo {
+    int userId;
+    int seatId;
+    int incrCoins;
+    int incrPoints;
+    int retType;
+};
+struct ResultPileInfo {
+    int pileCoins;
+    int winnerCount;
+    int winners[kJJMaxSeats];
+};
+struct GameResultInfo {
+    int seatCount;
+    ResultSeatInfo seats[kJJMaxSeats];
+    int resultCount;
+    ResultUserInfo results[kJJMaxSeats];
+    int pileCount;
+    ResultPileInfo piles[kJJMaxPools];
+};
+
+static_assert(sizeof(GameResultInfo) == 129 * sizeof(int), "a result is 129 ints");
 static_assert(sizeof(GameSeatInfo) == 13 * sizeof(int), "a seat is 13 ints");
 static_assert(sizeof(EnterGameInfo) == 89 * sizeof(int), "the table state is 89 ints");
 static_assert(sizeof(StartGameInfo) == 80 * sizeof(int), "the hand start is 80 ints");
