@@ -37,6 +37,8 @@ bool isDecimal(const std::string& s) {
 
 WebServer::WebServer(const Scenario& scenario, WebSettings settings)
     : m_scenario(scenario), m_settings(std::move(settings)), m_server(std::make_unique<httplib::Server>()) {
+    // One request per connection: a connection kept open would hold stop() until its idle time-out.
+    m_server->set_keep_alive_max_count(1);
     routes();
 }
 
