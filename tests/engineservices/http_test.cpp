@@ -172,6 +172,33 @@ TEST_F(HttpClientTest, EachOutcomeArrivesOnceOnTheEngineThread) {
     }
 }
 
+TEST_F(HttpClientTest, RequestsSentWhileOthersCompleteEachCompleteOnce) {
+    // A hundred requests, four in flight at a time, each new one sent as an earlier one completes:
+    // hand-over to the worker and completions interleave all the way. (The test server accepts only
+    // a short queue of connections, so more at once would measure its back-log, not the client.)
+    constexpr int kTotal = 100, kInFlight = 4;
+    std::vector<engine::RefPtr<Receiver>> receivers;
+    auto sendNext = [&] {
+        int i = static_cast<int>(receivers.size());
+        receivers.emplace_back(engine::makeAutoreleased<Receiver>());
+        sendGet(url(i % 2 ? "/missing" : "/ok"), receivers.back().get());
+    };
+    for (int i = 0; i < kInFlight; ++i) sendNext();
+    ASSERT_TRUE(pumpUntil([&] {
+        int done = 0;
+        for (auto& r : receivers) done += r->calls > 0;
+        while (static_cast<int>(receivers.size()) < kTotal &&
+               static_cast<int>(receivers.size()) - done < kInFlight)
+            sendNext();
+        return done == kTotal;
+    }));
+    pumpFor(50ms);
+    for (size_t i = 0; i < receivers.size(); ++i) {
+        EXPECT_EQ(receivers[i]->calls, 1) << i;
+        EXPECT_EQ(receivers[i]->status, i % 2 ? 404 : 200) << i;
+    }
+}
+
 TEST_F(HttpClientTest, RefusedConnectionFailsWithCurlsText) {
     // A port that was free a moment ago and has no listener.
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -198,11 +225,15 @@ TEST_F(HttpClientTest, RefusedConnectionFailsWithCurlsText) {
 }
 
 TEST_F(HttpClientTest, SlowServerTimesOutWithoutHoldingUpOtherRequests) {
-    engine::HttpClient::instance().setTimeouts(2000, 300);
+    // Time-outs are taken when a request is sent: the slow one gets a short one, the quick one the
+    // defaults, so only the slow one can time out even on a loaded machine.
     engine::RefPtr<Receiver> slow(engine::makeAutoreleased<Receiver>());
     engine::RefPtr<Receiver> quick(engine::makeAutoreleased<Receiver>());
     auto start = std::chrono::steady_clock::now();
+    engine::HttpClient::instance().setTimeouts(2000, 1000);
     sendGet(url("/slow"), slow.get());
+    engine::HttpClient::instance().setTimeouts(engine::HttpClient::kDefaultConnectMillis,
+                                               engine::HttpClient::kDefaultTotalMillis);
     sendGet(url("/ok"), quick.get());
     ASSERT_TRUE(pumpUntil([&] { return quick->calls > 0; }));
     EXPECT_EQ(slow->calls, 0);
@@ -214,7 +245,8 @@ TEST_F(HttpClientTest, SlowServerTimesOutWithoutHoldingUpOtherRequests) {
     EXPECT_TRUE(slow->onEngineThread);
     EXPECT_FALSE(slow->succeeded);
     EXPECT_NE(slow->error.find("timed out"), std::string::npos) << slow->error;
-    EXPECT_LT(took, 3s);
+    EXPECT_GE(took, 900ms);
+    EXPECT_LT(took, 4s);  // the server would have answered after 5 s
 }
 
 TEST_F(HttpClientTest, RequestAndTargetLiveUntilTheCompletionHasRun) {
