@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <thread>
 
 #include "Achieve.pb.h"
 #include "BullFight.pb.h"
@@ -519,6 +520,71 @@ TEST_F(BullfightHandTest, WorldWarHasNoBankerAndTheBestHandTakesAll) {
     tutorial::Ans_NormalReturn left;
     ASSERT_TRUE(left.ParseFromString(f.body));
     EXPECT_EQ(left.retcode(), 0);
+}
+
+}  // namespace
+}  // namespace devserver
+
+namespace devserver {
+namespace {
+
+TEST_F(BullfightHandTest, APlayerWhoDropsMidHandIsPlayedForAndCanComeBack) {
+    startServer();
+    {
+        auto c = loggedIn();
+        enter(*c, 1001);
+        RawFrame f;
+        ASSERT_TRUE(c->waitFor(302, f, 1210));
+        c->send(gameRequest(1201, nullptr));
+        ASSERT_TRUE(c->waitFor(302, f, 1212, 5000));
+    }  // the connection closes in the snatch stage
+    // The hand is finished for the player with default answers; nothing is sent to the closed link.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (m_server->handsPlayed() < 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(m_server->handsPlayed(), 1);
+
+    auto again = loggedIn();
+    enter(*again, 1001);
+    RawFrame f;
+    ASSERT_TRUE(again->waitFor(200, f));
+    tutorial::Ans_Pro_OnEnterTable table;
+    ASSERT_TRUE(table.ParseFromString(f.body));
+    EXPECT_EQ(table.players_size(), 3) << "the freed seat is taken again, the bots stay";
+    test::Ans_Pro_GetUserInfo info;
+    for (const RawFrame& s : again->seen()) {
+        if (s.cmd == 102) {
+            ASSERT_TRUE(info.ParseFromString(s.body));
+        }
+    }
+    EXPECT_NE(info.gameinfo().coin(), 20000) << "the dropped hand was settled on the player's coins";
+    again->send(gameRequest(1201, nullptr));
+    EXPECT_TRUE(again->waitFor(300, f, 0, 5000)) << "a new hand starts";
+}
+
+TEST_F(BullfightHandTest, ChatIsRelayedToThePlayersAtTheTable) {
+    startServer();
+    auto a = loggedIn(42);
+    auto b = loggedIn(43);
+    enter(*a, 1101);
+    enter(*b, 1101);
+    RawFrame f;
+    ASSERT_TRUE(a->waitFor(200, f));
+    ASSERT_TRUE(b->waitFor(200, f));
+    ASSERT_TRUE(a->waitFor(210, f)) << "the first player hears the second arrive";
+    tutorial::Req_Pro_Chat chat;
+    chat.set_roomid(1101);
+    chat.set_tableid(1);
+    chat.set_msg("hello table");
+    b->send(request(202, 0, chat));
+    for (Client* c : {a.get(), b.get()}) {
+        ASSERT_TRUE(c->waitFor(202, f));
+        tutorial::Ans_Pro_Chat line;
+        ASSERT_TRUE(line.ParseFromString(f.body));
+        EXPECT_EQ(line.fromuserid(), 43);
+        EXPECT_EQ(line.msg(), "hello table");
+        EXPECT_EQ(line.fromnickname(), "Tester");
+    }
 }
 
 }  // namespace

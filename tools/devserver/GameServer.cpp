@@ -234,8 +234,15 @@ private:
         return -1;
     }
 
-    void queueBytes(int connId, std::string bytes) {
-        if (Conn* c = conn(connId)) c->out += bytes;
+    // A peer that stops reading must not make the server hold its frames without bound.
+    static constexpr size_t kMaxPendingOut = 4u << 20;
+    static constexpr size_t kMaxConnections = 64;
+
+    void queueBytes(int connId, const std::string& bytes) {
+        Conn* c = conn(connId);
+        if (!c) return;
+        c->out += bytes;
+        if (c->out.size() > kMaxPendingOut) closeLater(connId, "the client stopped reading");
     }
     void sendFrame(int connId, Frame f, const std::string& what) {
         Conn* c = conn(connId);
@@ -245,7 +252,7 @@ private:
         if (m_scenario.replyDelayMs > 0)
             schedule(m_scenario.replyDelayMs, [this, connId, bytes] { queueBytes(connId, bytes); });
         else
-            c->out += bytes;
+            queueBytes(connId, bytes);
     }
     void sendMessage(int connId, uint32_t cmd, uint32_t param, const MessageLite& msg, int gameCmd = 0) {
         if (!msg.IsInitialized())
@@ -358,6 +365,11 @@ void GameServer::Impl::accept() {
     for (;;) {
         int fd = ::accept(m_listen, nullptr, nullptr);
         if (fd < 0) return;
+        if (m_conns.size() >= kMaxConnections) {
+            engine::printOut("game: too many connections, one refused");
+            ::close(fd);
+            continue;
+        }
         fcntl(fd, F_SETFL, O_NONBLOCK);
         int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -546,7 +558,8 @@ void GameServer::Impl::enterTable(Conn& c, const Frame& f, int sceneId, int tabl
         if (t->room().sceneId != sceneId || t->freeSeatCount() == 0) continue;
         if (tableId >= 0 && t->tableId() != tableId) continue;
         if (changing && t.get() == old) continue;
-        if (!chosen || t->humanCount() < chosen->humanCount()) chosen = t.get();
+        // Players meet: the table with the most players that still has a seat is taken.
+        if (!chosen || t->humanCount() > chosen->humanCount()) chosen = t.get();
     }
     if (!chosen && changing) chosen = old && old->freeSeatCount() > 0 ? old : nullptr;
     if (!chosen) {
