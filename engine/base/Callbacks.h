@@ -5,7 +5,8 @@
 //     MenuItem::withImages("a.png", "b.png", "", this, ENGINE_MENU(Dialog::onClose));
 // The class must derive from RefCounted without virtual inheritance. A callback with a null target or a
 // null function does nothing. Forms: timer (float), menu (sender), node (Node*), node and data
-// (Node*, void*), object (RefCounted*). Other layers add their own forms the same way.
+// (Node*, void*), object (RefCounted*), control (sender, event). Other layers add their own forms the
+// same way.
 #pragma once
 
 #include "engine/base/RefCounted.h"
@@ -20,6 +21,8 @@ using NodeFn = void (RefCounted::*)(Node* node);
 using NodeDataFn = void (RefCounted::*)(Node* node, void* data);
 using ObjectFn = void (RefCounted::*)(RefCounted* object);
 using VoidFn = void (RefCounted::*)();
+// Control callback form: (sender, event), the event being one of the control's event bits.
+using ControlFn = void (RefCounted::*)(RefCounted* sender, unsigned event);
 
 }  // namespace engine
 
@@ -29,3 +32,4 @@ using VoidFn = void (RefCounted::*)();
 #define ENGINE_CALL_ND(fn) static_cast<::engine::NodeDataFn>(&fn)
 #define ENGINE_CALL_O(fn) static_cast<::engine::ObjectFn>(&fn)
 #define ENGINE_CALL(fn) static_cast<::engine::VoidFn>(&fn)
+#define ENGINE_CONTROL(fn) static_cast<::engine::ControlFn>(&fn)
