@@ -25,9 +25,6 @@ namespace engine {
 
 class Node;
 
-// Control callback form: (sender, event).
-using ControlFn = void (RefCounted::*)(RefCounted* sender, unsigned event);
-
 class MemberBinder {
 public:
     virtual ~MemberBinder() = default;
@@ -71,8 +68,6 @@ bool bindAs(const char* name, Node* node, const char* wanted, T*& member, const 
 }
 
 }  // namespace engine
-
-#define ENGINE_CONTROL(fn) static_cast<::engine::ControlFn>(&fn)
 
 // Inside bindMember(target, name, node): binds MEMBER of type TYPE under its own name when the
 // target is this object, and returns true from bindMember when the name matched.

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "engine/widgets/WidgetKinds.h"
 
 namespace engine {
 namespace {
@@ -210,6 +211,8 @@ void registerEngineKinds() {
         return true;
     };
     LayoutKinds::registerKind("Menu", menu);
+
+    registerWidgetKinds();
 }
 
 }  // namespace engine

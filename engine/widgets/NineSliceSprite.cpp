@@ -43,9 +43,13 @@ NineSliceSprite* NineSliceSprite::createWithTexture(Texture* texture, const Edge
     return s;
 }
 
-Size NineSliceSprite::originalSize() const { return m_texture ? m_texture->size() : Size(); }
+Size NineSliceSprite::originalSize() const {
+    return m_texture ? m_texture->size() : Size();
+}
 
-std::string NineSliceSprite::pictureName() const { return m_texture ? m_texture->name() : std::string(); }
+std::string NineSliceSprite::pictureName() const {
+    return m_texture ? m_texture->name() : std::string();
+}
 
 void NineSliceSprite::setInsets(const EdgeInsets& insets) {
     Size s = originalSize();

@@ -27,7 +27,9 @@ void RadialProgress::setPercentage(float percent) {
     m_percent = std::min(100.0f, std::max(0.0f, percent));
 }
 
-std::string RadialProgress::pictureName() const { return m_texture ? m_texture->name() : std::string(); }
+std::string RadialProgress::pictureName() const {
+    return m_texture ? m_texture->name() : std::string();
+}
 
 void RadialProgress::dumpState(std::string& out) const {
     Node::dumpState(out);

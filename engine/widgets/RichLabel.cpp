@@ -12,7 +12,9 @@ RichLabel::RichLabel(const Size& size) : m_fixedSize(size) {
     Node::setContentSize(size);
 }
 
-RichLabel* RichLabel::create(const Size& size) { return makeAutoreleased<RichLabel>(size); }
+RichLabel* RichLabel::create(const Size& size) {
+    return makeAutoreleased<RichLabel>(size);
+}
 
 void RichLabel::pushText(int tag, const Color3& color, uint8_t opacity, const std::string& text,
                          const std::string& font, float size) {
@@ -69,7 +71,8 @@ void RichLabel::dumpState(std::string& out) const {
     dump::field(out, "elements", static_cast<int>(m_elements.size()));
     for (const RichTextElement& e : m_elements) {
         out += " [";
-        out += "(" + std::to_string(e.color.r) + "," + std::to_string(e.color.g) + "," + std::to_string(e.color.b) + ")";
+        out += "(" + std::to_string(e.color.r) + "," + std::to_string(e.color.g) + "," +
+               std::to_string(e.color.b) + ")";
         if (e.opacity != 255) out += " opacity=" + std::to_string(e.opacity);
         out += " " + dump::number(e.size);
         std::string t;

@@ -29,8 +29,8 @@ public:
     static RichLabel* create(const Size& size = Size());
     const char* kind() const override { return "RichLabel"; }
 
-    void pushText(int tag, const Color3& color, uint8_t opacity, const std::string& text, const std::string& font,
-                  float size);
+    void pushText(int tag, const Color3& color, uint8_t opacity, const std::string& text,
+                  const std::string& font, float size);
     // Removes the element at index (out of range: nothing).
     void removeElement(size_t index);
     const std::vector<RichTextElement>& elements() const { return m_elements; }

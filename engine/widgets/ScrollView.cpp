@@ -18,10 +18,14 @@ float clampDrag(float old, float proposed, float lo, float hi) {
 
 const char* directionName(ScrollDirection d) {
     switch (d) {
-        case ScrollDirection::None: return "none";
-        case ScrollDirection::Horizontal: return "horizontal";
-        case ScrollDirection::Vertical: return "vertical";
-        case ScrollDirection::Both: return "both";
+        case ScrollDirection::None:
+            return "none";
+        case ScrollDirection::Horizontal:
+            return "horizontal";
+        case ScrollDirection::Vertical:
+            return "vertical";
+        case ScrollDirection::Both:
+            return "both";
     }
     return "?";
 }
@@ -62,9 +66,13 @@ void ScrollView::setContentSize(const Size& size) {
     if (m_container) m_container->setContentSize(size);
 }
 
-Size ScrollView::getContainerSize() const { return m_container ? m_container->getContentSize() : Size(); }
+Size ScrollView::getContainerSize() const {
+    return m_container ? m_container->getContentSize() : Size();
+}
 
-Point ScrollView::getContentOffset() const { return m_container ? m_container->getPosition() : Point(); }
+Point ScrollView::getContentOffset() const {
+    return m_container ? m_container->getPosition() : Point();
+}
 
 Point ScrollView::minContainerOffset() const {
     Size c = getContainerSize();
@@ -141,7 +149,9 @@ void ScrollView::setZoomScale(float scale) {
     if (m_delegate) m_delegate->didZoom(this);
 }
 
-float ScrollView::getZoomScale() const { return m_container ? m_container->getScaleX() : 1.0f; }
+float ScrollView::getZoomScale() const {
+    return m_container ? m_container->getScaleX() : 1.0f;
+}
 
 bool ScrollView::viewHolds(const Point& world) const {
     Point local = convertToNodeSpace(world);
@@ -150,7 +160,8 @@ bool ScrollView::viewHolds(const Point& world) const {
 
 bool ScrollView::touchBegan(Touch* touch) {
     if (!touch || m_touchId != kNoTouch) return false;
-    if (m_direction == ScrollDirection::None || !isVisibleInTree() || !viewHolds(touch->location())) return false;
+    if (m_direction == ScrollDirection::None || !isVisibleInTree() || !viewHolds(touch->location()))
+        return false;
     stopGlide();  // a finger catches a gliding view
     m_touchId = touch->id();
     m_dragged = false;

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-Slider::Slider(Sprite* track, Sprite* progress, Sprite* thumb) : m_track(track), m_progress(progress), m_thumb(thumb) {
+Slider::Slider(Sprite* track, Sprite* progress, Sprite* thumb)
+    : m_track(track), m_progress(progress), m_thumb(thumb) {
     setContentSize(track->getContentSize());
     for (Sprite* s : {track, progress, thumb}) s->removeFromParent(false);
     track->setAnchorPoint(Point(0.5f, 0.5f));
@@ -26,7 +27,8 @@ Slider* Slider::create(const std::string& track, const std::string& progress, co
     Sprite* p = Sprite::create(progress);
     Sprite* h = Sprite::create(thumb);
     if (!t || !p || !h) {
-        log("Slider::create: a picture is missing (%s, %s, %s)", track.c_str(), progress.c_str(), thumb.c_str());
+        log("Slider::create: a picture is missing (%s, %s, %s)", track.c_str(), progress.c_str(),
+            thumb.c_str());
         return nullptr;
     }
     return create(t, p, h);
@@ -104,7 +106,8 @@ void Slider::layoutParts() {
     m_progress->setPosition(Point(0, y));
     if (Texture* t = m_progress->getTexture()) {
         Rect full = t->rect();
-        m_progress->setTextureRect(Rect(full.origin.x, full.origin.y, full.size.width * fraction, full.size.height));
+        m_progress->setTextureRect(
+            Rect(full.origin.x, full.origin.y, full.size.width * fraction, full.size.height));
     }
     m_thumb->setPosition(Point(size.width * fraction, y));
 }
@@ -150,7 +153,8 @@ void Slider::dumpState(std::string& out) const {
     Control::dumpState(out);
     dump::field(out, "value", m_value);
     out += " range=" + dump::number(m_min) + ".." + dump::number(m_max);
-    out += " allowed=" + dump::number(getMinimumAllowedValue()) + ".." + dump::number(getMaximumAllowedValue());
+    out +=
+        " allowed=" + dump::number(getMinimumAllowedValue()) + ".." + dump::number(getMaximumAllowedValue());
     if (!isEnabled()) out += " disabled";
 }
 

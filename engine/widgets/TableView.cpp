@@ -8,7 +8,9 @@
 
 namespace engine {
 
-TableCell* TableCell::create() { return makeAutoreleased<TableCell>(); }
+TableCell* TableCell::create() {
+    return makeAutoreleased<TableCell>();
+}
 
 void TableCell::dumpState(std::string& out) const {
     Node::dumpState(out);

@@ -66,7 +66,8 @@ enum class FillOrder { TopDown, BottomUp };
 
 class TableView : public ScrollView {
 public:
-    static TableView* create(TableViewDataSource* dataSource, const Size& viewSize, Node* container = nullptr);
+    static TableView* create(TableViewDataSource* dataSource, const Size& viewSize,
+                             Node* container = nullptr);
     const char* kind() const override { return "TableView"; }
 
     void setDataSource(TableViewDataSource* dataSource);

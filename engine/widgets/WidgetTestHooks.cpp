@@ -19,7 +19,8 @@ void drag(ScrollView* view, const Point& delta) {
     const Size& v = view->getViewSize();
     Point at = view->convertToWorldSpace(Point(v.width / 2, v.height / 2));
     touchDown(kTouchId, at);
-    int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(delta.x), std::fabs(delta.y)) / 10.0f)));
+    int steps =
+        std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(delta.x), std::fabs(delta.y)) / 10.0f)));
     for (int i = 1; i <= steps; ++i) touchMove(kTouchId, at + delta * (static_cast<float>(i) / steps));
     touchUp(kTouchId, at + delta);
 }

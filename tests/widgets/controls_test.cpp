@@ -54,7 +54,7 @@ struct SetCase {
 TEST_F(ControlsTest, SetValueClampsToTheAllowedRangeAndAlwaysCallsBack) {
     // The settings panel's volumes (0..1, allowed 0.05..0.95) and the buy-in amounts.
     const SetCase cases[] = {
-        {0.05f, 0.95f, 0.5f, 0.5f},  {0.05f, 0.95f, 0.0f, 0.05f}, {0.05f, 0.95f, 1.0f, 0.95f},
+        {0.05f, 0.95f, 0.5f, 0.5f},   {0.05f, 0.95f, 0.0f, 0.05f},  {0.05f, 0.95f, 1.0f, 0.95f},
         {0.05f, 0.95f, -3.0f, 0.05f}, {0.05f, 0.95f, 0.95f, 0.95f},
     };
     for (const SetCase& c : cases) {
@@ -189,7 +189,8 @@ TEST_F(ControlsTest, EditingCallsBackOnBeginAndEndAndASingleLineEndsAtALineBreak
     TextInput* in = TextInput::create(Size(300, 40), NineSliceSprite::create("w/panel.png"));
     in->setInputMode(InputMode::SingleLine);
     in->setFontColor(Color3(255, 255, 255));
-    in->addHandler(rec.get(), ENGINE_CONTROL(Recorder::onChange), kControlEditingBegan | kControlEditingEnded);
+    in->addHandler(rec.get(), ENGINE_CONTROL(Recorder::onChange),
+                   kControlEditingBegan | kControlEditingEnded);
     in->setPosition(480, 288);
     layer->addChild(in);
     EXPECT_EQ(in->getBackground()->getContentSize(), Size(300, 40));
@@ -208,7 +209,8 @@ TEST_F(ControlsTest, EditingCallsBackOnBeginAndEndAndASingleLineEndsAtALineBreak
     EXPECT_EQ(rec->events, (std::vector<unsigned>{kControlEditingBegan, kControlEditingEnded}));
 
     std::string d = dumpTree(in);
-    EXPECT_NE(d.find("text=\"hi there\" singleLine fontSize=20 fontColor=(255,255,255)"), std::string::npos) << d;
+    EXPECT_NE(d.find("text=\"hi there\" singleLine fontSize=20 fontColor=(255,255,255)"), std::string::npos)
+        << d;
     EXPECT_NE(d.find("NineSliceSprite"), std::string::npos) << d;
 }
 

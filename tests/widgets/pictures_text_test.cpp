@@ -97,12 +97,12 @@ TEST_F(PicturesTextTest, TheTextMeasureIsFixedPerCodePoint) {
         Size expected;
     };
     const Case cases[] = {
-        {"abcd", 20, 0, Size(40, 24)},                             // ASCII: half the size each
-        {"\xe9\x87\x91\xe5\xb8\x81", 22, 0, Size(44, 26.4f)},      // two wide characters
-        {"ab\xe9\x87\x91", 10, 0, Size(20, 12)},                   // mixed
-        {"ab\ncdef", 10, 0, Size(20, 24)},                         // the widest line, two lines
-        {"", 10, 0, Size(0, 12)},                                  // empty: one line high
-        {"aaaa bbbb", 10, 25, Size(25, 24)},                       // wrapped at the space
+        {"abcd", 20, 0, Size(40, 24)},                         // ASCII: half the size each
+        {"\xe9\x87\x91\xe5\xb8\x81", 22, 0, Size(44, 26.4f)},  // two wide characters
+        {"ab\xe9\x87\x91", 10, 0, Size(20, 12)},               // mixed
+        {"ab\ncdef", 10, 0, Size(20, 24)},                     // the widest line, two lines
+        {"", 10, 0, Size(0, 12)},                              // empty: one line high
+        {"aaaa bbbb", 10, 25, Size(25, 24)},                   // wrapped at the space
     };
     for (const Case& c : cases) {
         Size m = Label::measure(c.text, c.size, c.wrap);

@@ -61,8 +61,8 @@ TEST_P(ScrollBounds, DraggingStaysWithinViewMinusContentAndZero) {
     v->setContentOffset(c.start);
     test::drag(v, c.delta);
     test::advance(1.0f);  // any bounce has ended
-    EXPECT_TRUE(v->getContentOffset().near(c.end)) << c.name << ": " << v->getContentOffset().x << ","
-                                                   << v->getContentOffset().y;
+    EXPECT_TRUE(v->getContentOffset().near(c.end))
+        << c.name << ": " << v->getContentOffset().x << "," << v->getContentOffset().y;
     EXPECT_FALSE(v->isGliding());
 }
 

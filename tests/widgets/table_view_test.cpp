@@ -17,9 +17,9 @@ namespace {
 // A list of `count` rows 40 high that records what the table asks of it.
 struct Rows : TableViewDataSource, TableViewDelegate {
     int count = 20;
-    std::vector<int> asked;      // cellAtIndex calls
-    int made = 0;                // cells made new (not dequeued)
-    std::vector<int> touched;    // cellTouched indices
+    std::vector<int> asked;    // cellAtIndex calls
+    int made = 0;              // cells made new (not dequeued)
+    std::vector<int> touched;  // cellTouched indices
     int scrolls = 0;
     bool giveNull = false;
 
@@ -60,9 +60,9 @@ protected:
 
 struct FillCase {
     FillOrder order;
-    std::vector<int> first;         // visible after the first load (showing the top)
-    std::vector<int> afterDrag;     // after dragging the list up by 100
-    float topCellY;                 // where cell 0 sits in the container
+    std::vector<int> first;      // visible after the first load (showing the top)
+    std::vector<int> afterDrag;  // after dragging the list up by 100
+    float topCellY;              // where cell 0 sits in the container
 };
 
 class TableViewFill : public TableViewTest, public ::testing::WithParamInterface<FillCase> {};
