@@ -58,8 +58,9 @@ public:
     static const LayoutKind* find(const std::string& type);
 };
 
-// Registers the kinds of the engine: Node, Layer, ColorLayer, Sprite, Label, Menu, MenuItem (and the
-// kinds later parts of the engine add here). Called once, on the first look-up.
+// Registers the kinds of the engine: Node, Layer, ColorLayer, Sprite, Label, Menu, MenuItem, and the
+// widgets' NineSliceSprite, ScrollView, Slider and TextInput (registerWidgetKinds, widgets/WidgetKinds.h).
+// Called once, on the first look-up.
 void registerEngineKinds();
 
 }  // namespace engine
