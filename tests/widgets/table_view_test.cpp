@@ -110,7 +110,10 @@ TEST_P(TableViewFill, BuildsOnlyVisibleCellsAndReusesThemInOrderAfterScrolling) 
 
 INSTANTIATE_TEST_SUITE_P(Orders, TableViewFill,
                          ::testing::Values(FillCase{FillOrder::TopDown, range(0, 4), range(2, 7), 760},
-                                           FillCase{FillOrder::BottomUp, range(15, 19), range(12, 17), 0}));
+                                           FillCase{FillOrder::BottomUp, range(15, 19), range(12, 17), 0}),
+                         [](const ::testing::TestParamInfo<FillCase>& i) {
+                             return i.param.order == FillOrder::TopDown ? "TopDown" : "BottomUp";
+                         });
 
 TEST_F(TableViewTest, ScrollingToTheEndAndBackRecyclesWithoutLeakingCells) {
     TableView* t = makeTable(FillOrder::TopDown);
