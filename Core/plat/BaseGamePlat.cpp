@@ -179,19 +179,19 @@ bool BaseGamePlat::parseLoginInfo(const std::string& text) {
     if (!jsonutil::parseObject(text, root)) return false;
     Lock lock(m_queueLock);
     PlatUserInfo& user = m_platUser;
-    user.m_userId = jsonutil::readIntText(root, "userId");
-    user.m_key = jsonutil::readText(root, "key");
-    user.m_keyTime = jsonutil::readInt(root, "time");
-    user.m_gender = jsonutil::readText(root, "gender") != "F";
-    user.m_nickName = jsonutil::readText(root, "accountName");
-    user.m_icon = jsonutil::readIntText(root, "icon");
-    user.m_imei = m_pAccount->getImei();
-    user.m_channel = m_pAccount->getChannelId();
-    user.m_version = std::to_string(m_gameVersion);
-    user.m_language = m_pAccount->getLanguanger();
-    user.m_network = m_pAccount->getNetwork();
-    user.m_carrier = m_pAccount->getCarrrier();
-    user.m_bNewUser = true;
+    user.userId = jsonutil::readIntText(root, "userId");
+    user.key = jsonutil::readText(root, "key");
+    user.time = jsonutil::readInt(root, "time");
+    user.gender = jsonutil::readText(root, "gender") != "F";
+    user.accountName = jsonutil::readText(root, "accountName");
+    user.icon = jsonutil::readIntText(root, "icon");
+    user.imei = m_pAccount->getImei();
+    user.channel = m_pAccount->getChannelId();
+    user.version = std::to_string(m_gameVersion);
+    user.language = m_pAccount->getLanguanger();
+    user.network = m_pAccount->getNetwork();
+    user.carrier = m_pAccount->getCarrrier();
+    user.isNewUser = true;
     return true;
 }
 
@@ -356,12 +356,12 @@ bool BaseGamePlat::existMoreGame(std::string& url) {
 
 int BaseGamePlat::platUserId() {
     Lock lock(m_queueLock);
-    return m_platUser.m_userId;
+    return m_platUser.userId;
 }
 
 int BaseGamePlat::platKeyTime() {
     Lock lock(m_queueLock);
-    return m_platUser.m_keyTime;
+    return m_platUser.time;
 }
 
 std::string BaseGamePlat::getMoreGameUrl(const std::string& base, const std::string& type) {

@@ -65,10 +65,10 @@ public:
         case PLAT_EVT_VERIFIED:
             if (data) {
                 const PlatUserInfo* user = static_cast<const PlatUserInfo*>(data);
-                h.text = std::to_string(user->m_userId) + "|" + user->m_nickName + "|" + user->m_key + "|" +
-                         std::to_string(user->m_keyTime) + "|" + (user->m_gender ? "M" : "F") + "|" +
-                         std::to_string(user->m_icon) + "|" + user->m_channel + "|" + user->m_version +
-                         (user->m_bNewUser ? "|new" : "|old");
+                h.text = std::to_string(user->userId) + "|" + user->accountName + "|" + user->key + "|" +
+                         std::to_string(user->time) + "|" + (user->gender ? "M" : "F") + "|" +
+                         std::to_string(user->icon) + "|" + user->channel + "|" + user->version +
+                         (user->isNewUser ? "|new" : "|old");
             }
             break;
         case PLAT_EVT_PAY_OK:

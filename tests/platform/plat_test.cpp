@@ -161,9 +161,9 @@ TEST_F(PlatTest, LogInFillsTheUserRecordAndNeverLogsTheKey) {
     EXPECT_EQ(heard[0].text, "10001|Player One|0f1e2d3c4b5a6978|1767600000|F|3|tol mira&1|106052|new");
     PlatUserInfo* user = m_plat.getPlatUserInfo();
     ASSERT_NE(user, nullptr);
-    EXPECT_EQ(user->m_userId, 10001);
-    EXPECT_EQ(user->m_imei, "860000000000001");
-    EXPECT_EQ(user->m_carrier, 46000);
+    EXPECT_EQ(user->userId, 10001);
+    EXPECT_EQ(user->imei, "860000000000001");
+    EXPECT_EQ(user->carrier, 46000);
     EXPECT_TRUE(engine::test::logContains("on Login Back:"));
     EXPECT_TRUE(engine::test::logContains("login content:"));
     EXPECT_TRUE(engine::test::logContains(R"("key":"***")"));
@@ -174,7 +174,7 @@ TEST_F(PlatTest, LogInFillsTheUserRecordAndNeverLogsTheKey) {
     heard = drain();
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_TRUE(heard[1].null);
-    EXPECT_EQ(m_plat.getPlatUserInfo()->m_userId, 10001);
+    EXPECT_EQ(m_plat.getPlatUserInfo()->userId, 10001);
     EXPECT_FALSE(engine::test::logContains("\"abc"));
 }
 
@@ -184,8 +184,8 @@ TEST_F(PlatTest, GameTypeOneReadsTheLogInFromTheLogInAction) {
     EXPECT_EQ(m_plat.getGameType(), 1);
     PlatUserInfo* user = m_plat.getPlatUserInfo();
     ASSERT_NE(user, nullptr);
-    EXPECT_EQ(user->m_userId, 77);
-    EXPECT_EQ(user->m_nickName, "Seven");
+    EXPECT_EQ(user->userId, 77);
+    EXPECT_EQ(user->accountName, "Seven");
     m_plat.answers[PLAT_ACTION_GET_LOGIN_INFO] = "";
     EXPECT_EQ(m_plat.getPlatUserInfo(), nullptr);
     m_plat.answers[PLAT_ACTION_GET_GAME_TYPE] = "2";
