@@ -15,7 +15,9 @@ function(hall_gtest name)
     endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
-    set(props ENVIRONMENT "HALL_SOURCE_DIR=${PROJECT_SOURCE_DIR};HALL_QUIET_LOG=1")
+    # One variable per ENVIRONMENT_MODIFICATION entry: a plain ENVIRONMENT list would be split
+    # again when the test cases are discovered.
+    set(props ENVIRONMENT_MODIFICATION "HALL_SOURCE_DIR=set:${PROJECT_SOURCE_DIR};HALL_QUIET_LOG=set:1")
     if(T_LABELS)
         list(APPEND props LABELS "${T_LABELS}")
     endif()
