@@ -23,7 +23,8 @@ void LoadImages::onLoadImg(SceneChange change, const std::vector<std::string>& p
     }
     for (const std::string& picture : pictures) {
         engine::log("%s", picture.c_str());
-        engine::TextureCache::instance().addImageAsync(picture, this, ENGINE_CALL_O(LoadImages::onLoadBack), key);
+        engine::TextureCache::instance().addImageAsync(picture, this, ENGINE_CALL_O(LoadImages::onLoadBack),
+                                                       key);
     }
 }
 

@@ -83,20 +83,20 @@ void SceneControl::switchScene(SceneChange change) {
         return;
     }
     switch (change.type) {
-    case SCENE_RUN:
-        runScene(change.sceneId);
-        break;
-    case SCENE_REPLACE:
-        replaceScene(change.sceneId, change.action);
-        break;
-    case SCENE_PUSH:
-        pushScene(change.sceneId);
-        break;
-    case SCENE_POP:
-        popScene();
-        break;
-    default:
-        break;
+        case SCENE_RUN:
+            runScene(change.sceneId);
+            break;
+        case SCENE_REPLACE:
+            replaceScene(change.sceneId, change.action);
+            break;
+        case SCENE_PUSH:
+            pushScene(change.sceneId);
+            break;
+        case SCENE_POP:
+            popScene();
+            break;
+        default:
+            break;
     }
 }
 

@@ -27,7 +27,8 @@ engine::SpriteFrame* TextureLoader::makeSpriteFrameByName(const std::string& nam
 }
 
 engine::Sprite* TextureLoader::makeSpriteByName(const std::string& name) {
-    if (engine::SpriteFrame* frame = m_pFrameCache->frame(name)) return engine::Sprite::createWithFrame(frame);
+    if (engine::SpriteFrame* frame = m_pFrameCache->frame(name))
+        return engine::Sprite::createWithFrame(frame);
     return engine::Sprite::create(name);
 }
 

@@ -123,20 +123,20 @@ void BaseGamePlat::onGamePlatUpdate() {
         m_msgQueue.pop_front();
     }
     switch (message.kind) {
-    case PlatMessageStruct::KIND_INT:
-        fireEvent(0, message.msgId, message.data ? *static_cast<int*>(message.data) : 0);
-        break;
-    case PlatMessageStruct::KIND_FLAG:
-        fireEvent(0, message.msgId, message.data ? *static_cast<char*>(message.data) != 0 : false);
-        break;
-    case PlatMessageStruct::KIND_TEXT: {
-        const char* text = message.data ? static_cast<std::string*>(message.data)->c_str() : "";
-        fireEvent(0, message.msgId, static_cast<void*>(const_cast<char*>(text)));
-        break;
-    }
-    default:
-        fireEvent(0, message.msgId, message.data);
-        break;
+        case PlatMessageStruct::KIND_INT:
+            fireEvent(0, message.msgId, message.data ? *static_cast<int*>(message.data) : 0);
+            break;
+        case PlatMessageStruct::KIND_FLAG:
+            fireEvent(0, message.msgId, message.data ? *static_cast<char*>(message.data) != 0 : false);
+            break;
+        case PlatMessageStruct::KIND_TEXT: {
+            const char* text = message.data ? static_cast<std::string*>(message.data)->c_str() : "";
+            fireEvent(0, message.msgId, static_cast<void*>(const_cast<char*>(text)));
+            break;
+        }
+        default:
+            fireEvent(0, message.msgId, message.data);
+            break;
     }
     if (message.destroy && message.data) message.destroy(message.data);
 }
@@ -217,38 +217,39 @@ void BaseGamePlat::onPayBack(int code, const std::string& text) {
 
 std::string BaseGamePlat::onEventBack(int code, const std::string& text) {
     switch (code) {
-    case 1:
-        return std::to_string(m_gameVersion);
-    case 2:
-        return std::to_string(m_minSdkVersion);
-    case 102:
-        parsePlatData(text);
-        break;
-    case 103:
-        queueText(PLAT_EVT_CODE_103, text);
-        break;
-    case 104:
-        pushMessage({PLAT_EVT_CODE_104, PlatMessageStruct::KIND_RECORD_NONE, nullptr, nullptr});
-        break;
-    case 105: {
-        Json::Value root;
-        if (!jsonutil::parseObject(text, root)) break;
-        PlatPersonalPay* offer = new PlatPersonalPay();
-        offer->order = jsonutil::readText(root, "order");
-        offer->desc = jsonutil::readText(root, "desc");
-        offer->goodsid = jsonutil::readInt(root, "goodsid");
-        pushMessage({PLAT_EVT_PERSONAL_PAY, PlatMessageStruct::KIND_RECORD, offer, &destroyAs<PlatPersonalPay>});
-        break;
-    }
-    case 106:
-        engine::log("code money array msg=%s", text.c_str());
-        applyCodeMoney(text);
-        break;
-    case 115:
-        queueText(PLAT_EVT_CODE_115, text);
-        break;
-    default:
-        break;
+        case 1:
+            return std::to_string(m_gameVersion);
+        case 2:
+            return std::to_string(m_minSdkVersion);
+        case 102:
+            parsePlatData(text);
+            break;
+        case 103:
+            queueText(PLAT_EVT_CODE_103, text);
+            break;
+        case 104:
+            pushMessage({PLAT_EVT_CODE_104, PlatMessageStruct::KIND_RECORD_NONE, nullptr, nullptr});
+            break;
+        case 105: {
+            Json::Value root;
+            if (!jsonutil::parseObject(text, root)) break;
+            PlatPersonalPay* offer = new PlatPersonalPay();
+            offer->order = jsonutil::readText(root, "order");
+            offer->desc = jsonutil::readText(root, "desc");
+            offer->goodsid = jsonutil::readInt(root, "goodsid");
+            pushMessage(
+                {PLAT_EVT_PERSONAL_PAY, PlatMessageStruct::KIND_RECORD, offer, &destroyAs<PlatPersonalPay>});
+            break;
+        }
+        case 106:
+            engine::log("code money array msg=%s", text.c_str());
+            applyCodeMoney(text);
+            break;
+        case 115:
+            queueText(PLAT_EVT_CODE_115, text);
+            break;
+        default:
+            break;
     }
     return std::string();
 }
@@ -257,14 +258,14 @@ void BaseGamePlat::parsePlatData(const std::string& text) {
     Json::Value root;
     if (!jsonutil::parseObject(text, root)) return;
     switch (jsonutil::readInt(root, "subtype")) {
-    case 0:
-        queueText(PLAT_EVT_OPEN_URL, jsonutil::readText(root, "url"));
-        break;
-    case 1:
-        queueInt(PLAT_EVT_ENTER_SCENE, jsonutil::readInt(root, "sceneid"));
-        break;
-    default:
-        break;
+        case 0:
+            queueText(PLAT_EVT_OPEN_URL, jsonutil::readText(root, "url"));
+            break;
+        case 1:
+            queueInt(PLAT_EVT_ENTER_SCENE, jsonutil::readInt(root, "sceneid"));
+            break;
+        default:
+            break;
     }
 }
 
@@ -375,8 +376,8 @@ std::string BaseGamePlat::getNoticeUrl(const std::string& base, const std::strin
     return getMoreGameUrl(base, type);
 }
 
-std::string BaseGamePlat::getFullUrl(const std::string& base, const std::string& type, const std::string& templ,
-                                     const std::string& rgb) {
+std::string BaseGamePlat::getFullUrl(const std::string& base, const std::string& type,
+                                     const std::string& templ, const std::string& rgb) {
     const std::string channel = doAction(PLAT_ACTION_GET_CHANNEL, "");
     const std::string version = doAction(PLAT_ACTION_GET_VERSION, "");
     return formatCut(1024, "%s?gameid=%d&channelid=%s&version=%s&uid=%d&type=%s&template=%s&rgb=%s",
@@ -389,8 +390,8 @@ std::string BaseGamePlat::getActivationUrl(const std::string& base, const std::s
     const std::string version = doAction(PLAT_ACTION_GET_VERSION, "");
     const int userId = platUserId();
     const long long expiry = static_cast<long long>(platKeyTime()) + 3600;
-    const std::string sign = md5(formatCut(256, "%d.%d.%s.%lld.%s", m_gameId, userId, channel.c_str(), expiry,
-                                           m_signKey.c_str()));
+    const std::string sign =
+        md5(formatCut(256, "%d.%d.%s.%lld.%s", m_gameId, userId, channel.c_str(), expiry, m_signKey.c_str()));
     const std::string url =
         formatCut(1024, "%s?gameId=%d&userId=%d&channel=%s&expireTime=%lld&sign=%s&version=%s&type=%s",
                   base.c_str(), m_gameId, userId, enc(channel).c_str(), expiry, sign.c_str(),
@@ -411,9 +412,9 @@ std::string BaseGamePlat::getActivityUrl(const std::string& base, const std::vec
     if (isshow.size() > 31) isshow.resize(31);
     const std::string sign = md5(formatCut(1024, "%d.%d.%s.%s.%s.%s", m_gameId, userId, channel.c_str(),
                                            version.c_str(), isshow.c_str(), m_signKey.c_str()));
-    const std::string url = formatCut(1024, "%s?gameid=%d&channel=%s&uid=%d&version=%s&isshow=%s&sign=%s",
-                                      base.c_str(), m_gameId, enc(channel).c_str(), userId,
-                                      enc(version).c_str(), enc(isshow).c_str(), sign.c_str());
+    const std::string url =
+        formatCut(1024, "%s?gameid=%d&channel=%s&uid=%d&version=%s&isshow=%s&sign=%s", base.c_str(), m_gameId,
+                  enc(channel).c_str(), userId, enc(version).c_str(), enc(isshow).c_str(), sign.c_str());
     engine::log("%s", urlutil::maskSecrets(url).c_str());
     return url;
 }
@@ -470,14 +471,16 @@ void BaseGamePlat::moreGame(const std::string& base, const std::string& type) {
     doAction(PLAT_ACTION_MORE_GAMES, getMoreGameUrl(base, type));
 }
 
-void BaseGamePlat::newExchangeFare(const std::string& base, const std::string& templ, const std::string& type) {
+void BaseGamePlat::newExchangeFare(const std::string& base, const std::string& templ,
+                                   const std::string& type) {
     const std::string channel = doAction(PLAT_ACTION_GET_CHANNEL, "");
     const std::string version = doAction(PLAT_ACTION_GET_VERSION, "");
     const int userId = platUserId();
     const std::string sign = md5(formatCut(128, "%d.%d.%s", m_gameId, userId, m_signKey.c_str()));
-    const std::string url = formatCut(
-        1024, "%s?gameid=%d&uid=%d&sign=%s&version=%s&channelid=%s&type=%s&template=%s", base.c_str(), m_gameId,
-        userId, sign.c_str(), enc(version).c_str(), enc(channel).c_str(), enc(type).c_str(), enc(templ).c_str());
+    const std::string url =
+        formatCut(1024, "%s?gameid=%d&uid=%d&sign=%s&version=%s&channelid=%s&type=%s&template=%s",
+                  base.c_str(), m_gameId, userId, sign.c_str(), enc(version).c_str(), enc(channel).c_str(),
+                  enc(type).c_str(), enc(templ).c_str());
     engine::log("%s", urlutil::maskSecrets(url).c_str());
     doAction(PLAT_ACTION_SHOW_WEB_VIEW, url);
 }

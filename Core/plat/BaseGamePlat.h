@@ -105,8 +105,8 @@ protected:
     int platUserId();
     int platKeyTime();
 
-    AccountLogin* m_pAccount;  // owned (reference counted)
-    PlatUserInfo m_platUser;   // guarded by m_queueLock
+    AccountLogin* m_pAccount;     // owned (reference counted)
+    PlatUserInfo m_platUser;      // guarded by m_queueLock
     PlatUserInfo m_platUserView;  // engine thread: what getPlatUserInfo hands out
     int m_gameVersion = 0;
     int m_minSdkVersion = 0;

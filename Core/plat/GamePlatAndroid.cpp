@@ -53,8 +53,9 @@ std::string GamePlatAndroid::doAction(platActionID id, const std::string& text) 
         return std::string();
     JNIEnv* env = info.env;
     engine::JniLocal<jstring> arg(env, engine::Jni::newString(env, text));
-    engine::JniLocal<jstring> result(env, static_cast<jstring>(env->CallStaticObjectMethod(
-                                              info.classId, info.methodId, static_cast<jint>(id), arg.get())));
+    engine::JniLocal<jstring> result(
+        env, static_cast<jstring>(
+                 env->CallStaticObjectMethod(info.classId, info.methodId, static_cast<jint>(id), arg.get())));
     if (engine::Jni::clearException(env)) return std::string();
     return engine::Jni::toString(env, result.get());
 }
@@ -92,7 +93,8 @@ std::string GamePlatAndroid::orderForPay(int goodsId, int count, int userId) {
 
 void GamePlatAndroid::buyItemWithDlg(int count, int goodsId, int userId, const std::string& note,
                                      const std::string& passfield, bool needprotect, bool personalized) {
-    const std::string order = orderWithDlg(count, goodsId, userId, note, passfield, needprotect, personalized);
+    const std::string order =
+        orderWithDlg(count, goodsId, userId, note, passfield, needprotect, personalized);
     engine::log("buy item with dlg:%s", order.c_str());
     doAction(PLAT_ACTION_BUY_WITH_DLG, order);
 }
@@ -122,8 +124,8 @@ void GamePlatAndroid::buyItem(int goodsId, int count, int userId) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onLoginBack(JNIEnv* env, jclass, jint code,
-                                                                                jstring text) {
+JNIEXPORT void JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onLoginBack(JNIEnv* env, jclass,
+                                                                                jint code, jstring text) {
     engine::log("on login back enter");
     if (!text) {
         engine::log("login back the jloginBack is null");
@@ -157,7 +159,7 @@ JNIEXPORT void JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onPayBack(JN
 }
 
 JNIEXPORT jstring JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onEvent(JNIEnv* env, jclass, jint code,
-                                                                              jstring text) {
+                                                                               jstring text) {
     if (!text) {
         engine::log("login back the jloginBack is null");
         return engine::Jni::newString(env, "");

@@ -26,12 +26,13 @@ public:
     void exitGame(bool flag) override;
     void buyItem(int goodsId, int count, int userId) override;
     std::string doAction(platActionID id, const std::string& text) override;
-    void buyItemWithDlg(int count, int goodsId, int userId, const std::string& note, const std::string& passfield,
-                        bool needprotect, bool personalized) override;
+    void buyItemWithDlg(int count, int goodsId, int userId, const std::string& note,
+                        const std::string& passfield, bool needprotect, bool personalized) override;
     void buyItemDirect(int count, int goodsId, int userId, const std::string& note,
                        const std::string& passfield) override;
 
-    // The purchase orders (compact JSON with a trailing line feed), as the three purchase operations send them.
+    // The purchase orders (compact JSON with a trailing line feed), as the three purchase operations send
+    // them.
     std::string orderWithDlg(int count, int goodsId, int userId, const std::string& note,
                              const std::string& passfield, bool needprotect, bool personalized);
     std::string orderDirect(int count, int goodsId, int userId, const std::string& note,

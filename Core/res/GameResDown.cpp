@@ -50,7 +50,8 @@ std::string GameResDown::getResPath(int id) {
     return engine::FileUtils::instance().writablePath() + "V" + std::to_string(id) + "/";
 }
 
-std::string GameResDown::getFileName(int id, int version, const std::string& module, const std::string& name) {
+std::string GameResDown::getFileName(int id, int version, const std::string& module,
+                                     const std::string& name) {
     return "R" + std::to_string(id) + "_" + module + "_" + std::to_string(version) + "_" + name + ".zip";
 }
 
@@ -176,20 +177,20 @@ void GameResDown::unpack() {
 
 void GameResDown::onGameEvent(int, int id, void* data) {
     switch (id) {
-    case RES_EVT_DOWNLOAD_FAILED:
-        post(RES_EVT_DOWNLOAD_FAILED);
-        break;
-    case RES_EVT_PROGRESS: {
-        const double* progress = static_cast<const double*>(data);
-        if (progress) postProgress(progress[0], progress[1]);
-        break;
-    }
-    case RES_EVT_DOWNLOAD_DONE:
-        post(RES_EVT_DOWNLOAD_DONE);
-        unpack();
-        break;
-    default:
-        break;
+        case RES_EVT_DOWNLOAD_FAILED:
+            post(RES_EVT_DOWNLOAD_FAILED);
+            break;
+        case RES_EVT_PROGRESS: {
+            const double* progress = static_cast<const double*>(data);
+            if (progress) postProgress(progress[0], progress[1]);
+            break;
+        }
+        case RES_EVT_DOWNLOAD_DONE:
+            post(RES_EVT_DOWNLOAD_DONE);
+            unpack();
+            break;
+        default:
+            break;
     }
 }
 

@@ -50,21 +50,25 @@ std::string maskJsonKey(const std::string& text) {
         size_t found = text.find(kName, pos);
         if (found == std::string::npos) break;
         size_t i = found + kName.size();
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+            ++i;
         if (i >= text.size() || text[i] != ':') {
             out.append(text, pos, i - pos);
             pos = i;
             continue;
         }
         ++i;
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+            ++i;
         size_t valueEnd = i;
         if (i < text.size() && text[i] == '"') {
             valueEnd = i + 1;
-            while (valueEnd < text.size() && text[valueEnd] != '"') valueEnd += text[valueEnd] == '\\' ? 2 : 1;
+            while (valueEnd < text.size() && text[valueEnd] != '"')
+                valueEnd += text[valueEnd] == '\\' ? 2 : 1;
             valueEnd = valueEnd < text.size() ? valueEnd + 1 : text.size();
         } else {
-            while (valueEnd < text.size() && text[valueEnd] != ',' && text[valueEnd] != '}' && text[valueEnd] != ']')
+            while (valueEnd < text.size() && text[valueEnd] != ',' && text[valueEnd] != '}' &&
+                   text[valueEnd] != ']')
                 ++valueEnd;
         }
         out.append(text, pos, found - pos);

@@ -3,15 +3,16 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
-#include "util/JsonUtil.h"
-#include "util/UrlUtil.h"
 #include "util/CMD5.h"
+#include "util/JsonUtil.h"
 #include "util/SignKeys.h"
+#include "util/UrlUtil.h"
 
 void ModifyUserInfo::reqModifyUserInfo(int userId, int gameId, const std::string& nickname,
                                        const std::string& gender, const std::string& icon) {
     const long long expiry = engine::Clock::nowMillis() / 1000 + 120;
-    const std::string signing = std::to_string(userId) + "|" + std::to_string(expiry) + "|" + signkeys::modifyKey();
+    const std::string signing =
+        std::to_string(userId) + "|" + std::to_string(expiry) + "|" + signkeys::modifyKey();
     const std::string key = CMD5Encrypt::EncryptData(reinterpret_cast<const unsigned char*>(signing.c_str()));
 
     Json::Value modi(Json::nullValue);
@@ -24,9 +25,9 @@ void ModifyUserInfo::reqModifyUserInfo(int userId, int gameId, const std::string
     m_gender = gender;
     m_icon = icon;
 
-    const std::string url = m_webBase + "?userID=" + std::to_string(userId) + "&gameID=" + std::to_string(gameId) +
-                            "&expireTime=" + std::to_string(expiry) + "&key=" + key +
-                            "&modiStr=" + urlutil::urlEncode(modiStr);
+    const std::string url = m_webBase + "?userID=" + std::to_string(userId) +
+                            "&gameID=" + std::to_string(gameId) + "&expireTime=" + std::to_string(expiry) +
+                            "&key=" + key + "&modiStr=" + urlutil::urlEncode(modiStr);
     engine::log("##ModifyUserInfo url: %s", urlutil::maskSecrets(url).c_str());
     sendGet(url, this, ENGINE_HTTP_HANDLER(ModifyUserInfo::onHttpRequestCompleted));
 }

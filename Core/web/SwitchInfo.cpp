@@ -21,11 +21,11 @@ std::string errorText(engine::HttpResponse* response) {
 
 void SwitchInfo::reqSwitchInfo(int gameId, const std::string& channel, int gameversion, int apkversion,
                                int userId) {
-    const std::string url = cutTo(m_webBase + "?gameId=" + std::to_string(gameId) + "&channel=" +
-                                      urlutil::urlEncode(channel) + "&gameversion=" + std::to_string(gameversion) +
-                                      "&apkversion=" + std::to_string(apkversion) +
-                                      "&userId=" + std::to_string(userId),
-                                  255);
+    const std::string url =
+        cutTo(m_webBase + "?gameId=" + std::to_string(gameId) + "&channel=" + urlutil::urlEncode(channel) +
+                  "&gameversion=" + std::to_string(gameversion) +
+                  "&apkversion=" + std::to_string(apkversion) + "&userId=" + std::to_string(userId),
+              255);
     engine::log("Switch:%s", url.c_str());
     sendGet(url, this, ENGINE_HTTP_HANDLER(SwitchInfo::onHttpRequestCompleted));
 }

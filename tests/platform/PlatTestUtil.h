@@ -52,40 +52,40 @@ public:
         h.id = id;
         h.null = data == nullptr;
         switch (id) {
-        case PLAT_EVT_LOGIN_FAILED:
-        case PLAT_EVT_PAY_FAILED:
-        case PLAT_EVT_OPEN_URL:
-        case PLAT_EVT_CODE_103:
-        case PLAT_EVT_CODE_115:
-            h.text = data ? static_cast<const char*>(data) : "";
-            break;
-        case PLAT_EVT_ENTER_SCENE:
-            h.value = static_cast<long>(reinterpret_cast<intptr_t>(data));
-            break;
-        case PLAT_EVT_VERIFIED:
-            if (data) {
-                const PlatUserInfo* user = static_cast<const PlatUserInfo*>(data);
-                h.text = std::to_string(user->userId) + "|" + user->accountName + "|" + user->key + "|" +
-                         std::to_string(user->time) + "|" + (user->gender ? "M" : "F") + "|" +
-                         std::to_string(user->icon) + "|" + user->channel + "|" + user->version +
-                         (user->isNewUser ? "|new" : "|old");
-            }
-            break;
-        case PLAT_EVT_PAY_OK:
-            if (data) {
-                const PlatPayResult* pay = static_cast<const PlatPayResult*>(data);
-                h.text = std::to_string(pay->goodsid) + "|" + std::to_string(pay->goodscount) + "|" +
-                         pay->goodsname + "|" + pay->passfield;
-            }
-            break;
-        case PLAT_EVT_PERSONAL_PAY:
-            if (data) {
-                const PlatPersonalPay* offer = static_cast<const PlatPersonalPay*>(data);
-                h.text = offer->order + "|" + offer->desc + "|" + std::to_string(offer->goodsid);
-            }
-            break;
-        default:
-            break;
+            case PLAT_EVT_LOGIN_FAILED:
+            case PLAT_EVT_PAY_FAILED:
+            case PLAT_EVT_OPEN_URL:
+            case PLAT_EVT_CODE_103:
+            case PLAT_EVT_CODE_115:
+                h.text = data ? static_cast<const char*>(data) : "";
+                break;
+            case PLAT_EVT_ENTER_SCENE:
+                h.value = static_cast<long>(reinterpret_cast<intptr_t>(data));
+                break;
+            case PLAT_EVT_VERIFIED:
+                if (data) {
+                    const PlatUserInfo* user = static_cast<const PlatUserInfo*>(data);
+                    h.text = std::to_string(user->userId) + "|" + user->accountName + "|" + user->key + "|" +
+                             std::to_string(user->time) + "|" + (user->gender ? "M" : "F") + "|" +
+                             std::to_string(user->icon) + "|" + user->channel + "|" + user->version +
+                             (user->isNewUser ? "|new" : "|old");
+                }
+                break;
+            case PLAT_EVT_PAY_OK:
+                if (data) {
+                    const PlatPayResult* pay = static_cast<const PlatPayResult*>(data);
+                    h.text = std::to_string(pay->goodsid) + "|" + std::to_string(pay->goodscount) + "|" +
+                             pay->goodsname + "|" + pay->passfield;
+                }
+                break;
+            case PLAT_EVT_PERSONAL_PAY:
+                if (data) {
+                    const PlatPersonalPay* offer = static_cast<const PlatPersonalPay*>(data);
+                    h.text = offer->order + "|" + offer->desc + "|" + std::to_string(offer->goodsid);
+                }
+                break;
+            default:
+                break;
         }
         heard.push_back(h);
     }

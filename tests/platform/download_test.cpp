@@ -34,8 +34,8 @@ std::string makeZip(const fs::path& path, const std::vector<std::pair<std::strin
         zip_fileinfo info{};
         info.external_fa = static_cast<uLong>(S_IFREG | 0644) << 16;
         zipOpenNewFileInZip4_64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
-                                0, (3 << 8) | 20, 0, 0);
+                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, (3 << 8) | 20, 0, 0);
         zipWriteInFileInZip(zf, data.data(), static_cast<unsigned>(data.size()));
         zipCloseFileInZip(zf);
     }
@@ -79,7 +79,8 @@ public:
         int last = 0;
         for (const Event& e : events) {
             if (e.id == RES_EVT_PROGRESS && last == RES_EVT_PROGRESS) continue;
-            out += (out.empty() ? "" : " ") + std::to_string(e.id) + (e.package.empty() ? "" : "(" + e.package + ")");
+            out += (out.empty() ? "" : " ") + std::to_string(e.id) +
+                   (e.package.empty() ? "" : "(" + e.package + ")");
             last = e.id;
         }
         return out;
@@ -90,7 +91,9 @@ public:
         return n;
     }
     // Packages finished: 400, 403 and 404 each end one.
-    size_t finished() const { return count(RES_EVT_DOWNLOAD_FAILED) + count(RES_EVT_READY) + count(RES_EVT_UNZIP_FAILED); }
+    size_t finished() const {
+        return count(RES_EVT_DOWNLOAD_FAILED) + count(RES_EVT_READY) + count(RES_EVT_UNZIP_FAILED);
+    }
 
     std::vector<Event> events;
     std::pair<double, double> lastProgress{0, 0};
@@ -169,7 +172,8 @@ TEST_F(DownloadTest, PackageIsDownloadedUnpackedAndOlderVersionsPurged) {
     std::ofstream(m_root / "R7_sound_4_default.zip.tmp") << "partial";
     std::ofstream(m_root / "R7_head_1_default.zip") << "other module";
     std::ofstream(m_root / "R70_sound_1_default.zip") << "other game";
-    const std::string archive = zipOf({{"sound/win.mp3", std::string(300000, 'w')}, {"sound/lose.mp3", "lose"}});
+    const std::string archive =
+        zipOf({{"sound/win.mp3", std::string(300000, 'w')}, {"sound/lose.mp3", "lose"}});
     serve("R7_sound_4_default.zip", archive);
 
     queue("sound", 4);
@@ -178,9 +182,9 @@ TEST_F(DownloadTest, PackageIsDownloadedUnpackedAndOlderVersionsPurged) {
     for (const Event& e : m_listener.events) EXPECT_TRUE(e.onEngineThread) << e.id;
     EXPECT_EQ(m_listener.lastProgress.first, static_cast<double>(archive.size()));
     EXPECT_EQ(m_listener.lastProgress.second, static_cast<double>(archive.size()));
-    EXPECT_EQ(listTree(m_root), (std::set<std::string>{"R7_sound_4_default.zip", "R7_head_1_default.zip",
-                                                        "R70_sound_1_default.zip", "sound", "sound/win.mp3",
-                                                        "sound/lose.mp3"}));
+    EXPECT_EQ(listTree(m_root),
+              (std::set<std::string>{"R7_sound_4_default.zip", "R7_head_1_default.zip",
+                                     "R70_sound_1_default.zip", "sound", "sound/win.mp3", "sound/lose.mp3"}));
     struct stat info;
     ASSERT_EQ(::stat(m_root.c_str(), &info), 0);
     EXPECT_TRUE(GameResDown::isFileExist(kGame, 4, "sound", "default"));
@@ -311,7 +315,8 @@ TEST_F(DownloadTest, FileHelpers) {
     std::ofstream(m_root / "keep.txt") << "x";
     std::vector<std::string> files = GameResDown::getFiles(m_root.string());
     std::set<std::string> names(files.begin(), files.end());
-    EXPECT_EQ(names, (std::set<std::string>{m_root.string() + "/R7_sound_1_default.zip", m_root.string() + "/keep.txt"}));
+    EXPECT_EQ(names, (std::set<std::string>{m_root.string() + "/R7_sound_1_default.zip",
+                                            m_root.string() + "/keep.txt"}));
     EXPECT_TRUE(GameResDown::getFiles((m_dir / "missing").string()).empty());
     EXPECT_TRUE(GameResDown::isFile(files[0]));
     EXPECT_FALSE(GameResDown::isFile((m_root / "sub").string()));

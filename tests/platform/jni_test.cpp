@@ -22,9 +22,11 @@
 
 // The native callbacks, exported by the platform object.
 extern "C" {
-JNIEXPORT void JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onLoginBack(JNIEnv*, jclass, jint, jstring);
+JNIEXPORT void JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onLoginBack(JNIEnv*, jclass, jint,
+                                                                                jstring);
 JNIEXPORT void JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onPayBack(JNIEnv*, jclass, jint, jstring);
-JNIEXPORT jstring JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onEvent(JNIEnv*, jclass, jint, jstring);
+JNIEXPORT jstring JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onEvent(JNIEnv*, jclass, jint,
+                                                                               jstring);
 }
 
 #ifndef HALL_PLATFORM_JAR
@@ -66,7 +68,8 @@ callbackDelayMillis=5
 )";
 
 std::string profilePath() {
-    return (std::filesystem::temp_directory_path() / ("hall-sdk-profile-" + std::to_string(::getpid()))).string();
+    return (std::filesystem::temp_directory_path() / ("hall-sdk-profile-" + std::to_string(::getpid())))
+        .string();
 }
 
 // One VM per process, made on first use by the main thread, with the SDK's natives registered from
@@ -112,7 +115,8 @@ JavaVM* startVm() {
 // Calls a static String/void method of the SDK stand-in.
 std::string sdkText(const char* name) {
     engine::JniMethodInfo info;
-    if (!engine::Jni::staticMethod(info, GamePlatAndroid::kJavaClass, name, "()Ljava/lang/String;")) return "";
+    if (!engine::Jni::staticMethod(info, GamePlatAndroid::kJavaClass, name, "()Ljava/lang/String;"))
+        return "";
     engine::JniLocal<jstring> result(
         info.env, static_cast<jstring>(info.env->CallStaticObjectMethod(info.classId, info.methodId)));
     return engine::Jni::toString(info.env, result.get());
@@ -130,7 +134,8 @@ void sdkSetProfile(const std::string& key, const std::string& value) {
 
 void sdkSendEvent(int code, const std::string& text) {
     engine::JniMethodInfo info;
-    if (!engine::Jni::staticMethod(info, GamePlatAndroid::kJavaClass, "sendEvent", "(ILjava/lang/String;)V")) return;
+    if (!engine::Jni::staticMethod(info, GamePlatAndroid::kJavaClass, "sendEvent", "(ILjava/lang/String;)V"))
+        return;
     engine::JniLocal<jstring> t(info.env, engine::Jni::newString(info.env, text));
     info.env->CallStaticVoidMethod(info.classId, info.methodId, static_cast<jint>(code), t.get());
 }
@@ -198,7 +203,8 @@ TEST_F(PlatformJniTest, LogInPaymentsAndActionsMakeTheRoundTrip) {
     plat.login(false);
     ASSERT_TRUE(frames(plat, listener, 1));
     EXPECT_EQ(listener.heard[0].id, PLAT_EVT_VERIFIED);
-    EXPECT_EQ(listener.heard[0].text, "4242|Jni Player|feedfacecafebeef|1767600000|F|5|tolmira.test|106052|new");
+    EXPECT_EQ(listener.heard[0].text,
+              "4242|Jni Player|feedfacecafebeef|1767600000|F|5|tolmira.test|106052|new");
     EXPECT_FALSE(engine::test::logContains("feedfacecafebeef")) << "the log-in key never reaches the log";
 
     // A payment through "pay" and one through the dialog action, both 304.
@@ -274,4 +280,3 @@ TEST_F(PlatformJniTest, CallbacksWithANullTextOrWithoutAPlatformForwardNothing) 
 }
 
 }  // namespace
-

@@ -42,11 +42,12 @@ protected:
         engine::FileUtils::instance().setWritablePath(m_dir.string() + "/");
         engine::markEngineThread();
         engine::test::clearLog();
-        m_plat.answers = {{PLAT_ACTION_GET_IMEI, "860000000000001"}, {PLAT_ACTION_GET_CHANNEL, "tol mira&1"},
-                          {PLAT_ACTION_GET_LANGUAGE, "en"},         {PLAT_ACTION_GET_NETWORK, "wifi"},
-                          {PLAT_ACTION_GET_CARRIER, "46000"},       {PLAT_ACTION_GET_VERSION, "106052"},
-                          {PLAT_ACTION_MOBILE_INFO_1, "Phone"},     {PLAT_ACTION_MOBILE_INFO_2, "Android 13"},
-                          {PLAT_ACTION_MOBILE_INFO_3, "960x576"}};
+        m_plat.answers = {
+            {PLAT_ACTION_GET_IMEI, "860000000000001"}, {PLAT_ACTION_GET_CHANNEL, "tol mira&1"},
+            {PLAT_ACTION_GET_LANGUAGE, "en"},          {PLAT_ACTION_GET_NETWORK, "wifi"},
+            {PLAT_ACTION_GET_CARRIER, "46000"},        {PLAT_ACTION_GET_VERSION, "106052"},
+            {PLAT_ACTION_MOBILE_INFO_1, "Phone"},      {PLAT_ACTION_MOBILE_INFO_2, "Android 13"},
+            {PLAT_ACTION_MOBILE_INFO_3, "960x576"}};
         m_plat.setGameVersion(106052);
         m_plat.setMinSDKVersion(108020);
         m_plat.init(106, "http://127.0.0.1/login");
@@ -126,8 +127,10 @@ TEST_F(PlatTest, ResultsFromSeveralThreadsKeepEachThreadsOrder) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([this, t] {
             for (int i = 0; i < kEach; ++i) {
-                if (i % 2) m_plat.onEventBack(103, std::to_string(t) + ":" + std::to_string(i));
-                else m_plat.onPayBack(0, std::to_string(t) + ":" + std::to_string(i));
+                if (i % 2)
+                    m_plat.onEventBack(103, std::to_string(t) + ":" + std::to_string(i));
+                else
+                    m_plat.onPayBack(0, std::to_string(t) + ":" + std::to_string(i));
             }
         });
     }
@@ -197,8 +200,8 @@ TEST_F(PlatTest, TextsOfTheWrongKindQueueNothing) {
         int code;
         const char* text;
     } cases[] = {
-        {102, "[]"}, {102, R"({"subtype":2})"}, {102, "nope"},
-        {105, "[1,2]"}, {105, "\"text\""}, {106, "[]"}, {107, "{}"},
+        {102, "[]"}, {102, R"({"subtype":2})"}, {102, "nope"}, {105, "[1,2]"}, {105, "\"text\""}, {106, "[]"},
+        {107, "{}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -290,11 +293,12 @@ TEST_F(PlatTest, PurchaseOrdersAreCompactSortedJsonWithALineFeed) {
               "\n");
     m_plat.buyItemDirect(4, 3, 10001, "", "pf");
     ASSERT_EQ(m_plat.sentFor(PLAT_ACTION_BUY_DIRECT).size(), 1u);
-    EXPECT_EQ(m_plat.sentFor(PLAT_ACTION_BUY_DIRECT)[0],
-              R"({"coin":60000,"flag":0,"goodscount":4,"goodsdesc":"a \"bag\"","goodsfile":"Hall/shop/coin1.png",)"
-              R"("goodsid":"3","goodsname":"60000 coins","goodtype":1,"note":"","passfield":"pf",)"
-              R"("preprice":6.5,"price":6.0,"userid":10001})"
-              "\n");
+    EXPECT_EQ(
+        m_plat.sentFor(PLAT_ACTION_BUY_DIRECT)[0],
+        R"({"coin":60000,"flag":0,"goodscount":4,"goodsdesc":"a \"bag\"","goodsfile":"Hall/shop/coin1.png",)"
+        R"("goodsid":"3","goodsname":"60000 coins","goodtype":1,"note":"","passfield":"pf",)"
+        R"("preprice":6.5,"price":6.0,"userid":10001})"
+        "\n");
     m_plat.buyItemWithDlg(1, 3, 10001, "", "", false, true);
     EXPECT_EQ(m_plat.sentFor(PLAT_ACTION_BUY_WITH_DLG).size(), 1u);
 
@@ -313,7 +317,8 @@ TEST_F(PlatTest, SmallActionsSendWhatTheySay) {
     m_plat.payByOrders("o&1");
     EXPECT_EQ(m_plat.sentFor(PLAT_ACTION_PAY_ORDERS), std::vector<std::string>{"o&1"});
     m_plat.dataReport("http://r/report", "1,2&x");
-    EXPECT_EQ(m_plat.sentFor(PLAT_ACTION_DATA_REPORT), std::vector<std::string>{"http://r/report?bills=1%2C2%26x"});
+    EXPECT_EQ(m_plat.sentFor(PLAT_ACTION_DATA_REPORT),
+              std::vector<std::string>{"http://r/report?bills=1%2C2%26x"});
 
     std::string url = "unchanged";
     m_plat.answers[PLAT_ACTION_QUERY_MORE_GAME] = R"({"ret":0,"url":"http://more"})";
@@ -349,7 +354,8 @@ TEST_F(PlatTest, WebPageAddressesAreEncodedAndSignedOverTheRawValues) {
         {"notice", m_plat.getNoticeUrl(base, "1"),
          base + "?gameid=106&channelid=" + encChannel + "&version=106052&uid=10001&type=1"},
         {"full", m_plat.getFullUrl(base, "1", "t#1", "ff00ff"),
-         base + "?gameid=106&channelid=" + encChannel + "&version=106052&uid=10001&type=1&template=t%231&rgb=ff00ff"},
+         base + "?gameid=106&channelid=" + encChannel +
+             "&version=106052&uid=10001&type=1&template=t%231&rgb=ff00ff"},
         {"activation", m_plat.getActivationUrl(base, "2"),
          base + "?gameId=106&userId=10001&channel=" + encChannel + "&expireTime=1767603600&sign=" +
              md5("106.10001." + channel + ".1767603600." + key) + "&version=106052&type=2"},
@@ -357,14 +363,14 @@ TEST_F(PlatTest, WebPageAddressesAreEncodedAndSignedOverTheRawValues) {
          base + "?gameid=106&channel=" + encChannel + "&uid=10001&version=106052&isshow=3%2C5&sign=" +
              md5("106.10001." + channel + ".106052.3,5." + key)},
         {"activity without ids", m_plat.getActivityUrl(base, {}),
-         base + "?gameid=106&channel=" + encChannel + "&uid=10001&version=106052&isshow=&sign=" +
-             md5("106.10001." + channel + ".106052.." + key)},
+         base + "?gameid=106&channel=" + encChannel +
+             "&uid=10001&version=106052&isshow=&sign=" + md5("106.10001." + channel + ".106052.." + key)},
         {"help", m_plat.getGameHelpUrl(base, "3"),
          base + "?uid=10001&mobileInfo=Phone%7CAndroid%2013%7C960x576%7C106%7C106052%7Ctol%20mira%261&sign=" +
              md5("10001." + mobileInfo + "." + key) + "&type=3"},
         {"exchange", m_plat.getExchangeFareUrl(base, "4"),
-         base + "?gameid=106&uid=10001&sign=" + md5("106.10001." + key) + "&version=106052&channelid=" +
-             encChannel + "&type=4"},
+         base + "?gameid=106&uid=10001&sign=" + md5("106.10001." + key) +
+             "&version=106052&channelid=" + encChannel + "&type=4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,8 +382,8 @@ TEST_F(PlatTest, WebPageAddressesAreEncodedAndSignedOverTheRawValues) {
     m_plat.showWebView("", "tp", "rgb");
     EXPECT_EQ(m_plat.sentFor(PLAT_ACTION_SHOW_WEB_VIEW),
               (std::vector<std::string>{
-                  base + "?gameid=106&uid=10001&sign=" + md5("106.10001." + key) + "&version=106052&channelid=" +
-                      encChannel + "&type=5&template=tp",
+                  base + "?gameid=106&uid=10001&sign=" + md5("106.10001." + key) +
+                      "&version=106052&channelid=" + encChannel + "&type=5&template=tp",
                   base + "?gameid=106&channel=" + encChannel + "&uid=10001&version=106052&sign=" +
                       md5("106.10001." + channel + ".106052." + key) + "&template=tp&rgb=rgb",
                   ""}));

@@ -51,24 +51,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietPlat plat;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 12) {
-    case 0: plat.onLoginBack(1, text); break;
-    case 1: plat.onPayBack(1, text); break;
-    case 2: plat.onEventBack(102, text); break;
-    case 3: plat.onEventBack(105, text); break;
-    case 4: plat.onEventBack(106, text); break;
-    case 5: {
-        plat.answer = text;
-        std::string url;
-        plat.existMoreGame(url);
-        plat.answer.clear();
-        break;
-    }
-    case 6: reply<ActiveConfig>(text); break;
-    case 7: reply<RecommondServer>(text); break;
-    case 8: reply<SwitchInfo>(text); break;
-    case 9: reply<ModifyUserInfo>(text); break;
-    case 10: reply<ReqGameConfig>(text); break;
-    default: plat.onLoginBack(0, text); break;
+        case 0:
+            plat.onLoginBack(1, text);
+            break;
+        case 1:
+            plat.onPayBack(1, text);
+            break;
+        case 2:
+            plat.onEventBack(102, text);
+            break;
+        case 3:
+            plat.onEventBack(105, text);
+            break;
+        case 4:
+            plat.onEventBack(106, text);
+            break;
+        case 5: {
+            plat.answer = text;
+            std::string url;
+            plat.existMoreGame(url);
+            plat.answer.clear();
+            break;
+        }
+        case 6:
+            reply<ActiveConfig>(text);
+            break;
+        case 7:
+            reply<RecommondServer>(text);
+            break;
+        case 8:
+            reply<SwitchInfo>(text);
+            break;
+        case 9:
+            reply<ModifyUserInfo>(text);
+            break;
+        case 10:
+            reply<ReqGameConfig>(text);
+            break;
+        default:
+            plat.onLoginBack(0, text);
+            break;
     }
     while (plat.pendingMessages() > 0) plat.onGamePlatUpdate();
     engine::test::clearLog();

@@ -15,8 +15,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/textures/SpriteFrameCache.h"
 #include "engine/test/TestHooks.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 
 namespace {
@@ -282,8 +282,9 @@ TEST_F(SceneControlTest, FactoryWithoutALayerShowsNothing) {
 
 TEST_F(SceneControlTest, TextureLoaderServesFramesOfLoadedSheetsAndFallsBackToFiles) {
     engine::test::addPicture("test/chat.png", 64, 32);
-    engine::test::addSheet("test/chat.plist", "test/chat.png",
-                           {{"smile.png", engine::Rect(0, 0, 32, 32)}, {"wink.png", engine::Rect(32, 0, 32, 32)}});
+    engine::test::addSheet(
+        "test/chat.plist", "test/chat.png",
+        {{"smile.png", engine::Rect(0, 0, 32, 32)}, {"wink.png", engine::Rect(32, 0, 32, 32)}});
     TextureLoader* loader = TextureLoader::sharedTextureLoader();
     EXPECT_EQ(loader->makeSpriteFrameByName("wink.png"), nullptr);
     loader->loadTextureFile("test/chat.plist");

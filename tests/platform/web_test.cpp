@@ -45,7 +45,8 @@ struct RecordingWeb : IWeb {
     }
     void onReqSwitchRet(int result, const Switch& s) override {
         calls.push_back("switch " + std::to_string(result) + " " + std::to_string(s.highPay) +
-                        std::to_string(s.openSingle) + std::to_string(s.smsConfirm) + std::to_string(s.hdopen));
+                        std::to_string(s.openSingle) + std::to_string(s.smsConfirm) +
+                        std::to_string(s.hdopen));
     }
     std::vector<std::string> calls;
     ActiveConfigList active;
@@ -94,7 +95,8 @@ protected:
         platformtest::pumpFor(std::chrono::milliseconds(20));
         EXPECT_TRUE(done) << "no reply reached the receiver";
         std::string out;
-        for (size_t i = before; i < m_web.calls.size(); ++i) out += (out.empty() ? "" : "; ") + m_web.calls[i];
+        for (size_t i = before; i < m_web.calls.size(); ++i)
+            out += (out.empty() ? "" : "; ") + m_web.calls[i];
         return out;
     }
     std::string lastTarget() {
@@ -129,10 +131,11 @@ protected:
 
 TEST_F(WebTest, ActivityConfigurationAddressAndReplies) {
     ActiveConfig* request = make<ActiveConfig>("/activeconf");
-    setReply("/activeconf", 200, R"([{"type":"2","activename":"Spring","activeid":5,"activesubid":6,)"
-                                     R"("activelink":"http://l","servertime":10,"starttime":11,"endtime":12,)"
-                                     R"("res":{"module":"active","version":3,"url":"http://r/"}},)"
-                                     R"({"activename":"Bare"}])");
+    setReply("/activeconf", 200,
+             R"([{"type":"2","activename":"Spring","activeid":5,"activesubid":6,)"
+             R"("activelink":"http://l","servertime":10,"starttime":11,"endtime":12,)"
+             R"("res":{"module":"active","version":3,"url":"http://r/"}},)"
+             R"({"activename":"Bare"}])");
     EXPECT_EQ(ask([&] { request->reqConfig(106, "tol mira&1", 106052, 42); }), "active 2");
     EXPECT_EQ(lastTarget(), "/activeconf?gameId=106&channel=tol%20mira%261&version=106052&userId=42");
     ASSERT_EQ(m_web.active.size(), 2u);
@@ -169,7 +172,8 @@ TEST_F(WebTest, ActivityConfigurationAddressAndReplies) {
 
 TEST_F(WebTest, RecommendedServers) {
     RecommondServer* request = make<RecommondServer>("/recommond");
-    const std::string data = R"("data":[{"senceid":1,"serverlist":[{"serverid":11},{"serverid":12}]},{"senceid":2}])";
+    const std::string data =
+        R"("data":[{"senceid":1,"serverlist":[{"serverid":11},{"serverid":12}]},{"senceid":2}])";
     const struct {
         int status;
         std::string body;
@@ -237,8 +241,9 @@ TEST_F(WebTest, ProfileChangeIsSignedAndTheNicknameArrivesWhole) {
     EXPECT_EQ(seenExpiry, expiry);
     EXPECT_EQ(seenKey, md5("10001|" + expiry + "|" + signkeys::modifyKey()));
     EXPECT_EQ(seenModi, "{\"Icon\":\"3\",\"NickName\":\"a&b c#\"}\n");
-    EXPECT_EQ(lastTarget(), "/modify2?userID=10001&gameID=106&expireTime=" + expiry + "&key=" + seenKey +
-                                "&modiStr=%7B%22Icon%22%3A%223%22%2C%22NickName%22%3A%22a%26b%20c%23%22%7D%0A");
+    EXPECT_EQ(lastTarget(),
+              "/modify2?userID=10001&gameID=106&expireTime=" + expiry + "&key=" + seenKey +
+                  "&modiStr=%7B%22Icon%22%3A%223%22%2C%22NickName%22%3A%22a%26b%20c%23%22%7D%0A");
     // The logged address hides the key; neither the key nor the signing key is in the log.
     EXPECT_TRUE(engine::test::logContains("##ModifyUserInfo url: "));
     EXPECT_TRUE(engine::test::logContains("&key=***&modiStr="));
@@ -272,7 +277,8 @@ TEST_F(WebTest, ProfileChangeIsSignedAndTheNicknameArrivesWhole) {
     // All three empty: modiStr is the JSON null value.
     setReply("/modify", 200, R"({"ret":0})");
     request->reqModifyUserInfo(1, 106, "", "", "");
-    platformtest::pumpUntil([&] { return m_server.targets().back().find("modiStr=null%0A") != std::string::npos; });
+    platformtest::pumpUntil(
+        [&] { return m_server.targets().back().find("modiStr=null%0A") != std::string::npos; });
     platformtest::pumpFor(std::chrono::milliseconds(100));  // its reply (which reports nothing) is in
     EXPECT_NE(lastTarget().find("&modiStr=null%0A"), std::string::npos) << lastTarget();
 
