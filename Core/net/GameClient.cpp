@@ -123,44 +123,54 @@ void GameClient::dropStalePendingLocked() {
     }
 }
 
-bool GameClient::recvMsg() {
-    m_mutex.Lock();
-    if (!m_bConnected || !m_pSocket) {
-        m_mutex.Unlock();
-        return false;
-    }
+// With the lock held: one receive into the pending bytes. Returns whether bytes were added; sets
+// *lost when the connection must be closed (the caller does so after releasing the lock).
+bool GameClient::recvLocked(bool* lost) {
+    *lost = false;
+    if (!m_bConnected || !m_pSocket) return false;
     dropStalePendingLocked();
     int n = m_pSocket->recv(m_recvBuf.data(), kRecvBufSize);
     if (n < 0) {
-        m_mutex.Unlock();
-        close(false);
-        m_mutex.Lock();
-        m_sendState = 0;
-        m_mutex.Unlock();
+        *lost = true;
         return false;
     }
-    if (n == 0) {
-        m_mutex.Unlock();
-        return false;
-    }
+    if (n == 0) return false;
     if (n > kRecvBufSize || m_pendingLen + n > kMaxPending) {
         // The chunk does not fit beside the pending bytes; dropping any of it would break the
         // framing, so the connection ends here.
-        int pending = m_pendingLen;
+        engine::log("received %d bytes beside %d pending do not fit, closing the connection", n, m_pendingLen);
         dropPendingLocked();
-        m_mutex.Unlock();
-        engine::log("received %d bytes beside %d pending do not fit, closing the connection", n, pending);
-        close(false);
+        *lost = true;
         return false;
     }
     std::memcpy(m_pendingBuf.data() + m_pendingLen, m_recvBuf.data(), static_cast<size_t>(n));
     m_pendingLen += n;
-    m_mutex.Unlock();
     return true;
+}
+
+void GameClient::closeLost() {
+    close(false);
+    Lock guard(m_mutex);
+    m_sendState = 0;
+}
+
+bool GameClient::recvMsg() {
+    bool lost = false;
+    m_mutex.Lock();
+    bool added = recvLocked(&lost);
+    m_mutex.Unlock();
+    if (lost) closeLost();
+    return added;
 }
 
 int GameClient::parseMessage() {
     m_mutex.Lock();
+    parseLocked();
+    return 1;
+}
+
+// Entered with the lock held; returns with it released.
+void GameClient::parseLocked() {
     dropStalePendingLocked();
     const uint64_t generation = m_generation;
     uint32_t offset = 0;
@@ -193,7 +203,9 @@ int GameClient::parseMessage() {
             engine::printOut("message error cmdid:%d", static_cast<int>(head.cmdId));
             if (listener) listener->onError(head, body, bodyLen);
         } else if (prototype) {
-            bool parsed = prototype->ParseFromArray(body, bodyLen);
+            // Parsing replaces the prototype's content; a missing required field fails the parse
+            // (tested here so that the runtime writes no error line of its own).
+            bool parsed = prototype->ParsePartialFromArray(body, bodyLen) && prototype->IsInitialized();
             if (listener) {
                 if (parsed)
                     listener->onGameserverMsg(head, prototype.get());
@@ -214,7 +226,7 @@ int GameClient::parseMessage() {
         m_mutex.Unlock();
         engine::log("frame length %u of cmdid %u out of range, closing the connection", badTotal, badCmd);
         close(false);
-        return 1;
+        return;
     }
     if (!stale && offset > 0) {
         int rest = m_pendingLen - static_cast<int>(offset);
@@ -223,12 +235,19 @@ int GameClient::parseMessage() {
         m_pendingLen = rest;
     }
     m_mutex.Unlock();
-    return 1;
 }
 
 void GameClient::recvMessage() {
-    recvMsg();
-    parseMessage();
+    // One lock for the receive and the start of the split, the common case of a pass.
+    bool lost = false;
+    m_mutex.Lock();
+    recvLocked(&lost);
+    if (lost) {
+        m_mutex.Unlock();
+        closeLost();
+        m_mutex.Lock();
+    }
+    parseLocked();
 }
 
 void GameClient::registerMessage(int cmdId, google::protobuf::MessageLite* prototype) {

@@ -74,6 +74,9 @@ public:
     int sendLen() const;
 
 private:
+    bool recvLocked(bool* lost);
+    void parseLocked();
+    void closeLost();
     void dropStalePendingLocked();
     void dropPendingLocked();
 

@@ -24,6 +24,7 @@ GameServer::~GameServer() {
     m_pHeartBeat.reset();
     Lock guard(m_mutex);
     m_msgQueue.clear();
+    m_returned.clear();
 }
 
 int GameServer::reLocation(const std::string& host, int port, bool heartBeat, IGameServerEvent* listener) {
@@ -121,12 +122,15 @@ int GameServer::touristLogin() { return 1; }
 void GameServer::requestHeartBeat(HeartRequest request) {
     std::lock_guard<std::mutex> guard(m_heartMutex);
     m_heartRequest = request;  // the latest request wins
+    m_heartPending.store(true);
 }
 
 void GameServer::applyHeartRequest() {
+    if (!m_heartPending.load()) return;  // the common case: nothing asked since the last pass
     HeartRequest request;
     {
         std::lock_guard<std::mutex> guard(m_heartMutex);
+        m_heartPending.store(false);
         request = m_heartRequest;
         m_heartRequest = HeartRequest::None;
     }
@@ -169,16 +173,17 @@ void GameServer::onGameserverMsg(MsgHead head, google::protobuf::MessageLite* me
         onHeartBeat();
         return;
     }
-    std::unique_ptr<google::protobuf::MessageLite> copy(getMessageLite(cmdId));
+    // The prototype is reused by the next frame of this command, so the engine thread gets a deep
+    // copy of it (field by field, which costs less than writing the bytes out and parsing them
+    // again), made in an instance handed back by an earlier delivery when there is one.
+    std::unique_ptr<google::protobuf::MessageLite> copy = takeSpare(cmdId);
+    if (!copy) copy.reset(getMessageLite(cmdId));
     if (!copy) {
         engine::log("do not regist message:%d", cmdId);
         return;
     }
-    // The prototype is reused by the next frame of this command, so the engine thread gets a copy.
-    thread_local std::string bytes;
-    bytes.clear();
-    message->AppendPartialToString(&bytes);
-    if (!platmsg::parseMessage(*copy, bytes)) {
+    copy->CheckTypeAndMergeFrom(*message);
+    if (!copy->IsInitialized()) {
         engine::log("parse GSMessage failed cmdId:%d", cmdId);
         return;
     }
@@ -218,25 +223,47 @@ void GameServer::onNetConnect(bool ok) {
 
 // --- engine thread -------------------------------------------------------------------------------
 
-void GameServer::pushGSMessage(GSMessage message) {
-    Lock guard(m_mutex);
-    m_msgQueue.push_back(std::move(message));
-}
-
 size_t GameServer::queuedMessages() const {
     Lock guard(m_mutex);
     return m_msgQueue.size();
+}
+
+std::unique_ptr<google::protobuf::MessageLite> GameServer::takeSpare(int cmdId) {
+    // Network thread only: its own pool, refilled from the instances the engine thread returned.
+    auto it = m_spares.find(cmdId);
+    if (it == m_spares.end() || it->second.empty()) return nullptr;
+    std::unique_ptr<google::protobuf::MessageLite> spare = std::move(it->second.back());
+    it->second.pop_back();
+    spare->Clear();
+    return spare;
+}
+
+void GameServer::pushGSMessage(GSMessage message) {
+    std::vector<GSMessage> returned;
+    {
+        Lock guard(m_mutex);
+        m_msgQueue.push_back(std::move(message));
+        returned.swap(m_returned);
+    }
+    for (GSMessage& entry : returned) {
+        auto& pool = m_spares[static_cast<int>(entry.head.cmdId)];
+        if (pool.size() < kSparesPerCommand) pool.push_back(std::move(entry.message));
+    }
 }
 
 void GameServer::onServerUpdate() {
     GSMessage entry;
     {
         Lock guard(m_mutex);
+        // The instance handled last time goes back to the network thread for a later copy.
+        if (m_handled.message && m_returned.size() < kSparesPerCommand * 4) m_returned.push_back(std::move(m_handled));
+        m_handled = GSMessage();
         if (m_msgQueue.empty()) return;
         entry = std::move(m_msgQueue.front());
         m_msgQueue.pop_front();
     }
     parseMessage(entry.head, entry.message.get());
+    if (entry.head.msgType != 3) m_handled = std::move(entry);
 }
 
 void GameServer::parseMessage(MsgHead head, google::protobuf::MessageLite* message) {

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -375,6 +376,7 @@ private:
     enum class HeartRequest { None, Arm, Disarm, Drop };
 
     void pushGSMessage(GSMessage message);
+    std::unique_ptr<google::protobuf::MessageLite> takeSpare(int cmdId);
     int sendRequest(int param, int cmdId, const google::protobuf::MessageLite& request);
     int sendEmptyBody(int param, int cmdId);
     void requestHeartBeat(HeartRequest request);
@@ -393,11 +395,18 @@ private:
     std::unique_ptr<HeartBeat> m_pHeartBeat;
     std::mutex m_heartMutex;
     HeartRequest m_heartRequest = HeartRequest::None;
+    std::atomic<bool> m_heartPending{false};
     std::atomic<IGameServerEvent*> m_pServerEvent{nullptr};
     ITableEvent* m_pTableEvent = nullptr;
     UserInfo m_userInfo;
     TableList m_tableList;
     std::vector<tutorial::Ans_TablePlayerInfo> m_players;
-    MyMutex m_mutex;
+    MyMutex m_mutex;  // guards the queue and the returned instances
     std::deque<GSMessage> m_msgQueue;
+    // Handled instances travel back to the network thread, which copies later replies into them
+    // instead of allocating: m_handled (engine thread), m_returned (locked), m_spares (network thread).
+    static constexpr size_t kSparesPerCommand = 4;
+    GSMessage m_handled;
+    std::vector<GSMessage> m_returned;
+    std::map<int, std::vector<std::unique_ptr<google::protobuf::MessageLite>>> m_spares;
 };

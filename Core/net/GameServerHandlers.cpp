@@ -2,6 +2,9 @@
 // receiver, the table receiver or both. No handler inspects a result code. A receiver that is
 // absent is skipped; the connection's own state (player cache, own user record, table list) is
 // updated all the same.
+#include <algorithm>
+#include <functional>
+
 #include "engine/base/Log.h"
 #include "net/GameServer.h"
 #include "net/ReplyConverters.h"
@@ -52,9 +55,22 @@ void GameServer::delPlayers(int userId) {
 }
 
 void GameServer::addPlayers(const tutorial::Ans_TablePlayerInfo& message) {
-    tutorial::Ans_TablePlayerInfo copy = message;
-    delPlayers(copy.userid());
-    m_players.push_back(std::move(copy));
+    // The entry of the same user, if any, moves to the end and takes the new content (reusing its
+    // storage); otherwise a copy is appended.
+    std::less<const tutorial::Ans_TablePlayerInfo*> before;
+    if (!m_players.empty() && !before(&message, m_players.data()) && before(&message, m_players.data() + m_players.size())) {
+        tutorial::Ans_TablePlayerInfo copy = message;  // a cached entry itself: copy it before moving entries
+        addPlayers(copy);
+        return;
+    }
+    for (auto it = m_players.begin(); it != m_players.end(); ++it) {
+        if (it->userid() == message.userid()) {
+            std::rotate(it, it + 1, m_players.end());
+            m_players.back() = message;
+            return;
+        }
+    }
+    m_players.push_back(message);
 }
 
 MatchInfoStru GameServer::getMatchInfo(const match::MatchInfo& message) { return toRecord<MatchInfoStru>(message); }
