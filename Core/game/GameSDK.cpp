@@ -1,0 +1,7 @@
+// The SDK facade.
+#include "game/GameSDK.h"
+
+void GameSDK::init(int gameId, const PlatUserInfo* user) {
+    m_gameId = gameId;
+    m_gameManager.init(gameId, user);
+}
