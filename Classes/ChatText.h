@@ -28,8 +28,7 @@ public:
     static constexpr int kMaxExpression = 7;
 
     // Reads a chat line that names no targets.
-    static Line read(const std::string& text, const std::string& facePrefix,
-                     const std::string& phrasePrefix);
+    static Line read(const std::string& text, const std::string& facePrefix, const std::string& phrasePrefix);
 
     // Reads a thrown expression's kind: the text after the expression prefix and the flag character.
     // True with the kind text (the decimal number as sent) and its value when the text starts with

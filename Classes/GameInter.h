@@ -8,8 +8,8 @@
 // data; it is never deleted through this type.
 #pragma once
 
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"
@@ -58,7 +58,8 @@ public:
     virtual void playOpenPoker(tutorial::DN_Ans_PlayerCutCard) {}
     virtual void saveOtherPoker(tutorial::DN_Ans_PlayerCutCard) {}
     // The table's card-pattern task, and the local player's win of it.
-    virtual void onSetpaixingTask(int /*fares*/, int /*coins*/, std::string /*taskName*/, std::string /*desc*/) {}
+    virtual void onSetpaixingTask(int /*fares*/, int /*coins*/, std::string /*taskName*/,
+                                  std::string /*desc*/) {}
     virtual void onFinishPaixingTask(int /*fares*/, int /*coins*/) {}
     virtual void onActiveComplete(int) {}
 

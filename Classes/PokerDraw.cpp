@@ -12,11 +12,20 @@ PokerDrawPlan PokerDraw::plan(int value, float sheetW, float sheetH, float glyph
     }
     int column = -1;
     switch (color(value)) {
-        case 1: column = 0; break;
-        case 2: column = 1; break;
-        case 8: column = 2; break;
-        case 4: column = 3; break;
-        default: return p;  // no such suit: nothing is drawn
+        case 1:
+            column = 0;
+            break;
+        case 2:
+            column = 1;
+            break;
+        case 8:
+            column = 2;
+            break;
+        case 4:
+            column = 3;
+            break;
+        default:
+            return p;  // no such suit: nothing is drawn
     }
     const int row = column;
     const int pt = point(value);

@@ -15,11 +15,11 @@ struct PokerRect {
 };
 
 struct PokerDrawPlan {
-    bool draw = false;          // false: the value cannot be drawn (unknown suit or point)
+    bool draw = false;  // false: the value cannot be drawn (unknown suit or point)
     const char* sheet = nullptr;
-    PokerRect card;             // the card's cell on sheet
-    bool hasGlyph = false;      // faces carry a value glyph; backs do not
-    PokerRect glyph;            // the glyph's cell on the glyph sheet
+    PokerRect card;                // the card's cell on sheet
+    bool hasGlyph = false;         // faces carry a value glyph; backs do not
+    PokerRect glyph;               // the glyph's cell on the glyph sheet
     float glyphX = 0, glyphY = 0;  // the glyph's position inside the card
 };
 

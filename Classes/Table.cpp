@@ -17,7 +17,8 @@ int giftSecondsLeft(int total, int passed) {
 
 // The first entry with the user id, or end.
 std::vector<PlayerInfo>::iterator findUser(std::vector<PlayerInfo>& list, int userId) {
-    return std::find_if(list.begin(), list.end(), [userId](const PlayerInfo& p) { return p.userID == userId; });
+    return std::find_if(list.begin(), list.end(),
+                        [userId](const PlayerInfo& p) { return p.userID == userId; });
 }
 
 }  // namespace
@@ -156,14 +157,18 @@ void Table::reqPubilcTaskBuy(int) {
 
 // ---- look-ups ----
 
-bool Table::isPlayer(int userId) { return findUser(m_players, userId) != m_players.end(); }
+bool Table::isPlayer(int userId) {
+    return findUser(m_players, userId) != m_players.end();
+}
 
 bool Table::getPlayerInfo(int userId, PlayerInfo& out) {
     bool seated = false;
     return findPlayer(userId, out, seated);
 }
 
-int Table::getViewSeatId(int seat) { return TableSeats::viewSeat(seat, m_ownSeat, m_seatCount); }
+int Table::getViewSeatId(int seat) {
+    return TableSeats::viewSeat(seat, m_ownSeat, m_seatCount);
+}
 
 int Table::getViewIdByUserid(int userId) {
     if (userId == m_userId) return 0;
@@ -172,7 +177,8 @@ int Table::getViewIdByUserid(int userId) {
 }
 
 bool Table::getPlayerInfoBySeatID(int seat, PlayerInfo& out) {
-    auto it = std::find_if(m_players.begin(), m_players.end(), [seat](const PlayerInfo& p) { return p.seatID == seat; });
+    auto it = std::find_if(m_players.begin(), m_players.end(),
+                           [seat](const PlayerInfo& p) { return p.seatID == seat; });
     if (it == m_players.end()) return false;
     out = *it;
     return true;

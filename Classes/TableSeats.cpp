@@ -1,7 +1,9 @@
 #include "TableSeats.h"
 
 namespace {
-int wrap(int seat) { return ((seat % TableSeats::kSeats) + TableSeats::kSeats) % TableSeats::kSeats; }
+int wrap(int seat) {
+    return ((seat % TableSeats::kSeats) + TableSeats::kSeats) % TableSeats::kSeats;
+}
 }  // namespace
 
 // Seats come from the server: the sums are taken in 64 bits so no value overflows.

@@ -23,8 +23,8 @@ TEST(ChatText, LinesAsATable) {
         {kFace + "12", ChatText::Face, 12, true, ""},
         {kFace + "00", ChatText::Face, 0, false, ""},
         {kFace + "31", ChatText::Face, 31, false, ""},
-        {kFace + "7", ChatText::Face, 0, false, ""},    // one digit only
-        {kFace + "x7", ChatText::Face, 0, false, ""},   // not a number
+        {kFace + "7", ChatText::Face, 0, false, ""},   // one digit only
+        {kFace + "x7", ChatText::Face, 0, false, ""},  // not a number
         {kFace + "-1", ChatText::Face, 0, false, ""},
         {kFace, ChatText::Face, 0, false, ""},
         {"hi" + kFace + "07", ChatText::Plain, 0, true, "hi" + kFace + "07"},  // a prefix inside is text
@@ -56,8 +56,8 @@ TEST(ChatText, ExpressionKinds) {
         {kExpress + "10", true, "0", 0},
         {kExpress + "14", true, "4", 4},
         {kExpress + "07", true, "7", 7},
-        {kExpress + "18", false, "", 0},   // no such kind
-        {kExpress + "1", false, "", 0},    // no kind at all
+        {kExpress + "18", false, "", 0},  // no such kind
+        {kExpress + "1", false, "", 0},   // no kind at all
         {kExpress, false, "", 0},
         {kExpress + "1-1", false, "", 0},
         {kExpress + "199999999999", false, "", 0},

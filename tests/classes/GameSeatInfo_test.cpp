@@ -26,8 +26,9 @@ TEST(AthleticsRecords, TableStateCapsSeatsAndPotsAndWidensThreeCards) {
     msg.set_tablestatus(3);
     msg.set_curspeak(4);
     msg.set_bankeruserid(77);
-    for (int i = 0; i < 7; ++i) fillSeat(msg.add_infolist(), 100 + i, i, i == 0 ? std::vector<int>{17, 18, 19}
-                                                                               : std::vector<int>{1, 2, 3, 4, 5, 6});
+    for (int i = 0; i < 7; ++i)
+        fillSeat(msg.add_infolist(), 100 + i, i,
+                 i == 0 ? std::vector<int>{17, 18, 19} : std::vector<int>{1, 2, 3, 4, 5, 6});
     for (int i = 0; i < 8; ++i) msg.add_coinspool(10 * (i + 1));
 
     EnterGameInfo info = GameSeatFill::enterGame(msg);
@@ -39,7 +40,8 @@ TEST(AthleticsRecords, TableStateCapsSeatsAndPotsAndWidensThreeCards) {
     EXPECT_EQ(info.pools[5], 60);
     // Three cards become five with the two hidden ones face down.
     EXPECT_EQ(info.seats[0].pokerCount, 5);
-    EXPECT_EQ(std::vector<int>(info.seats[0].pokers, info.seats[0].pokers + 5), (std::vector<int>{17, 18, 19, 0, 0}));
+    EXPECT_EQ(std::vector<int>(info.seats[0].pokers, info.seats[0].pokers + 5),
+              (std::vector<int>{17, 18, 19, 0, 0}));
     // Six cards keep five.
     EXPECT_EQ(info.seats[1].pokerCount, 5);
     EXPECT_EQ(info.seats[1].pokers[4], 5);

@@ -27,7 +27,7 @@ TEST(PokerDraw, PlansAsATable) {
         {0, true, PokerDraw::kBackSheet, 200, false, 0, 0},
         {174, true, PokerDraw::kBackSheet, 100, false, 0, 0},
         {175, true, PokerDraw::kBackSheet, 0, false, 0, 0},
-        {0x11, true, PokerDraw::kFaceSheet, 0, true, 0, 0},      // ace, suit 1
+        {0x11, true, PokerDraw::kFaceSheet, 0, true, 0, 0},       // ace, suit 1
         {0x2A, true, PokerDraw::kFaceSheet, 100, true, 180, 25},  // ten, suit 2
         {0x85, true, PokerDraw::kFaceSheet, 200, true, 80, 50},   // five, suit 8
         {0x43, true, PokerDraw::kFaceSheet, 300, true, 40, 75},   // three, suit 4
@@ -46,7 +46,7 @@ TEST(PokerDraw, PlansAsATable) {
         EXPECT_EQ(p.draw, c.draw);
         EXPECT_EQ(std::string(p.sheet), c.sheet);
         if (!c.draw) continue;
-        const float cellW = PokerDraw::isBack(c.value) ? 100 : 100;
+        const float cellW = 100;  // 700 / 7 and 300 / 3
         EXPECT_FLOAT_EQ(p.card.x, c.cardX);
         EXPECT_FLOAT_EQ(p.card.y, 0);
         EXPECT_FLOAT_EQ(p.card.w, cellW);

@@ -36,13 +36,17 @@ public:
         add(std::string("enter(") + (seated ? "S" : "W") + std::to_string(p.userID) + ")");
     }
     void onPlayerLeave(int userId) override { add("leave(" + std::to_string(userId) + ")"); }
-    void onPlayerSitDown(int userId, int seat) override { add("sit(" + std::to_string(userId) + "," + std::to_string(seat) + ")"); }
+    void onPlayerSitDown(int userId, int seat) override {
+        add("sit(" + std::to_string(userId) + "," + std::to_string(seat) + ")");
+    }
     void onPlayerStandUp(int userId) override { add("stand(" + std::to_string(userId) + ")"); }
     void onPlayerUpdate(PlayerInfo* p) override { add("update(" + std::to_string(p->userID) + ")"); }
     void onActionResult(int kind, int ret, std::string) override {
         add("result(" + std::to_string(kind) + "," + std::to_string(ret) + ")");
     }
-    void onPlayerChat(int userId, std::string msg) override { add("chat(" + std::to_string(userId) + "," + msg + ")"); }
+    void onPlayerChat(int userId, std::string msg) override {
+        add("chat(" + std::to_string(userId) + "," + msg + ")");
+    }
     void onPlayerChat(GsChatMsg m) override { add("throw(" + std::to_string(m.fromUserId) + ")"); }
     void onGameStart() override { add("start"); }
     void onGameMessage(int param, int cmdId, std::string body) override {
@@ -68,16 +72,30 @@ public:
         add("sit(" + ids(p, r, t) + "," + std::to_string(seat) + "," + (ready ? "1" : "0") + ")");
         return 1;
     }
-    int reqStandUp(int p, int r, int t) override { add("stand(" + ids(p, r, t) + ")"); return 1; }
+    int reqStandUp(int p, int r, int t) override {
+        add("stand(" + ids(p, r, t) + ")");
+        return 1;
+    }
     int reqLeaveTable(int p, int r, int t, bool force) override {
         add("leave(" + ids(p, r, t) + "," + (force ? "1" : "0") + ")");
         return 1;
     }
-    int reqPrepare(int p, int r, int t) override { add("ready(" + ids(p, r, t) + ")"); return 1; }
-    int reqTrustee(int p, int r, int t, bool on) override { add("trustee(" + ids(p, r, t) + "," + (on ? "1" : "0") + ")"); return 1; }
-    int reqSendChat(int p, int r, int t, std::string text) override { add("chat(" + ids(p, r, t) + "," + text + ")"); return 1; }
-    int reqSendChat(int p, int r, int t, std::string text, std::vector<int> pub, std::vector<int> priv) override {
-        add("chat2(" + ids(p, r, t) + "," + text + "," + std::to_string(pub.size()) + "," + std::to_string(priv.size()) + ")");
+    int reqPrepare(int p, int r, int t) override {
+        add("ready(" + ids(p, r, t) + ")");
+        return 1;
+    }
+    int reqTrustee(int p, int r, int t, bool on) override {
+        add("trustee(" + ids(p, r, t) + "," + (on ? "1" : "0") + ")");
+        return 1;
+    }
+    int reqSendChat(int p, int r, int t, std::string text) override {
+        add("chat(" + ids(p, r, t) + "," + text + ")");
+        return 1;
+    }
+    int reqSendChat(int p, int r, int t, std::string text, std::vector<int> pub,
+                    std::vector<int> priv) override {
+        add("chat2(" + ids(p, r, t) + "," + text + "," + std::to_string(pub.size()) + "," +
+            std::to_string(priv.size()) + ")");
         return 1;
     }
     int sendGameMessage(int param, google::protobuf::MessageLite* msg) override {
@@ -86,10 +104,22 @@ public:
         add("game");
         return 1;
     }
-    int reqGameTask(int p) override { add("task(" + std::to_string(p) + ")"); return 1; }
-    int getTimeGift(int p) override { add("claimGift(" + std::to_string(p) + ")"); return 1; }
-    int reqTimeGift(int p) override { add("queryGift(" + std::to_string(p) + ")"); return 1; }
-    int reqChangeDesk(int s, int r, int t) override { add("change(" + ids(s, r, t) + ")"); return 1; }
+    int reqGameTask(int p) override {
+        add("task(" + std::to_string(p) + ")");
+        return 1;
+    }
+    int getTimeGift(int p) override {
+        add("claimGift(" + std::to_string(p) + ")");
+        return 1;
+    }
+    int reqTimeGift(int p) override {
+        add("queryGift(" + std::to_string(p) + ")");
+        return 1;
+    }
+    int reqChangeDesk(int s, int r, int t) override {
+        add("change(" + ids(s, r, t) + ")");
+        return 1;
+    }
 };
 
 struct TableModel : ::testing::Test {
@@ -98,7 +128,8 @@ struct TableModel : ::testing::Test {
         table.setGameServer(&server);
         table.setUserId(7);
     }
-    void enter(std::vector<PlayerInfo> players, std::vector<PlayerInfo> lookers, int room = 11, int tableId = 22) {
+    void enter(std::vector<PlayerInfo> players, std::vector<PlayerInfo> lookers, int room = 11,
+               int tableId = 22) {
         EnterTable e;
         e.gameId = 1;
         e.sceneId = 3001;
@@ -288,10 +319,11 @@ TEST_F(TableModel, RequestsCarryTheTableIds) {
     table.reqTimeGift();
     table.reqChangeTable(-1, -1, -1);
     table.reqChangeTable(3002, 1, 2);
-    EXPECT_EQ(server.calls, (std::vector<std::string>{
-                                "sit(0,11,22,3,1)", "stand(0,11,22)", "leave(0,11,22,1)", "ready(0,11,22)",
-                                "trustee(0,11,22,0)", "chat(0,11,22,hello)", "chat2(0,11,22,#E#14,1,0)", "task(0)",
-                                "claimGift(0)", "queryGift(0)", "change(3001,-1,-1)", "change(3002,1,2)"}));
+    EXPECT_EQ(server.calls,
+              (std::vector<std::string>{"sit(0,11,22,3,1)", "stand(0,11,22)", "leave(0,11,22,1)",
+                                        "ready(0,11,22)", "trustee(0,11,22,0)", "chat(0,11,22,hello)",
+                                        "chat2(0,11,22,#E#14,1,0)", "task(0)", "claimGift(0)", "queryGift(0)",
+                                        "change(3001,-1,-1)", "change(3002,1,2)"}));
 
     // Without a connection every request is dropped.
     table.setGameServer(nullptr);

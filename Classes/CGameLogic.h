@@ -1,0 +1,239 @@
+// The game logic: the one object between the table model and whichever table scene is showing.
+//
+// The table model reports every table event through IGame. The game logic keeps its own list of the
+// seated players, turns player changes, chat lines and game messages into queued entries, and from
+// its per-frame update hands the active table scene (GameInter) at most one game message, one chat
+// line and one player event a frame, in that order. It holds the state the three table scenes share
+// and read directly (own state, hand stage, banker, the athletics table's take and bets), the
+// table's configuration from the downloaded server configuration (athletics raise-chip values,
+// thrown-expression prices) and the requests the scenes send through it.
+//
+// Ownership: created once at start-up, reference counted through the engine; the table, the scene and
+// the game manager are borrowed. The scene is called only while m_pGameInter is set, always after the
+// lock is released. Engine thread only: m_mutex guards the player lists and the queues for one push,
+// pop or look-up at a time and is never held while calling out.
+//
+// Messages from the server are untrusted: a body that fails to parse is dropped without any scene
+// call, counts are capped to the records' arrays, and numbers in chat texts are range-checked.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameInter.h"
+#include "IGame.h"
+#include "MoveAction.h"
+#include "PlayerGeneralAction.h"
+#include "engine/base/RefCounted.h"
+#include "engine/geom/Geometry.h"
+#include "game/HallRecords.h"
+#include "game/IGameManager.h"
+#include "util/MyMutex.h"
+
+#include <libxml/tree.h>
+
+namespace engine {
+class Action;
+class Sprite;
+}  // namespace engine
+
+// A queued game message: the game command id (or 300 for a hand start) and the body bytes.
+struct GameMsg {
+    int cmdId = 0;
+    std::string body;
+};
+
+// A queued chat line: the sender and the text as received.
+struct ChatMsg {
+    int userId = 0;
+    std::string text;
+};
+
+class CGameLogic : public IGame, public engine::RefCounted {
+public:
+    // Own states.
+    enum { kStateSeated = 1, kStateLeft = 2, kStateReady = 3, kStatePlaying = 5 };
+    static constexpr int kMaxChatRecords = 15;
+
+    CGameLogic();
+    ~CGameLogic() override;
+
+    // The game manager asked for the own user id and the log-in answer; borrowed.
+    void setGameManager(IGameManager* manager) { m_pGameManager = manager; }
+    // The local time (seconds) of the last successful log-in, as the hall state records it; with the
+    // log-in answer's server time it gives the server's day for the daily hand counter.
+    void setLoginTime(long seconds) { m_loginTime = seconds; }
+
+    // Empties the lists and queues; true then reads the table's scene id, the own user id and the
+    // table configuration and puts update on the engine's scheduler every frame; false takes it off.
+    void SetLoop(bool on);
+    // The per-frame step.
+    virtual void update(float dt);
+    // Under the lock: empties the player list and the three queues.
+    void ClearInfo();
+
+    // ---- player look-ups (each takes the lock for its own duration) ----
+    bool isExistPlayer(int userId);
+    bool findPlayer(int userId);
+    // A reference to the entry, or to the shared empty record (seatID −1) when absent. Valid until
+    // the list next changes; never written through.
+    PlayerInfo& getPlayerByUserId(int userId);
+    PlayerInfo& getPlayerBySeatId(int seat);
+    // The player who held the seat when the current hand started.
+    PlayerInfo& getPlayInfo(int seat);
+    PlayerInfo& getMePlayerInfo() { return getPlayerByUserId(m_myUserId); }
+    int getMySeatid();
+    int getSeatIDByUserID(int userId);
+    void removePlayer(int userId);
+    // A player on an occupied seat replaces its occupant; a player already listed replaces the
+    // earlier entry.
+    void addPlayer(PlayerInfo player);
+    int getSelfCoins() const { return m_selfCoins; }
+    void setSelfCoins(int coins) { m_selfCoins = coins; }
+    int getTotalTakeCoin(int userId);
+    int getMyState() const { return m_myState; }
+    const std::vector<PlayerInfo>& players() const { return m_players; }
+    const std::vector<PlayerInfo>& handPlayers() const { return m_handPlayers; }
+
+    // ---- configuration ----
+    void parseGameConfig(xmlNodePtr node);
+    void parseDynamicExpression(xmlNodePtr node);
+    // The raise-chip values of the registered table's scene; empty when it has none.
+    std::vector<int> getChipValue();
+    // [price per target, minimum coins] of the current scene; empty when it has none.
+    std::vector<int> getDynamicExpInfo();
+
+    // ---- IGame ----
+    void onPlayerEnter(bool seated, PlayerInfo player) override;
+    void onPlayerLeave(int userId) override;
+    void onPlayerSitDown(int userId, int seat) override;
+    void onPlayerStandUp(int userId) override;
+    void onPlayerUpdate(PlayerInfo* player) override;
+    void onActionResult(int kind, int ret, std::string msg) override;
+    void onPlayerChat(int userId, std::string msg) override;
+    void onPlayerChat(GsChatMsg msg) override;
+    void onGameStart() override;
+    void onGameMessage(int param, int cmdId, std::string body) override;
+    void onCardTask(CardTaskQuery query) override;
+    void onCardTaskFinish(CardTaskFinish finish) override;
+
+    // ---- game messages ----
+    void onParseGameMessage(const GameMsg& msg);
+
+    // ---- requests, through the registered table ----
+    void ready();
+    void qiangZhuang(bool snatch);
+    void setBet(int bet);
+    void playCutPoker(const int cards[5]);
+    void reqSlot(int bet);
+    int hdSetBet(int area, int chip);
+    void hdUpBank(int type);
+    void hdUpBankList();
+    void JJ_TakeCoinRequest(int coins);
+    void JJ_UserActionRequest(int act, int value);
+    void JJ_WatchPokerRequest();
+    void reqLeaveTable(bool flag);
+    void sendGameMessage(int param, int id, google::protobuf::MessageLite* msg);
+
+    // ---- deliveries (from update) ----
+    void onChatMsg();
+    void onPlayerAction();
+    void onExpChatMessage(GsChatMsg msg);
+
+    // ---- cards, seats and motion ----
+    static int getPokerColor(int value) { return (value >> 4) & 15; }
+    static int getPokerPoint(int value) { return value & 15; }
+    void setPockerTexture(engine::Sprite* sprite, int value);
+    int SwitchViewSeatId(int seat);
+    // A new, autoreleased 1 s spline move through the positions of the six screen seats.
+    engine::Action* getMoveAction(int from, int to, const engine::Point positions[6]);
+    void setHeadImg(engine::Sprite* sprite, int headIndex);
+    void setHeadImg(engine::Sprite* sprite, const std::string& path, const std::string& second);
+
+    // The daily hand counter: counts a hand played on the server's day (seconds since the epoch).
+    static void countHand(long long serverSeconds);
+
+    // ---- state shared with the table scenes ----
+    int m_myState = kStateSeated;
+    int m_gameStage = 0;
+    int m_sceneId = 0;
+    int m_curSpeaker = 0;
+    int m_bankerScore = 0;
+    std::deque<std::string> m_chatRecords;
+    int m_bankerUserId = -1;
+    int m_pendingSpeaker = -1;
+    int m_selfCoins = 0;
+    int m_myTakeCoins = 0;
+    int m_myBet = 0;
+    int m_maxBet = 0;
+    bool m_bSeeUserIds = false;
+    bool m_bDealing = false;
+    bool m_bWatched = false;
+    bool m_bJJActionFlag = false;
+    bool m_bShowingResult = false;
+    std::map<int, std::vector<int>> m_chipValues;
+    std::map<int, int> m_takeCoins;
+    std::map<int, std::vector<int>> m_dynamicExp;
+    GameInter* m_pGameInter = nullptr;
+    int m_myUserId = 0;
+
+private:
+    // The own user id as the game manager reports it (m_myUserId without a game manager).
+    int managerUserId();
+    // The handlers, one per game command.
+    void handStart();
+    void OnNotifySlotResult(const std::string& body);
+    void getGameTabeInfo(const std::string& body);
+    void playerReady(const std::string& body);
+    void startGrab(const std::string& body);
+    void playerGrab(const std::string& body);
+    void startChipIn(const std::string& body);
+    void playerChipIn(const std::string& body);
+    void startSendPoker(const std::string& body);
+    void playerOpenPoker(const std::string& body);
+    void gameOverOnce(const std::string& body);
+    void HDGetGameTabeInfo(const std::string& body);
+    void HDStartGame(const std::string& body);
+    void HDStartChipIn(const std::string& body);
+    void HDPlayerChipIn(const std::string& body);
+    void HDAllChipIn(const std::string& body);
+    void HDStartSendPoker(const std::string& body);
+    void HDGameOverOnce(const std::string& body);
+    void HDUpBankBack(const std::string& body);
+    void HDUpBankBackList(const std::string& body);
+    void JJ_PlayerTakeCoin(const std::string& body);
+    void JJ_PlayerWatchPoker(const std::string& body);
+    void JJ_NotifyPlayerEnter(const std::string& body);
+    void JJ_NotifyGameStart(const std::string& body);
+    void JJ_NotifyPlayerTodoAction(const std::string& body);
+    void JJ_NotifyPlayerDoneAction(const std::string& body);
+    void JJ_NotifyPlayerSendPoker(const std::string& body);
+    void JJ_NotifyPlayerSendResult(const std::string& body);
+    void JJ_NotifyPlayerEdgePool(const std::string& body);
+    void notifyNewerGift(const std::string& body);
+    void notifyMysteryGift(const std::string& body);
+
+    MyMutex m_mutex;
+    std::vector<PlayerInfo> m_players;
+    std::deque<GameMsg> m_gameMsgs;
+    std::deque<ChatMsg> m_chatMsgs;
+    std::vector<PlayerInfo> m_handPlayers;
+    std::deque<PlayerGeneralAction> m_playerActions;
+    IGameManager* m_pGameManager = nullptr;
+    long m_loginTime = 0;
+
+    // What the scheduler holds while the update is on: it forwards each frame to update(). A helper
+    // of its own, so the scheduler calls a plain reference-counted object and never needs this
+    // object's base-class layout.
+    class Ticker : public engine::RefCounted {
+    public:
+        explicit Ticker(CGameLogic* owner) : m_owner(owner) {}
+        void tick(float dt) {
+            if (m_owner) m_owner->update(dt);
+        }
+        CGameLogic* m_owner;
+    };
+    engine::RefPtr<Ticker> m_ticker;
+};
