@@ -153,6 +153,24 @@ TEST_F(ManagerTest, ConnectionRemovedFromInsideAHandlerIsNotUsedAgain) {
     EXPECT_EQ(manager->serverCount(), 1u);
 }
 
+TEST_F(ManagerTest, LoginReplyInTheFirstPassAfterTheConnectIsHandled) {
+    game.onConnectHook = [this](int serverId, bool ok) {
+        if (ok) manager->getGameServer(serverId, 1001)->accountLogin(0, PlatUserInfo(), "pf");
+    };
+    test::Ans_Login answer;
+    answer.set_ret(0);
+    answer.set_retmsg("ok");
+    answer.set_time(1);
+    net.pushBytes(nettest::frame(100, nettest::serialized(answer)));  // waiting before the connect ends
+    add(7, 1001, "a");
+    manager->loopGameServer();
+    bool loginSent = false;
+    for (const auto& f : nettest::splitFrames(net.takeSent())) loginSent |= f.head.cmdId == 100;
+    EXPECT_TRUE(loginSent);
+    manager->onGameServerUpdate();
+    EXPECT_EQ(game.take(), Lines{"onLoginRet 0 7"});
+}
+
 // --- the real loop over loopback -----------------------------------------------------------------
 
 TEST(ManagerLoopbackTest, ConnectsLogsInAnswersAHeartbeatAndReportsTheDrop) {
