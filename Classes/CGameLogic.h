@@ -73,6 +73,11 @@ public:
     virtual void update(float dt);
     // Under the lock: empties the player list and the three queues.
     void ClearInfo();
+    // A scene that exits or is destroyed stops being the sink only while it still is: a scene set
+    // after it (the next table's) keeps receiving.
+    void releaseGameInter(GameInter* scene) {
+        if (m_pGameInter == scene) m_pGameInter = nullptr;
+    }
 
     // ---- player look-ups (each takes the lock for its own duration) ----
     bool isExistPlayer(int userId);

@@ -62,6 +62,15 @@ TEST_F(GameLogic, TheUpdateRunsOnTheSchedulerWhileSwitchedOn) {
     EXPECT_EQ(scene.calls.size(), 1u);
 }
 
+TEST_F(GameLogic, AnOldSceneLeavingKeepsTheNewSceneAsSink) {
+    RecordingScene next;
+    logic->m_pGameInter = &next;  // the next table's scene set itself first
+    logic->releaseGameInter(&scene);
+    EXPECT_EQ(logic->m_pGameInter, &next);
+    logic->releaseGameInter(&next);
+    EXPECT_EQ(logic->m_pGameInter, nullptr);
+}
+
 TEST_F(GameLogic, SwitchingOnDiscardsWhatWasQueued) {
     seat({player(7, 2), player(8, 3)});
     logic->onGameMessage(0, 2000, "");
