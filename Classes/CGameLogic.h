@@ -63,7 +63,8 @@ public:
     // The game manager asked for the own user id and the log-in answer; borrowed.
     void setGameManager(IGameManager* manager) { m_pGameManager = manager; }
     // The local time (seconds) of the last successful log-in, as the hall state records it; with the
-    // log-in answer's server time it gives the server's day for the daily hand counter.
+    // log-in answer's server time it gives the server's day for the daily hand counter. Not set (0):
+    // the log-in answer's time is taken as the server's time.
     void setLoginTime(long seconds) { m_loginTime = seconds; }
 
     // Empties the lists and queues; true then reads the table's scene id, the own user id and the
@@ -129,7 +130,8 @@ public:
 
     // ---- requests, through the registered table ----
     void ready();
-    void qiangZhuang(bool snatch);
+    // sign: 1 snatch the banker seat, 0 refuse.
+    void qiangZhuang(int sign);
     void setBet(int bet);
     void playCutPoker(const int cards[5]);
     void reqSlot(int bet);
@@ -160,24 +162,24 @@ public:
     // The daily hand counter: counts a hand played on the server's day (seconds since the epoch).
     static void countHand(long long serverSeconds);
 
-    // ---- state shared with the table scenes ----
-    int m_myState = kStateSeated;
-    int m_gameStage = 0;
+    // ---- state shared with the table scenes (read and written by them directly) ----
+    int m_myState = kStateSeated;  // 1 seated and idle, 2 left, 3 ready, 5 in the current hand
+    int m_gameStage = 0;           // the table status: 2 snatch (hand start), 3 bet, 5 result
     int m_sceneId = 0;
-    int m_curSpeaker = 0;
+    int m_curSpeaker = 0;  // athletics: CurSpeak of the last enter notice
     int m_bankerScore = 0;
-    std::deque<std::string> m_chatRecords;
+    std::deque<std::string> m_chatRecords;  // the last 15 lines "nickname:text", oldest first
     int m_bankerUserId = -1;
-    int m_pendingSpeaker = -1;
+    int m_pendingSpeaker = -1;  // athletics: the turn notice held back during a deal (heldSpeaker)
     int m_selfCoins = 0;
-    int m_myTakeCoins = 0;
+    int m_myTakeCoins = 0;  // athletics: own take not yet bet (myLeftTake)
     int m_myBet = 0;
     int m_maxBet = 0;
     bool m_bSeeUserIds = false;
-    bool m_bDealing = false;
-    bool m_bWatched = false;
-    bool m_bJJActionFlag = false;
-    bool m_bShowingResult = false;
+    bool m_bDealing = false;        // athletics: a deal is animated (isDealing)
+    bool m_bWatched = false;        // athletics: own hidden cards looked at (isWatched)
+    bool m_bJJActionFlag = false;   // athletics: acted since the look (actedSinceWatch)
+    bool m_bShowingResult = false;  // athletics: a result is being played (resultPending)
     std::map<int, std::vector<int>> m_chipValues;
     std::map<int, int> m_takeCoins;
     std::map<int, std::vector<int>> m_dynamicExp;

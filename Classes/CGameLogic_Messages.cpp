@@ -155,9 +155,13 @@ void CGameLogic::onParseGameMessage(const GameMsg& msg) {
 // ---- the hand start ----
 
 void CGameLogic::handStart() {
+    // The server's time now: its time at log-in plus the local seconds since. Until the log-in time
+    // is recorded the log-in answer's time stands alone.
     long long serverNow = 0;
-    if (m_pGameManager)
-        serverNow = static_cast<long long>(m_pGameManager->getLoginRet().time) + (gettime() - m_loginTime);
+    if (m_pGameManager) {
+        serverNow = m_pGameManager->getLoginRet().time;
+        if (m_loginTime > 0) serverNow += gettime() - m_loginTime;
+    }
     countHand(serverNow);
 
     m_gameStage = 2;

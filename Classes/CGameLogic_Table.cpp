@@ -41,9 +41,9 @@ void CGameLogic::ready() {
     if (ITable* table = getTable()) table->sendGameMessage(0, 1201, &msg);
 }
 
-void CGameLogic::qiangZhuang(bool snatch) {
+void CGameLogic::qiangZhuang(int sign) {
     tutorial::DN_Req_SnatchBanker msg;
-    msg.set_sign(snatch ? 1 : 0);
+    msg.set_sign(sign != 0 ? 1 : 0);
     if (ITable* table = getTable()) table->sendGameMessage(0, 1202, &msg);
 }
 

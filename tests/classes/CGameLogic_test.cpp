@@ -195,6 +195,14 @@ TEST_F(GameLogic, HandStartAndItsDailyCounter) {
     EXPECT_EQ(save->getIntegerForKey("play_game_time", 0), day + 1);
 }
 
+TEST_F(GameLogic, WithoutALogInTimeTheLogInAnswerGivesTheDay) {
+    manager.login.time = 300 * 86400 + 5;
+    logic->onGameStart();
+    logic->update(0);
+    EXPECT_EQ(GameInfoSave::instance()->getIntegerForKey("play_game_time", 0), 300);
+    EXPECT_EQ(GameInfoSave::instance()->getIntegerForKey("game_num", 0), 1);
+}
+
 TEST_F(GameLogic, HandStartBetweenMessagesSeesThePlayersOfItsMoment) {
     seat({player(8, 3)});
     logic->onGameMessage(0, 2000, "");
@@ -371,7 +379,7 @@ TEST_F(GameLogic, CardTasks) {
 
 TEST_F(GameLogic, RequestsGoThroughTheTable) {
     logic->ready();
-    logic->qiangZhuang(true);
+    logic->qiangZhuang(1);
     logic->setBet(5);
     const int cards[5] = {17, 34, 72, 136, 29};
     logic->playCutPoker(cards);
