@@ -315,6 +315,7 @@ TEST_F(LoggedIn, RequestsThatChooseTheirArguments) {
     EXPECT_EQ(frames[2].cmd, 200u);
     EXPECT_EQ(frames[2].body, std::string(Wire().i(1, 3).i(2, 4).i(3, -1).i(4, 20).i(5, 1)));
     EXPECT_EQ(frames[3].cmd, 216u);
+    EXPECT_TRUE(frames[3].body.empty());  // the player-count request names no scenes
     EXPECT_EQ(frames[4].cmd, 313u);
 }
 

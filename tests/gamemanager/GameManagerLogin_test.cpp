@@ -46,6 +46,25 @@ TEST_F(Login, FailOverWalksTheTargetScenesListSkippingUnconfiguredIdsThenRaises1
     EXPECT_EQ(net.attempts().size(), 2u);
 }
 
+TEST_F(Login, AConnectResultIsActedOnByThePumpNotByTheConnectThread) {
+    net.refuse(hostOf(7));
+    gm->init(kGameId, &user);
+    gm->onRecommondServer(true, {{30, {7, 8}}});
+    // No frame runs: the attempt thread can only queue its result.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (gm->queuedMessages() == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(gm->queuedMessages(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(net.attempts(), std::vector<std::string>{attempt(7)});
+    EXPECT_EQ(gm->currentShard().serverid, 7);
+    gm->onGameUpdate();  // the fail-over, on this (the engine) thread
+    EXPECT_EQ(gm->currentShard().serverid, 8);
+    EXPECT_EQ(gm->currentServer(), gm->serverManager().getGameServer(8, kGameId));
+    EXPECT_TRUE(listener.events.empty());
+    ASSERT_TRUE(pumpUntil([&] { return sentTo(8, 100); }));
+}
+
 TEST_F(Login, ARandomPickIsNotFailedOver) {
     struct Case {
         const char* name;
