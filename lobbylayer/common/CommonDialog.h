@@ -1,0 +1,126 @@
+// CommonDialog: the general-purpose modal dialog of the hall, the start scene, the base scene and the
+// tables: a title, a text, a check box and one of 24 prepared button layouts (view types).
+//
+// Built by the layout reader from "Hall/ccb/CommonDialog.ccbi" through CommonDialogLoader (registered
+// under "CommonDialog"). The opener adds it first (onEnter resets it), then chooses the view type and
+// button mode, fills the texts and hands over a target with up to four callbacks. A button click plays
+// sound effect 0, calls its callback (target and dialog are kept alive for the call) and removes the
+// dialog; the click reads nothing of the dialog after that. The dialog swallows every touch at -470,
+// its menus are served first at -471. Bound members are retained and released by the destructor;
+// the target is not retained (it is the screen that holds the dialog). Every operation tolerates
+// members the layout file did not bind. Engine thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Callbacks.h"
+#include "engine/layout/LayoutBinding.h"
+#include "engine/layout/LoaderLibrary.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItem;
+class NineSliceSprite;
+class Touch;
+}  // namespace engine
+
+class CommonDialog : public engine::Layer, public engine::CallbackResolver, public engine::MemberBinder {
+public:
+    static constexpr int kViewTypes = 24;
+    static constexpr int kTouchPriority = -470;
+    static constexpr int kMenuPriority = -471;
+
+    // A new autoreleased dialog, or null when its initialisation fails.
+    static CommonDialog* create();
+    CommonDialog() = default;
+    ~CommonDialog() override;
+    bool init();
+
+    void onEnter() override;
+    void onExit() override;
+    bool touchBegan(engine::Touch* touch) override;
+    void registerTouch() override;
+
+    engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;
+    engine::ControlFn resolveControlCallback(engine::RefCounted* target, const char* name) override;
+    bool bindMember(engine::RefCounted* target, const char* name, engine::Node* node) override;
+
+    // Stores type and mode, hides every button layout, then shows layout `type` (1-24) with the
+    // buttons of `mode` (1: the middle one, 2: left and right, other: none).
+    void setViewType(int type, int mode);
+    void setTitle(const std::string& text, bool visible);
+    void setContent(const std::string& text, bool visible);
+    void setCheckBox(bool visible);
+    // Whether the check box shows its ticked (selected) state; false without a check box.
+    bool getCheckBox() const;
+    // Any callback may be null; a null target makes no call.
+    void setCallBack(engine::RefCounted* target, engine::MenuFn callBack1, engine::MenuFn callBack2,
+                     engine::MenuFn callBack3, engine::MenuFn closeCallBack);
+    void setColorLayershow();
+    void setAllVisible(engine::Layer* layer, engine::MenuItem* item1, engine::MenuItem* item2,
+                       engine::MenuItem* item3, bool show);
+    // The button texts are drawn into the layout file; these keep the openers' calls and do nothing.
+    void setButtonText1(const std::string&, bool) {}
+    void setButtonText2(const std::string&, bool) {}
+    void setButtonText3(const std::string&, bool) {}
+    // Title and content empty and hidden, every layout hidden, check box hidden, the content's box
+    // set to the content area.
+    void initLayer();
+
+    void onClickMenuItem1(engine::RefCounted* sender);
+    void onClickMenuItem2(engine::RefCounted* sender);
+    void onClickMenuItem3(engine::RefCounted* sender);
+    void onClickClose(engine::RefCounted* sender);
+    void onClickCheckBox(engine::RefCounted* sender);
+
+    int getViewType() const { return m_nViewType; }
+    int getViewMode() const { return m_nViewMode; }
+    bool isChecked() const { return m_bCheck; }
+    engine::Layer* layerOf(int type) const { return validType(type) ? m_pLayers[type] : nullptr; }
+    // Button 1, 2 or 3 of view type `type`, or null.
+    engine::MenuItem* itemOf(int type, int button) const;
+    engine::Label* titleLabel() const { return m_pLabelTitle; }
+    engine::Label* contentLabel() const { return m_pLabelContent; }
+    engine::MenuItem* checkBoxItem() const { return m_pMenuItemCheckBox; }
+    engine::Layer* colorLayer() const { return m_pColorLayer; }
+
+    // Left in the dialog by an opener for its own callback (the exit offer's goods and count).
+    int m_nGoodsId = 0;
+    int m_nGoodsCount = 0;
+
+private:
+    static bool validType(int type) { return type >= 1 && type <= kViewTypes; }
+    void setText(engine::Label* label, const std::string& text, bool visible);
+    // Sound, the callback on the target, then removal from the parent.
+    void click(engine::MenuFn callBack);
+
+    engine::NineSliceSprite* m_pSp9Bg = nullptr;
+    engine::Layer* m_pLayer = nullptr;
+    engine::Layer* m_pColorLayer = nullptr;
+    engine::Label* m_pLabelTips = nullptr;
+    engine::Label* m_pLabelTitle = nullptr;
+    engine::Label* m_pLabelContent = nullptr;
+    engine::Menu* m_pMenu = nullptr;
+    engine::MenuItem* m_pMenuItemCheckBox = nullptr;
+    // Index k (1-24) holds m_pLayer<k>, m_pMenu<k> and m_pMenuItem<k><b> (b = 1, 2, 3); index 0 unused.
+    engine::Layer* m_pLayers[kViewTypes + 1] = {};
+    engine::Menu* m_pMenus[kViewTypes + 1] = {};
+    engine::MenuItem* m_pMenuItems[kViewTypes + 1][4] = {};
+
+    int m_nViewType = 0;
+    int m_nViewMode = 0;
+    bool m_bCheck = false;
+    engine::RefCounted* m_pTarget = nullptr;
+    engine::MenuFn m_pfnCallBack1 = nullptr;
+    engine::MenuFn m_pfnCallBack2 = nullptr;
+    engine::MenuFn m_pfnCallBack3 = nullptr;
+    engine::MenuFn m_pfnCloseCallBack = nullptr;
+};
+
+class CommonDialogLoader : public engine::LoaderFor<CommonDialog> {
+public:
+    // A new autoreleased loader.
+    static CommonDialogLoader* loader();
+};
