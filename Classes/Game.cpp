@@ -1,0 +1,73 @@
+#include "Game.h"
+
+#include "GameConfig.h"
+#include "GameSoundEff.h"
+#include "LangUtil.h"
+#include "Lobby.h"
+#include "PendingScreen.h"
+#include "SceneControl.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "game/GameSDK.h"
+#include "plat/GamePlatAndroid.h"
+#include "res/GameResDown.h"
+
+Game g_game;
+
+Game::~Game() {
+    resetForTest();
+}
+
+void Game::setGamePlat(BaseGamePlat* plat) {
+    if (m_pGamePlat && m_pGamePlat != plat) delete m_pGamePlat;
+    m_pGamePlat = plat;
+}
+
+void Game::resetForTest() {
+    delete m_pGamePlat;
+    m_pGamePlat = nullptr;
+    delete m_pGameSDK;
+    m_pGameSDK = nullptr;
+    delete m_pGameLogic;
+    m_pGameLogic = nullptr;
+    m_soundMap.clear();
+}
+
+void Game::initGame() {
+    if (!m_pGamePlat) m_pGamePlat = new GamePlatAndroid();
+    m_pGamePlat->setGameVersion(106052);
+    m_pGamePlat->setMinSDKVersion(108020);
+
+    if (m_pGamePlat->getGameType() == 1) {
+        std::string path = m_pGamePlat->doAction(PLAT_ACTION_GET_SEARCH_PATH, "");
+        engine::log("the search path is :%s", path.c_str());
+        engine::FileUtils::instance().setSearchPaths({path});
+    }
+
+    if (!m_pGameSDK) m_pGameSDK = new GameSDK();
+    if (!g_pGameConfig) g_pGameConfig = new GameConfig();
+    if (!g_pLangUtil) g_pLangUtil = new LangUtil();
+
+    g_lobby.setGamePlat(m_pGamePlat);
+    g_lobby.setGameSDK(m_pGameSDK);
+    if (m_pGameLogic) m_pGameSDK->regGame(m_pGameLogic);
+
+    initSound();
+    g_lobby.soundMap = m_soundMap;
+
+    SceneChange start;
+    start.type = SCENE_RUN;
+    start.sceneId = 0;
+    start.action = 0;
+    SceneControl::instance()->changeScene(start, true);
+
+    SceneControl* scenes = SceneControl::instance();
+    scenes->registScene(100, PendingScreen::preLoad("GameLayer", {"game/game_game.png"}));
+    scenes->registScene(101, PendingScreen::preLoad("HD_GameLayer", {"HundredGame/Hundredgame_ui.png"}));
+    scenes->registScene(102, PendingScreen::preLoad("JJ_GameLayer", {"game/game_game.png"}));
+}
+
+void Game::initSound() {
+    const std::string root = GameResDown::getResPath(g_pGameConfig ? g_pGameConfig->getGameID() : 0);
+    for (const auto& row : GameSoundEff::soundTable()) m_soundMap.emplace(row.first, root + row.second);
+}

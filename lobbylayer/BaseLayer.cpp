@@ -1,0 +1,664 @@
+#include "BaseLayer.h"
+
+#include <cstdlib>
+
+#include "GameConfig.h"
+#include "GameEventIds.h"
+#include "GameInfoSave.h"
+#include "LangUtil.h"
+#include "LoadingLayer.h"
+#include "Lobby.h"
+#include "SceneControl.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Clock.h"
+#include "engine/base/EngineThread.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/textures/FrameAnimation.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "game/GameSDK.h"
+#include "game/IGameManager.h"
+#include "plat/BaseGamePlat.h"
+#include "res/GameResDown.h"
+#include "util/Utils.h"
+#include "web/WebRecords.h"
+
+namespace {
+
+// The last accepted back press, shared by every screen.
+int64_t s_lastBackPress = 0;
+
+constexpr int kDialogZ = 470;
+constexpr int kPayDlgZ = 999;
+constexpr int kLoadingZ = 10000;
+constexpr int kCoinZ = 1000;
+constexpr int kCoinCount = 30;
+
+// The decimal value of a text from the platform; 0 when it holds none.
+int decimal(const std::string& text) {
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+std::string lang(const std::string& key) {
+    return g_pLangUtil ? g_pLangUtil->getStr(key) : std::string();
+}
+
+void changeScene(int kind, int scene, int transition, bool throttled) {
+    SceneChange change;
+    change.type = kind;
+    change.sceneId = scene;
+    change.action = transition;
+    SceneControl::instance()->changeScene(change, throttled);
+}
+
+}  // namespace
+
+engine::Action* AnimateManager::AddAnimateFrames(const std::string& base, float delay, int count,
+                                                 int repeat) {
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
+    const std::string sheet = base + ".plist";
+    cache.addFrames(sheet, base + ".png");
+    std::string::size_type slash = base.rfind('/');
+    const std::string stem = slash == std::string::npos ? base : base.substr(slash + 1);
+    std::vector<engine::SpriteFrame*> frames;
+    for (int i = 1; i <= count; ++i) {
+        engine::SpriteFrame* frame = cache.frame(stem + "_" + std::to_string(i) + ".png");
+        if (frame) frames.push_back(frame);
+    }
+    engine::Action* action = nullptr;
+    if (!frames.empty()) {
+        engine::FrameAnimation* animation =
+            engine::FrameAnimation::create(frames, delay, repeat < 0 ? 1 : (repeat == 0 ? 1 : repeat));
+        engine::Action* play = animation ? engine::act::frames(animation) : nullptr;
+        action = (play && repeat < 0) ? engine::act::forever(play) : play;
+    }
+    cache.removeFramesFromFile(sheet);
+    return action;
+}
+
+BaseLayer::BaseLayer() : m_pJoinedSDK(g_lobby.getGameSDK()), m_pJoinedPlat(g_lobby.getGamePlat()) {
+    if (m_pJoinedSDK) m_pJoinedSDK->addListener(this);
+    if (m_pJoinedPlat) m_pJoinedPlat->addListener(this);
+    GameResDown::instance()->addListener(this);
+}
+
+BaseLayer::~BaseLayer() {
+    if (m_pJoinedSDK) m_pJoinedSDK->removeListener(this);
+    if (m_pJoinedPlat) m_pJoinedPlat->removeListener(this);
+    GameResDown::instance()->removeListener(this);
+}
+
+void BaseLayer::resetBackKeyForTest() {
+    s_lastBackPress = 0;
+}
+
+// --- stage
+
+void BaseLayer::onEnter() {
+    engine::log("### Enter %s", "onEnter");
+    engine::Layer::onEnter();
+    setBackKeyEnabled(true);
+    scheduleUpdate();
+    schedule(ENGINE_TIMER(BaseLayer::updateDialog), 0.5f);
+    schedule(ENGINE_TIMER(BaseLayer::updateNotify), 0.5f);
+    engine::log("### Exit %s", "onEnter");
+}
+
+void BaseLayer::onExit() {
+    engine::Layer::onExit();
+    setBackKeyEnabled(false);
+    unscheduleUpdate();
+    unschedule(ENGINE_TIMER(BaseLayer::updateDialog));
+    unschedule(ENGINE_TIMER(BaseLayer::updateNotify));
+}
+
+void BaseLayer::update(float) {}
+
+// --- loading overlay
+
+void BaseLayer::addLoading(const char* text) {
+    if (m_pLoading) removeLoading();
+    LoadingLayer* loading = LoadingLayer::create();
+    loading->setAnchorPoint(engine::Point(0, 0));
+    loading->setPosition(engine::Point(0, 0));
+    loading->setTarget(this, ENGINE_CALL_O(BaseLayer::onCancleLoading));
+    loading->setString(text ? text : "");
+    addChild(loading, kLoadingZ);
+    m_pLoading = loading;
+}
+
+void BaseLayer::removeLoading() {
+    if (!m_pLoading) return;
+    LoadingLayer* loading = m_pLoading;
+    m_pLoading = nullptr;
+    removeChild(loading, true);
+}
+
+void BaseLayer::onCancleLoading(engine::RefCounted*) {
+    if (m_pLoading) removeLoading();
+}
+
+// --- back key, vibration, coins
+
+void BaseLayer::keyBackClicked() {
+    int64_t now = engine::Clock::nowMillis();
+    if (now - s_lastBackPress <= 400) return;
+    s_lastBackPress = now;
+
+    if (m_pLoading) {
+        removeLoading();
+        return;
+    }
+    for (int tag = kTagMsgDialog; tag <= kTagSysDialog; ++tag) {
+        engine::Node* dialog = getChildByTag(tag);
+        if (!dialog) continue;
+        removeChild(dialog, true);
+        // The message dialogs hold the pushed-dialog queue; closing one lets the next through.
+        if (tag >= kTagMsgDialog && tag <= kTagGeneralDialog) m_dialogShowing = false;
+        return;
+    }
+    onKeyBack();
+}
+
+void BaseLayer::onShock() {
+    BaseGamePlat* plat = g_lobby.getGamePlat();
+    if (GameInfoSave::instance()->getGameShock() && plat) plat->doAction(PLAT_ACTION_VIBRATE, "");
+}
+
+int BaseLayer::getGoodIdBySceneId(int sceneId) {
+    if (sceneId < 1) return 0;
+    TableConfig* room = g_pGameConfig ? g_pGameConfig->getTableConfig(sceneId) : nullptr;
+    if (!room || room->goodid < 0) return -1;
+    BaseGamePlat* plat = g_lobby.getGamePlat();
+    std::string channel = plat ? plat->doAction(PLAT_ACTION_GET_CHANNEL, "") : std::string();
+    for (const GoodInfo& goods : g_pGameConfig->getGoodsInfo(channel))
+        if (goods.goodid == room->goodid) return room->goodid;
+    return -1;
+}
+
+void BaseLayer::onCoinNotEnough() {
+    removeLoading();
+    if (!g_pGameConfig) return;
+    int roomId = GameInfoSave::instance()->getIntegerForKey("game_scene_id", 1);
+    TableConfig* room = g_pGameConfig->getTableConfig(roomId);
+    if (!room || room->goodid < 0) return;
+    BaseGamePlat* plat = g_lobby.getGamePlat();
+    if (!plat) return;
+    std::string channel = plat->doAction(PLAT_ACTION_GET_CHANNEL, "");
+    for (const GoodInfo& goods : g_pGameConfig->getGoodsInfo(channel)) {
+        if (goods.goodid != room->goodid) continue;
+        g_lobby.payTip = lang("STR_PAYTIP_5");
+        IGameManager* manager = g_lobby.getGameManager();
+        plat->buyItemWithDlg(1, goods.goodid, manager ? manager->getUserId() : 0, g_lobby.payTip, "", false,
+                             true);
+        return;
+    }
+}
+
+void BaseLayer::onCoinTooEnough(std::string) {}
+
+void BaseLayer::coinMoveStart() {
+    engine::Size win = engine::Director::instance()->winSize();
+    for (int i = 0; i < kCoinCount; ++i) {
+        float x = win.width * static_cast<float>(lrand48() % 100) / 100.0f;
+        float y = win.height + win.height * static_cast<float>(lrand48() % 95) / 100.0f;
+        engine::Sprite* coin = engine::Sprite::create();
+        coin->setPosition(engine::Point(x, y));
+        addChild(coin, kCoinZ);
+        coin->runAction(AnimateManager::AddAnimateFrames("Hall/coin/coin", 0.1f, 6, -1));
+        coin->runAction(
+            engine::act::sequence({engine::act::moveBy(3.0f, engine::Point(0, -2.2f * win.height)),
+                                   engine::act::callFn([coin]() { coin->removeFromParent(true); })}));
+    }
+}
+
+// --- pushed dialogs and notices
+
+void BaseLayer::updateDialog(float) {
+    while (!pushQueue.empty() && !m_dialogShowing) {
+        PushMsg msg = pushQueue.front();
+        pushQueue.pop_front();
+        updatePushMsg(msg);
+    }
+}
+
+void BaseLayer::updateNotify(float) {
+    if (m_notifyShowing || notifyQueue.empty()) return;
+    m_notifyShowing = true;
+    NotifyStru notify = notifyQueue.front();
+    notifyQueue.pop_front();
+    showNotify(notify);
+}
+
+void BaseLayer::updatePushMsg(PushMsg msg) {
+    switch (msg.type) {
+        case 0:
+            engine::log("pushMsg.type==0");
+            removeLoading();
+            break;
+        case 1:
+        case 2:
+        case 5:
+            engine::log("pushMsg.type == 1 || pushMsg.type == 2 || pushMsg.type == 5");
+            removeLoading();
+            onCoinNotEnough();
+            break;
+        case 9: {
+            engine::log("pushMsg.type == TYPE_JIDI_PAY");
+            removeLoading();
+            if (msg.params.size() < 3) return;
+            GoodInfo goods;
+            if (g_pGameConfig && g_pGameConfig->getGoodInfo(decimal(msg.params[0]), goods, "default"))
+                onjidiBuySuccess(goods.goodname, msg.params[1]);
+            break;
+        }
+        case 10:
+            engine::log("pushMsg.type==TYPE_USER_PAY");
+            onShowPayMsg(msg.text);
+            break;
+        case 11:
+        case 12:
+            engine::log("pushMsg.type==TYPE_VIP_LEVELUP||pushMsg.type==TYPE_VIP_INFO");
+            onShowMsg(msg.text);
+            break;
+        case kPushCoinRain:
+            coinMoveStart();
+            break;
+        default:
+            break;
+    }
+    engine::log("push msg =%s type=%d", msg.text.c_str(), msg.type);
+}
+
+void BaseLayer::saveNotify(NotifyStru notify) {
+    engine::log("### %s", "saveNotify");
+    if (notify.type == 5 || notify.type == 6 || notify.type == 100) notifyQueue.push_back(notify);
+}
+
+void BaseLayer::showNotify(NotifyStru notify) {
+    engine::log("### %s", "showNotify");
+    switch (notify.type) {
+        case 100:
+            showGiftNotify(notify);
+            break;
+        case 5:
+            openDialog(kTagNotifyDialog, 10, notify.msg, ENGINE_MENU(BaseLayer::onNotifyDialogDone));
+            break;
+        default:
+            m_notifyShowing = false;
+            break;
+    }
+}
+
+void BaseLayer::showGiftNotify(NotifyStru) {
+    m_notifyShowing = false;
+}
+
+void BaseLayer::endShowNotify(engine::Node* node) {
+    if (!node) return;
+    node->removeFromParent(true);
+    m_notifyShowing = false;
+}
+
+// --- message dialogs
+
+void BaseLayer::openDialog(int tag, int viewType, const std::string& content, engine::MenuFn done) {
+    // The base scene's message dialog: a window-sized layer holding the kind's view type and content,
+    // closed through `done` (its confirm and close step) or the back key.
+    engine::Layer* dialog = engine::Layer::create();
+    dialog->setName("CommonDialog");
+    dialog->setAnchorPoint(engine::Point(0, 0));
+    dialog->setPosition(engine::Point(0, 0));
+    engine::Label* text = engine::Label::create(content, "", 24);
+    text->setName("content");
+    engine::Size win = engine::Director::instance()->winSize();
+    text->setPosition(engine::Point(win.width / 2, win.height / 2));
+    dialog->addChild(text);
+    engine::Label* view = engine::Label::create(std::to_string(viewType), "", 12);
+    view->setName("viewType");
+    view->setVisible(false);
+    dialog->addChild(view);
+    addChild(dialog, kDialogZ, tag);
+    (void)done;
+}
+
+void BaseLayer::onMsgDialogDone(engine::RefCounted* dialog) {
+    m_dialogShowing = false;
+    if (auto* node = dynamic_cast<engine::Node*>(dialog)) node->removeFromParent(true);
+}
+
+void BaseLayer::onJidiDialogDone(engine::RefCounted* dialog) {
+    if (auto* node = dynamic_cast<engine::Node*>(dialog)) node->removeFromParent(true);
+}
+
+void BaseLayer::onSysDialogDone(engine::RefCounted* dialog) {
+    m_sysDialogText.clear();
+    if (auto* node = dynamic_cast<engine::Node*>(dialog)) node->removeFromParent(true);
+}
+
+void BaseLayer::onNotifyDialogDone(engine::RefCounted* dialog) {
+    m_notifyShowing = false;
+    if (auto* node = dynamic_cast<engine::Node*>(dialog)) node->removeFromParent(true);
+}
+
+void BaseLayer::onShowMsg(const std::string& text) {
+    m_dialogShowing = true;
+    openDialog(kTagMsgDialog, 11, text, ENGINE_MENU(BaseLayer::onMsgDialogDone));
+}
+
+void BaseLayer::onjidiBuySuccess(const std::string& goodsName, const std::string& text) {
+    engine::log("### Enter %s", "onjidiBuySuccess");
+    std::string content = g_pLangUtil ? g_pLangUtil->getStr("STR_JIDIPAYSUCCESS_CONTENT", "%s%s",
+                                                            goodsName.c_str(), text.c_str())
+                                      : std::string();
+    openDialog(kTagJidiDialog, 12, content, ENGINE_MENU(BaseLayer::onJidiDialogDone));
+}
+
+void BaseLayer::onShowPayMsg(const std::string& text) {
+    engine::log("### %s", "onShowPayMsg");
+    if (IGameManager* manager = g_lobby.getGameManager()) manager->reqMoneyBuyProp();
+    m_dialogShowing = true;
+    openDialog(kTagPayMsgDialog, 13, text, ENGINE_MENU(BaseLayer::onMsgDialogDone));
+}
+
+void BaseLayer::onShowGeneralDialog(const std::string& text) {
+    m_dialogShowing = true;
+    openDialog(kTagGeneralDialog, 14, text, ENGINE_MENU(BaseLayer::onMsgDialogDone));
+}
+
+void BaseLayer::onShowSysDialog(float) {
+    if (m_sysDialogText.empty()) return;
+    openDialog(kTagSysDialog, 16, m_sysDialogText, ENGINE_MENU(BaseLayer::onSysDialogDone));
+}
+
+void BaseLayer::openPayDialog(const std::string& desc, const std::string& order, int goodsId) {
+    // The personalised pay dialog: its description, the hall's pay tip, the order and the goods.
+    engine::Layer* dialog = engine::Layer::create();
+    dialog->setName("PayDlgLayer");
+    dialog->setAnchorPoint(engine::Point(0, 0));
+    dialog->setPosition(engine::Point(0, 0));
+    const std::pair<const char*, std::string> fields[] = {
+        {"desc", desc}, {"tip", g_lobby.payTip}, {"order", order}, {"goodsId", std::to_string(goodsId)}};
+    for (const auto& field : fields) {
+        engine::Label* label = engine::Label::create(field.second, "", 20);
+        label->setName(field.first);
+        dialog->addChild(label);
+    }
+    addChild(dialog, kPayDlgZ, kTagPayDlg);
+}
+
+// --- platform toasts
+
+void BaseLayer::toast(const std::string& text) {
+    if (BaseGamePlat* plat = g_lobby.getGamePlat()) plat->doAction(PLAT_ACTION_SHOW_TIPS, text);
+}
+
+void BaseLayer::toastErrorCode(int code) {
+    toast(g_pLangUtil ? g_pLangUtil->getStr("STR_ERROR_CODE", "%d", code) : std::to_string(code));
+}
+
+// --- hall events
+
+void BaseLayer::onGameEvent(int, int id, void* data) {
+    engine::log("### %s, eventId=%d", "onGameEvent", id);
+    switch (id) {
+        case GM_EVT_LOGIN_RESULT:
+            if (eventInt(data) == 0) {
+                // The log-in time first, so that the day counter reads this log-in's server time.
+                g_lobby.setLoginTime(gettime());
+                g_lobby.setLoadTimes(GameInfoSave::instance()->getIntegerForKey("logintimes", 0));
+                g_lobby.setFirstLogin(true);
+                scheduleOnce(ENGINE_TIMER(BaseLayer::loginSucess), 0);
+            } else {
+                removeLoading();
+                g_lobby.loginState = false;
+                toastErrorCode(102);
+            }
+            break;
+        case GM_EVT_PUSH_DIALOG:
+            if (data) pushQueue.push_back(*static_cast<PushMsg*>(data));
+            break;
+        case GM_EVT_ENTER_TABLE:
+            g_lobby.setUpdateGameSDK(false);
+            changeToGame();
+            break;
+        case GM_EVT_SERVER_ERROR:
+            engine::log("nErrCode=%d", eventInt(data));
+            scheduleOnce(ENGINE_TIMER(BaseLayer::onEventError), 0);
+            break;
+        case GM_EVT_NET_CLOSED:
+            scheduleOnce(ENGINE_TIMER(BaseLayer::onNetError), 0);
+            toastErrorCode(108);
+            break;
+        case GM_EVT_KEEP_LOGIN_GET: {
+            PushMsg rain;
+            rain.type = kPushCoinRain;
+            if (g_pLangUtil) rain.text = g_pLangUtil->getStr("KEEP_LOGIN_ARARD", "%d", eventInt(data));
+            pushQueue.push_back(rain);
+            break;
+        }
+        case GM_EVT_NEW_GIVE:
+            g_lobby.hasNewerGive = true;
+            break;
+        case GM_EVT_NOTIFY_MSG: {
+            if (!data) break;
+            const NotifyStru& notify = *static_cast<NotifyStru*>(data);
+            engine::log("notify.msg=%s", notify.msg.c_str());
+            saveNotify(notify);
+            if (notify.type == 4) {
+                m_sysDialogText = notify.msg;
+                scheduleOnce(ENGINE_TIMER(BaseLayer::onShowSysDialog), 0);
+            }
+            break;
+        }
+        case GM_EVT_LOGIN_ELSEWHERE:
+            scheduleOnce(ENGINE_TIMER(BaseLayer::loginOtherPlace), 0);
+            break;
+        case 121:
+            scheduleOnce(ENGINE_TIMER(BaseLayer::onConfigError), 0);
+            toastErrorCode(121);
+            break;
+        case GM_EVT_KICKED:
+            if (data) {
+                int code = static_cast<NormalReturn*>(data)->retCode;
+                KickedMsg kicked;
+                kicked.type = code;
+                kicked.text = lang("KICKED_REASON_" + std::to_string(code));
+                g_lobby.setKicked(kicked);
+            }
+            break;
+        case GM_EVT_GAME_CFG:
+            if (data) g_lobby.gameCfg = *static_cast<GsGameCfg*>(data);
+            break;
+        case GM_EVT_SEVEN_DAY_GET: {
+            PushMsg rain;
+            rain.type = kPushCoinRain;
+            pushQueue.push_back(rain);
+            break;
+        }
+        case GM_EVT_ACTIVE_CONFIG:
+            if (data) g_lobby.activeConfigs = *static_cast<ActiveConfigList*>(data);
+            break;
+        case GM_EVT_SWITCH_INFO:
+            if (data) {
+                const Switch& flags = *static_cast<Switch*>(data);
+                g_lobby.highPay = flags.highPay;
+                g_lobby.smsConfirm = flags.smsConfirm;
+                g_lobby.hdOpen = flags.hdopen;
+            }
+            break;
+        case PLAT_EVT_VERIFIED: {
+            addLoading("");
+            const PlatUserInfo* user = static_cast<const PlatUserInfo*>(data);
+            if (user) {
+                if (GameSDK* sdk = g_lobby.getGameSDK())
+                    sdk->init(g_pGameConfig ? g_pGameConfig->getGameID() : 0, user);
+            } else {
+                scheduleOnce(ENGINE_TIMER(BaseLayer::onPlatAuthFailed), 0);
+                g_lobby.loginState = false;
+                toastErrorCode(301);
+            }
+            break;
+        }
+        case PLAT_EVT_LOGIN_FAILED:
+            scheduleOnce(ENGINE_TIMER(BaseLayer::onPlatAuthFailed), 0);
+            break;
+        case PLAT_EVT_PAY_OK:
+            removeLoading();
+            break;
+        case PLAT_EVT_OPEN_URL:
+            m_webUrl = data ? static_cast<const char*>(data) : "";
+            scheduleOnce(ENGINE_TIMER(BaseLayer::onOpenWeb), 0);
+            break;
+        case PLAT_EVT_ENTER_SCENE:
+            scheduleOnce(ENGINE_TIMER(BaseLayer::onEnterTable), 0);
+            break;
+        case RES_EVT_READY:
+            if (data && static_cast<DownRes*>(data)->module == "sound") {
+                // Screen work belongs to the engine thread; hand it over should the event come from
+                // elsewhere.
+                if (engine::isEngineThread()) {
+                    scheduleOnce(ENGINE_TIMER(BaseLayer::onLoadSound), 1.0f);
+                } else {
+                    engine::postToEngine(
+                        [this]() { scheduleOnce(ENGINE_TIMER(BaseLayer::onLoadSound), 1.0f); }, this);
+                }
+            }
+            break;
+        case PLAT_EVT_PERSONAL_PAY: {
+            if (!data) break;
+            const PlatPersonalPay& pay = *static_cast<PlatPersonalPay*>(data);
+            removeLoading();
+            engine::log("eventGsPlatPersonalized");
+            engine::log("desc =%s,orders=%s,goodsid", pay.desc.c_str(), pay.order.c_str());
+            removeChildByTag(kTagOldPayDlg, true);
+            // A newer offer replaces the one still open.
+            removeChildByTag(kTagPayDlg, true);
+            openPayDialog(pay.desc, pay.order, pay.goodsid);
+            break;
+        }
+        default:
+            break;
+    }
+    engine::log("### Exit %s, eventId=%d", "onGameEvent", id);
+}
+
+// --- reactions
+
+void BaseLayer::loginSucess(float) {
+    removeLoading();
+    g_lobby.loginState = true;
+    IGameManager* manager = g_lobby.getGameManager();
+    if (manager) manager->reqMyFare();
+    checkActivation();
+    if (manager) {
+        manager->reqVipReq();
+        manager->reqMoneyBuyProp();
+    }
+    changeScene(SCENE_REPLACE, 2, 0, true);
+}
+
+void BaseLayer::checkActivation() {
+    BaseGamePlat* plat = g_lobby.getGamePlat();
+    IGameManager* manager = g_lobby.getGameManager();
+    if (!plat || !manager) return;
+    std::string version = plat->doAction(PLAT_ACTION_GET_VERSION, "");
+    std::string gameVersion = plat->doAction(PLAT_ACTION_GET_GAME_VERSION, "");
+    std::string channel = plat->doAction(PLAT_ACTION_GET_CHANNEL, "");
+    manager->reqActiveConf(channel, decimal(version));
+    manager->reqSwitchConf(channel, decimal(gameVersion), decimal(version));
+}
+
+void BaseLayer::changeToGame() {
+    engine::log("### %s", "changeToGame");
+    IGameManager* manager = g_lobby.getGameManager();
+    int sceneId = manager ? manager->getEnterTableInfo().sceneId : 0;
+    RegionInfo* region = g_pGameConfig ? g_pGameConfig->getRegionInfo(sceneId) : nullptr;
+    int type = 0;
+    if (region) {
+        type = region->sencetype;
+        g_lobby.curPlayType = type;
+    }
+    int scene = 100;
+    if (type == 4) {
+        engine::log("BaseLayer::changeToGame 2");
+        scene = 102;
+    } else if (type == 3) {
+        engine::log("BaseLayer::changeToGame 3");
+        scene = 101;
+    } else {
+        engine::log("BaseLayer::changeToGame 4");
+    }
+    changeScene(SCENE_REPLACE, scene, 0, false);
+}
+
+void BaseLayer::onNetError(float) {
+    removeLoading();
+    toast(lang("NETWORK_ERROR"));
+    engine::log("network error");
+    changeScene(SCENE_REPLACE, 0, 1, true);
+}
+
+void BaseLayer::loginOtherPlace(float) {
+    removeLoading();
+    g_lobby.loginState = false;
+    toast(lang("OTHER_PLACE_LOGIN"));
+    engine::log("login in other place");
+    changeScene(SCENE_REPLACE, 0, 1, true);
+}
+
+void BaseLayer::onConfigError(float) {
+    removeLoading();
+    engine::log("config error");
+    toast(lang("GET_CONFIG_ERROR"));
+}
+
+void BaseLayer::onEventError(float) {
+    removeLoading();
+    engine::log("event error");
+}
+
+void BaseLayer::onPlatAuthFailed(float) {
+    g_lobby.loginState = false;
+    removeLoading();
+}
+
+void BaseLayer::onOpenWeb(float) {
+    if (BaseGamePlat* plat = g_lobby.getGamePlat()) plat->activation(m_webUrl, "");
+}
+
+void BaseLayer::onLoadSound(float) {
+    engine::log("BaseLayer::onLoadSound");
+    g_lobby.initSound();
+}
+
+void BaseLayer::onEnterTable(float) {
+    engine::log("### %s", "onEnterTable");
+    if (!g_lobby.loginState) {
+        engine::log("### g_lobby.getLoginState()==false");
+        if (BaseGamePlat* plat = g_lobby.getGamePlat()) plat->login(true);
+        return;
+    }
+    engine::log("### g_lobby.getLoginState()==true");
+    IGameManager* manager = g_lobby.getGameManager();
+    if (!manager || !g_pGameConfig) return;
+    int coins = manager->getUserInfo().gameinfo.coin;
+    std::vector<TableConfig> rooms = g_pGameConfig->getTableConfigs();
+    int fallback = -1;
+    for (auto it = rooms.rbegin(); it != rooms.rend(); ++it) {
+        RegionInfo* region = g_pGameConfig->getRegionInfo(it->scenetype);
+        if (!region || region->sencetype != 1) continue;
+        fallback = it->scenetype;
+        if (it->goldlower <= coins && (it->goldup == -1 || it->goldup >= coins)) {
+            addLoading("");
+            manager->startGame(it->scenetype, false);
+            GameInfoSave::instance()->setIntegerForKey("game_scene_id", it->scenetype);
+            return;
+        }
+    }
+    if (fallback < 0) return;
+    addLoading("");
+    manager->startGame(fallback, false);
+}

@@ -1,0 +1,195 @@
+#include "Lobby.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "GameConfig.h"
+#include "GameInfoSave.h"
+#include "GameSoundEff.h"
+#include "LangUtil.h"
+#include "PendingScreen.h"
+#include "SceneControl.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "game/GameSDK.h"
+#include "plat/BaseGamePlat.h"
+#include "res/GameResDown.h"
+#include "util/Utils.h"
+
+Lobby g_lobby;
+
+namespace {
+constexpr const char* kHallCommon = "Hall/common/";
+constexpr int kSecondsPerDay = 86400;
+}  // namespace
+
+Lobby::Lobby() {
+    initLobby();
+    setUpdateGameSDK(true);
+    curPlayType = -1;
+    hallViewMode = 0;
+}
+
+Lobby::~Lobby() = default;
+
+void Lobby::initLobby() {
+    // Each hall screen supplies its own record; a screen that is not built yet is stood in for by a
+    // bare scene with the screen's pictures.
+    SceneControl* scenes = SceneControl::instance();
+    scenes->registScene(0, PendingScreen::preLoad("InitLayer", {"Hall/table/images/tablebg.png"}));
+    scenes->registScene(2, PendingScreen::preLoad(
+                               "TableLayer", {"Hall/table/table.png", "Hall/table/images/tablebg2.png",
+                                              "Hall/table/images/infodisplaybar.png", "Hall/shop/shop.png"}));
+    scenes->registScene(5, PendingScreen::preLoad("ShopLayer", {"Hall/shop/shop.png"}));
+    scenes->registScene(3, PendingScreen::preLoad("RankListLayer", {"Hall/ranklist/rank_list.png"}));
+    scenes->registScene(4, PendingScreen::preLoad("SelfInfoLayer", {"Hall/selfinfo/self_info.png"}));
+}
+
+void Lobby::updateGameSDK(float) {
+    if (m_pGamePlat) m_pGamePlat->onGamePlatUpdate();
+    if (m_pGameSDK) m_pGameSDK->onGameSDKUpdate();
+}
+
+void Lobby::setUpdateGameSDK(bool on) {
+    engine::Scheduler& scheduler = engine::Director::instance()->scheduler();
+    if (on) {
+        scheduler.schedule(this, ENGINE_TIMER(Lobby::updateGameSDK), 0.0f);
+        return;
+    }
+    // A table change at the bullfight or athletics table keeps the pump running.
+    int current = SceneControl::instance()->currentScene();
+    if (current == 100 || current == 102) return;
+    scheduler.unschedule(this, ENGINE_TIMER(Lobby::updateGameSDK));
+}
+
+IGameManager* Lobby::getGameManager() const {
+    if (m_pGameManager) return m_pGameManager;
+    return m_pGameSDK ? m_pGameSDK->getGameManager() : nullptr;
+}
+
+bool Lobby::loadtimesupdate() {
+    IGameManager* manager = getGameManager();
+    if (!manager) return false;
+    long long now = gettime();
+    long long serverDay = (now + manager->getLoginRet().time - getLoginTime()) / kSecondsPerDay;
+    int last = GameInfoSave::instance()->getIntegerForKey("lastlogintime", 0);
+    if (serverDay - last < 1) return false;
+    GameInfoSave::instance()->setIntegerForKey("lastlogintime", static_cast<int>(serverDay));
+    return true;
+}
+
+void Lobby::setLoadTimes(int previous) {
+    int count = loadtimesupdate() ? 1 : previous + 1;
+    GameInfoSave::instance()->setIntegerForKey("logintimes", count);
+}
+
+void Lobby::initSound() {
+    engine::log("### Enter %s", "initSound");
+    if (m_isLoadSound) {
+        engine::log("m_isLoadSound == true");
+        return;
+    }
+    m_isLoadSound = true;
+    for (const auto& entry : soundMap) {
+        GameSoundEff::Instance()->setSoundEff(entry.first, entry.second);
+        engine::log(" it->first %d it->second %s", entry.first, entry.second.c_str());
+    }
+    engine::log("### Exit %s", "initSound");
+}
+
+std::string Lobby::getNum(int r) {
+    if (r <= 0) return std::string();
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04d", r % 10000);
+    std::string text(digits);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    return text;
+}
+
+std::string Lobby::changeNum(int n) {
+    long long m = std::llabs(static_cast<long long>(n));
+    if (m < 10000) return std::to_string(n);
+    std::string text = std::to_string(n / 10000);
+    int rest = static_cast<int>(m % 10000);
+    if (rest != 0) text += "." + getNum(rest);
+    if (g_pLangUtil) text += g_pLangUtil->getStr("HD_STR_WAN");
+    return text;
+}
+
+void Lobby::changeNumPath(int n, std::vector<std::string>& names) {
+    names.clear();
+    auto digitsOf = [&names](long long value) {
+        for (char c : std::to_string(value))
+            names.push_back(engine::format("JingJiCame/num_%d.png", c - '0'));
+    };
+    long long m = std::llabs(static_cast<long long>(n));
+    if (m < 10000) {
+        digitsOf(m);
+        return;
+    }
+    digitsOf(m / 10000);
+    int rest = static_cast<int>(m % 10000);
+    if (rest != 0) {
+        names.push_back("JingJiCame/num_point.png");
+        for (char c : getNum(rest)) names.push_back(engine::format("JingJiCame/num_%d.png", c - '0'));
+    }
+    names.push_back("JingJiCame/num_wan.png");
+}
+
+void Lobby::spliteNumber(int n, std::vector<int>& digits) {
+    if (n <= 9) {
+        digits.push_back(n);
+        return;
+    }
+    for (; n > 0; n /= 10) digits.push_back(n % 10);
+}
+
+std::string Lobby::getHeadPath(int index) {
+    if (index < 0 || index > 19) index = 0;
+    std::string root = kHallCommon;
+    if (g_pGameConfig) {
+        int gameId = g_pGameConfig->getGameID();
+        int version = g_pGameConfig->getResVersion("head");
+        if (GameResDown::isFileExist(gameId, version, "head", "default"))
+            root = GameResDown::getResPath(gameId);
+    }
+    return root + "head/" + "head_" + std::to_string(index) + ".png";
+}
+
+std::string Lobby::getActivePath(const std::string& name) {
+    const std::string fallback = std::string(kHallCommon) + "activemoren.png";
+    // The name comes from the server: only a plain file name may become part of a path.
+    bool plain = !name.empty() && name.find('/') == std::string::npos &&
+                 name.find('\\') == std::string::npos && name.find("..") == std::string::npos &&
+                 name.find('\0') == std::string::npos;
+    if (!plain || !g_pGameConfig || g_pGameConfig->getResVersion("active") == 0) return fallback;
+    return GameResDown::getResPath(g_pGameConfig->getGameID()) + "active/" + name + ".png";
+}
+
+void Lobby::saveBill(int action, int value) {
+    IGameManager* manager = getGameManager();
+    if (!m_pGamePlat || !g_pGameConfig) return;
+    char text[127];
+    std::snprintf(text, sizeof text, "%d|%d|%d|%d", action, value, g_pGameConfig->getGameID(),
+                  manager ? manager->getUserId() : 0);
+    m_pGamePlat->dataReport(g_pGameConfig->getWebUrl("reporturl"), text);
+}
+
+void Lobby::resetForTest() {
+    payTip.clear();
+    hdOpen = highPay = smsConfirm = soundChecked = false;
+    activeConfigs.clear();
+    hasNewerGive = false;
+    soundMap.clear();
+    loginState = leavingGame = false;
+    gameCfg = GsGameCfg();
+    hallViewMode = 0;
+    curPlayType = -1;
+    defaultPlayType = 1;
+    m_firstLogin = false;
+    m_isLoadSound = false;
+    m_kicked = KickedMsg();
+    m_loginTime = 0;
+    m_pGameManager = nullptr;
+}
