@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include "CGameLogic.h"
 #include "GameConfig.h"
 #include "GameSoundEff.h"
 #include "LangUtil.h"
@@ -28,7 +29,7 @@ void Game::resetForTest() {
     m_pGamePlat = nullptr;
     delete m_pGameSDK;
     m_pGameSDK = nullptr;
-    delete m_pGameLogic;
+    if (m_pGameLogic) m_pGameLogic->release();
     m_pGameLogic = nullptr;
     m_soundMap.clear();
 }
@@ -45,12 +46,13 @@ void Game::initGame() {
     }
 
     if (!m_pGameSDK) m_pGameSDK = new GameSDK();
+    if (!m_pGameLogic) m_pGameLogic = new CGameLogic();
     if (!g_pGameConfig) g_pGameConfig = new GameConfig();
     if (!g_pLangUtil) g_pLangUtil = new LangUtil();
 
     g_lobby.setGamePlat(m_pGamePlat);
     g_lobby.setGameSDK(m_pGameSDK);
-    if (m_pGameLogic) m_pGameSDK->regGame(m_pGameLogic);
+    m_pGameSDK->regGame(m_pGameLogic);
 
     initSound();
     g_lobby.soundMap = m_soundMap;

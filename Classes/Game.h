@@ -13,7 +13,7 @@
 
 class BaseGamePlat;
 class GameSDK;
-class IGame;
+class CGameLogic;
 
 class Game {
 public:
@@ -31,7 +31,7 @@ public:
 
     GameSDK* getGameSDK() const { return m_pGameSDK; }
     BaseGamePlat* getGamePlat() const { return m_pGamePlat; }
-    IGame* getGameLogic() const { return m_pGameLogic; }
+    CGameLogic* getGameLogic() const { return m_pGameLogic; }
     const std::map<int, std::string>& soundMap() const { return m_soundMap; }
 
     // Tests: a platform object to use in place of the Android one (owned from here on; call before
@@ -42,7 +42,7 @@ public:
 private:
     GameSDK* m_pGameSDK = nullptr;
     BaseGamePlat* m_pGamePlat = nullptr;
-    IGame* m_pGameLogic = nullptr;
+    CGameLogic* m_pGameLogic = nullptr;  // reference counted: one reference held here
     std::map<int, std::string> m_soundMap;
 };
 

@@ -9,11 +9,14 @@
 #include "LoadingLayer.h"
 #include "Lobby.h"
 #include "SceneControl.h"
+#include "common/CommonDialog.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/LoaderLibrary.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/FrameAnimation.h"
@@ -30,6 +33,7 @@ namespace {
 // The last accepted back press, shared by every screen.
 int64_t s_lastBackPress = 0;
 
+constexpr const char* kHallLayouts = "Hall/ccb/";
 constexpr int kDialogZ = 470;
 constexpr int kPayDlgZ = 999;
 constexpr int kLoadingZ = 10000;
@@ -304,24 +308,25 @@ void BaseLayer::endShowNotify(engine::Node* node) {
 
 // --- message dialogs
 
-void BaseLayer::openDialog(int tag, int viewType, const std::string& content, engine::MenuFn done) {
-    // The base scene's message dialog: a window-sized layer holding the kind's view type and content,
-    // closed through `done` (its confirm and close step) or the back key.
-    engine::Layer* dialog = engine::Layer::create();
-    dialog->setName("CommonDialog");
+bool BaseLayer::openDialog(int tag, int viewType, const std::string& content, engine::MenuFn done) {
+    engine::RefPtr<engine::LoaderLibrary> library(engine::LoaderLibrary::create());
+    library->registerLoader("CommonDialog", CommonDialogLoader::loader());
+    engine::LayoutReader reader(library.get());
+    CommonDialog* dialog =
+        dynamic_cast<CommonDialog*>(reader.read(std::string(kHallLayouts) + "CommonDialog.ccbi"));
+    if (!dialog) {
+        engine::log("BaseLayer: the common dialog could not be read, dialog %d not shown", tag);
+        return false;
+    }
     dialog->setAnchorPoint(engine::Point(0, 0));
     dialog->setPosition(engine::Point(0, 0));
-    engine::Label* text = engine::Label::create(content, "", 24);
-    text->setName("content");
-    engine::Size win = engine::Director::instance()->winSize();
-    text->setPosition(engine::Point(win.width / 2, win.height / 2));
-    dialog->addChild(text);
-    engine::Label* view = engine::Label::create(std::to_string(viewType), "", 12);
-    view->setName("viewType");
-    view->setVisible(false);
-    dialog->addChild(view);
     addChild(dialog, kDialogZ, tag);
-    (void)done;
+    dialog->setViewType(viewType, 1);
+    dialog->setCheckBox(false);
+    dialog->setTitle("", false);
+    dialog->setContent(content, true);
+    dialog->setCallBack(this, nullptr, done, nullptr, done);
+    return true;
 }
 
 void BaseLayer::onMsgDialogDone(engine::RefCounted* dialog) {
@@ -344,8 +349,7 @@ void BaseLayer::onNotifyDialogDone(engine::RefCounted* dialog) {
 }
 
 void BaseLayer::onShowMsg(const std::string& text) {
-    m_dialogShowing = true;
-    openDialog(kTagMsgDialog, 11, text, ENGINE_MENU(BaseLayer::onMsgDialogDone));
+    if (openDialog(kTagMsgDialog, 11, text, ENGINE_MENU(BaseLayer::onMsgDialogDone))) m_dialogShowing = true;
 }
 
 void BaseLayer::onjidiBuySuccess(const std::string& goodsName, const std::string& text) {
@@ -359,13 +363,13 @@ void BaseLayer::onjidiBuySuccess(const std::string& goodsName, const std::string
 void BaseLayer::onShowPayMsg(const std::string& text) {
     engine::log("### %s", "onShowPayMsg");
     if (IGameManager* manager = g_lobby.getGameManager()) manager->reqMoneyBuyProp();
-    m_dialogShowing = true;
-    openDialog(kTagPayMsgDialog, 13, text, ENGINE_MENU(BaseLayer::onMsgDialogDone));
+    if (openDialog(kTagPayMsgDialog, 13, text, ENGINE_MENU(BaseLayer::onMsgDialogDone)))
+        m_dialogShowing = true;
 }
 
 void BaseLayer::onShowGeneralDialog(const std::string& text) {
-    m_dialogShowing = true;
-    openDialog(kTagGeneralDialog, 14, text, ENGINE_MENU(BaseLayer::onMsgDialogDone));
+    if (openDialog(kTagGeneralDialog, 14, text, ENGINE_MENU(BaseLayer::onMsgDialogDone)))
+        m_dialogShowing = true;
 }
 
 void BaseLayer::onShowSysDialog(float) {

@@ -124,8 +124,9 @@ protected:
     std::deque<NotifyStru> notifyQueue;
 
 private:
-    // Builds one of the base scene's message dialogs under this layer (z 470, the kind's tag).
-    void openDialog(int tag, int viewType, const std::string& content, engine::MenuFn done);
+    // Builds one of the base scene's message dialogs (the common dialog) under this layer (z 470, the
+    // kind's tag); false, nothing shown, when its layout cannot be read.
+    bool openDialog(int tag, int viewType, const std::string& content, engine::MenuFn done);
     void openPayDialog(const std::string& desc, const std::string& order, int goodsId);
     void toast(const std::string& text);
     void toastErrorCode(int code);

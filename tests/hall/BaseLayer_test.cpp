@@ -7,9 +7,11 @@
 #include "GameInfoSave.h"
 #include "HallTestKit.h"
 #include "LoadingLayer.h"
+#include "common/CommonDialog.h"
 #include "engine/base/Clock.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "plat/PlatRecords.h"
 #include "res/DownRes.h"
 #include "res/GameResDown.h"
@@ -24,9 +26,10 @@ namespace {
 class BaseLayerTest : public HallTest {
 protected:
     std::string errorCode(int code) { return g_pLangUtil->getStr("STR_ERROR_CODE", "%d", code); }
-    static std::string contentOf(engine::Node* dialog) {
-        engine::Node* label = dialog ? dialog->getChildByName("content") : nullptr;
-        return label ? static_cast<engine::Label*>(label)->getString() : "<none>";
+    static std::string contentOf(engine::Node* node) {
+        auto* dialog = dynamic_cast<CommonDialog*>(node);
+        if (!dialog || !dialog->contentLabel()) return "<none>";
+        return dialog->contentLabel()->getString();
     }
     void push(int type, const std::string& text, std::vector<std::string> params = {}) {
         PushMsg msg;
@@ -57,7 +60,8 @@ TEST_F(BaseLayerTest, PlatformLoginWithARecordStartsTheServerLogin) {
     EXPECT_EQ(m_sdk->gameId(), g_pGameConfig->getGameID());
     EXPECT_TRUE(engine::test::logContains("userid:777"));
     ASSERT_EQ(http.sent().size(), 1u);
-    EXPECT_EQ(http.sent()[0].url.rfind(g_pGameConfig->getWebUrl("recommondurl"), 0), 0u) << http.sent()[0].url;
+    EXPECT_EQ(http.sent()[0].url.rfind(g_pGameConfig->getWebUrl("recommondurl"), 0), 0u)
+        << http.sent()[0].url;
     EXPECT_FALSE(engine::test::logContains("secret-key"));
     EXPECT_TRUE(m_plat->toasts().empty());
 }
@@ -218,13 +222,20 @@ TEST_F(BaseLayerTest, PushedDialogsOpenOneAtATime) {
     push(12, "third");
     EXPECT_EQ(screen->pushQueueSize(), 3u);
     engine::test::advance(0.5f);
-    engine::Node* dialog = screen->getChildByTag(BaseLayer::kTagMsgDialog);
+    auto* dialog = dynamic_cast<CommonDialog*>(screen->getChildByTag(BaseLayer::kTagMsgDialog));
+    ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(contentOf(dialog), "first");
     EXPECT_EQ(dialog->getLocalZOrder(), 470);
+    EXPECT_EQ(dialog->getViewType(), 11);
+    EXPECT_EQ(dialog->getViewMode(), 1);
     engine::test::advance(2.0f);
     EXPECT_EQ(screen->pushQueueSize(), 2u);
-    screen->onMsgDialogDone(dialog);
+    // The dialog's own button closes it.
+    engine::MenuItem* ok = dialog->itemOf(11, 2);
+    ASSERT_NE(ok, nullptr);
+    engine::test::activate(ok);
     EXPECT_EQ(screen->getChildByTag(BaseLayer::kTagMsgDialog), nullptr);
+    EXPECT_FALSE(screen->isDialogShowing());
     engine::test::advance(0.5f);
     EXPECT_EQ(contentOf(screen->getChildByTag(BaseLayer::kTagMsgDialog)), "second");
 }

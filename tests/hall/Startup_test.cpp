@@ -2,6 +2,7 @@
 // sound table, the start scene and the table scenes' registrations, and the application callbacks.
 #include <gtest/gtest.h>
 
+#include "CGameLogic.h"
 #include "Game.h"
 #include "GameSoundEff.h"
 #include "HallApplication.h"
@@ -49,6 +50,9 @@ TEST_F(StartupTest, InitGameWiresTheSystemInOrder) {
     EXPECT_EQ(g_lobby.getGamePlat(), plat);
     ASSERT_NE(g_game.getGameSDK(), nullptr);
     EXPECT_EQ(g_lobby.getGameSDK(), g_game.getGameSDK());
+    ASSERT_NE(g_game.getGameLogic(), nullptr);
+    EXPECT_EQ(g_game.getGameLogic()->getTable(), &g_game.getGameSDK()->gameManager().table())
+        << "the game logic hears the table model";
     ASSERT_NE(g_pGameConfig, nullptr);
     ASSERT_NE(g_pLangUtil, nullptr);
 
@@ -78,8 +82,10 @@ TEST_F(StartupTest, SecondInitGameKeepsTheObjects) {
     g_game.initGame();
     GameSDK* sdk = g_game.getGameSDK();
     BaseGamePlat* plat = g_game.getGamePlat();
+    CGameLogic* logic = g_game.getGameLogic();
     g_game.initGame();
     EXPECT_EQ(g_game.getGameSDK(), sdk);
+    EXPECT_EQ(g_game.getGameLogic(), logic);
     EXPECT_EQ(g_game.getGamePlat(), plat);
     EXPECT_EQ(g_lobby.soundMap.size(), 60u);
 }
