@@ -1,19 +1,63 @@
 #include "engine/base/Log.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <mutex>
 
 namespace engine {
 namespace {
 
+// The records of one channel, kept in a ring of reused strings: once warm, keeping a record copies it
+// into a slot's existing storage and allocates nothing. The oldest records give way in long runs.
+class Ring {
+public:
+    static constexpr size_t kCapacity = 100000;
+
+    void push(const char* text, size_t length) {
+        size_t index = (m_start + m_used) % kCapacity;
+        if (index == m_slots.size()) {
+            m_slots.emplace_back(text, length);
+        } else {
+            m_slots[index].assign(text, length);
+        }
+        if (m_used < kCapacity) {
+            ++m_used;
+        } else {
+            m_start = (m_start + 1) % kCapacity;
+        }
+    }
+
+    template <class Fn>
+    void forEach(Fn fn) const {
+        for (size_t i = 0; i < m_used; ++i) fn(m_slots[(m_start + i) % kCapacity]);
+    }
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        out.reserve(m_used);
+        forEach([&out](const std::string& l) { out.push_back(l); });
+        return out;
+    }
+
+    // Forgets the records but keeps the slots' storage for the next ones.
+    void clear() {
+        m_start = 0;
+        m_used = 0;
+    }
+
+private:
+    std::vector<std::string> m_slots;
+    size_t m_start = 0;
+    size_t m_used = 0;
+};
+
 struct LogState {
     std::mutex mutex;
-    std::vector<std::string> lines;
-    std::vector<std::string> out;
+    Ring lines;
+    Ring out;
     bool echo = std::getenv("HALL_QUIET_LOG") == nullptr;
-    // Keeps the buffers bounded in long runs (the host); tests clear them long before this.
-    static constexpr size_t kMaxLines = 200000;
 };
 
 LogState& state() {
@@ -21,9 +65,90 @@ LogState& state() {
     return *s;
 }
 
-void keep(std::vector<std::string>& buffer, std::string line) {
-    if (buffer.size() >= LogState::kMaxLines) buffer.erase(buffer.begin(), buffer.begin() + buffer.size() / 2);
-    buffer.push_back(std::move(line));
+// Appends the decimal text of v; returns the new end, or null when it does not fit.
+template <class Int>
+char* putInt(char* at, char* end, Int v) {
+    auto r = std::to_chars(at, end, v);
+    return r.ec == std::errc() ? r.ptr : nullptr;
+}
+
+// The common case of the system's log formats: plain text with %d, %i, %u, %s, %ld, %lu, %lld, %llu and
+// %%. Writes into [out, out + cap) and returns the length, or -1 when the format holds anything else
+// (flags, widths, other conversions) or the text does not fit: the caller then uses vsnprintf.
+int fastFormat(char* out, size_t cap, const char* fmt, va_list args) {
+    char* at = out;
+    char* end = out + cap - 1;  // room for the terminating zero
+    for (const char* f = fmt; *f; ++f) {
+        if (*f != '%') {
+            if (at == end) return -1;
+            *at++ = *f;
+            continue;
+        }
+        ++f;
+        int longs = 0;
+        while (*f == 'l' && longs < 2) ++longs, ++f;
+        switch (*f) {
+            case '%':
+                if (longs || at == end) return -1;
+                *at++ = '%';
+                break;
+            case 'd':
+            case 'i':
+                at = longs == 0   ? putInt(at, end, va_arg(args, int))
+                     : longs == 1 ? putInt(at, end, va_arg(args, long))
+                                  : putInt(at, end, va_arg(args, long long));
+                break;
+            case 'u':
+                at = longs == 0   ? putInt(at, end, va_arg(args, unsigned))
+                     : longs == 1 ? putInt(at, end, va_arg(args, unsigned long))
+                                  : putInt(at, end, va_arg(args, unsigned long long));
+                break;
+            case 's': {
+                if (longs) return -1;
+                const char* text = va_arg(args, const char*);
+                if (!text) text = "(null)";
+                size_t n = std::strlen(text);
+                if (n > static_cast<size_t>(end - at)) return -1;
+                std::memcpy(at, text, n);
+                at += n;
+                break;
+            }
+            default:
+                return -1;
+        }
+        if (!at) return -1;
+    }
+    *at = '\0';
+    return static_cast<int>(at - out);
+}
+
+// Formats into a per-thread buffer; returns the text and its length (a long record goes to `big`).
+const char* formatInto(std::string& big, size_t* length, const char* fmt, va_list args) {
+    thread_local char small[1024];
+    va_list copy;
+    va_copy(copy, args);
+    int n = fastFormat(small, sizeof small, fmt, copy);
+    va_end(copy);
+    if (n >= 0) {
+        *length = static_cast<size_t>(n);
+        return small;
+    }
+    va_copy(copy, args);
+    n = std::vsnprintf(small, sizeof small, fmt, copy);
+    va_end(copy);
+    if (n < 0) {
+        *length = 0;
+        return "";
+    }
+    if (static_cast<size_t>(n) < sizeof small) {
+        *length = static_cast<size_t>(n);
+        return small;
+    }
+    big.assign(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(big.data(), big.size(), fmt, args);
+    big.resize(static_cast<size_t>(n));
+    *length = big.size();
+    return big.data();
 }
 
 }  // namespace
@@ -51,11 +176,16 @@ std::string format(const char* fmt, ...) {
 }
 
 void logv(const char* fmt, va_list args) {
-    std::string line = formatv(fmt, args);
+    std::string big;
+    size_t length = 0;
+    const char* text = formatInto(big, &length, fmt, args);
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
-    keep(s.lines, std::move(line));
+    if (s.echo) {
+        std::fwrite(text, 1, length, stderr);
+        std::fputc('\n', stderr);
+    }
+    s.lines.push(text, length);
 }
 
 void log(const char* fmt, ...) {
@@ -68,37 +198,39 @@ void log(const char* fmt, ...) {
 void printOut(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string line = formatv(fmt, args);
+    std::string big;
+    size_t length = 0;
+    const char* text = formatInto(big, &length, fmt, args);
     va_end(args);
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.echo) {
-        std::fputs(line.c_str(), stdout);
-        if (line.empty() || line.back() != '\n') std::fputc('\n', stdout);
+        std::fwrite(text, 1, length, stdout);
+        if (length == 0 || text[length - 1] != '\n') std::fputc('\n', stdout);
         std::fflush(stdout);
     }
-    keep(s.out, std::move(line));
+    s.out.push(text, length);
 }
 
 namespace test {
 
 std::vector<std::string> logLines() {
     std::lock_guard<std::mutex> lock(state().mutex);
-    return state().lines;
+    return state().lines.lines();
 }
 
 std::vector<std::string> stdoutLines() {
     std::lock_guard<std::mutex> lock(state().mutex);
-    return state().out;
+    return state().out.lines();
 }
 
 bool logContains(const std::string& text) {
     std::lock_guard<std::mutex> lock(state().mutex);
-    for (const auto& l : state().lines)
-        if (l.find(text) != std::string::npos) return true;
-    for (const auto& l : state().out)
-        if (l.find(text) != std::string::npos) return true;
-    return false;
+    bool found = false;
+    auto look = [&](const std::string& l) { found = found || l.find(text) != std::string::npos; };
+    state().lines.forEach(look);
+    state().out.forEach(look);
+    return found;
 }
 
 void clearLog() {

@@ -1,12 +1,14 @@
 // The engine's foundation: autorelease, the hand-off to the engine thread, the settings store.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "engine/base/EngineThread.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefCounted.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -87,6 +89,38 @@ TEST(SettingsStore, FlushedValuesSurviveARestartUnflushedOnesDoNot) {
     EXPECT_DOUBLE_EQ(s.getDouble("game_scene_id", 0), 3.0);
     EXPECT_EQ(s.getInt("nick_1", -5), -5);
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The log's own formatting of the common conversions must match printf's, and anything else must
+// still come out as printf writes it.
+TEST(Log, RecordsMatchPrintfForEveryConversion) {
+    engine::test::setLogEcho(false);
+    engine::test::clearLog();
+    const std::string longText(3000, 'x');
+    std::vector<std::string> expected;
+    auto both = [&expected](const char* fmt, auto... args) {
+        char buf[4096];
+        std::snprintf(buf, sizeof buf, fmt, args...);
+        expected.push_back(buf);
+        engine::log(fmt, args...);
+    };
+    both("recv message %d", 210);
+    both("%d %i %u", -2147483647 - 1, 7, 4294967295u);
+    both("%ld|%lld|%lu|%llu", -5L, -9223372036854775807LL, 5UL, 18446744073709551615ULL);
+    both("### %s 100%%", "Enter");
+    both("%s", "");
+    both("%5d|%-3s|%x|%.2f|%c", 42, "a", 255, 3.14159, 'z');  // printf's own path
+    both("connect server ip:%s port:%d", "127.0.0.1", 18081);
+    both("%s", longText.c_str());  // longer than the per-thread buffer
+    EXPECT_EQ(engine::test::logLines(), expected);
+    engine::test::clearLog();
+    EXPECT_TRUE(engine::test::logLines().empty());
+    engine::log("after clear %d", 1);
+    EXPECT_EQ(engine::test::logLines(), std::vector<std::string>{"after clear 1"});
 }
 
 }  // namespace

@@ -259,7 +259,9 @@ TEST_F(SceneControlTest, TransitionNumbersOutsideTheTableSwitchWithout) {
             if (event.op != "replace") continue;
             found = true;
             EXPECT_EQ(event.transition, c.transition);
-            if (c.transition) EXPECT_FLOAT_EQ(event.duration, 0.3f);
+            if (c.transition) {
+                EXPECT_FLOAT_EQ(event.duration, 0.3f);
+            }
         }
         EXPECT_TRUE(found);
     }
