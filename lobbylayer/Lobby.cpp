@@ -8,6 +8,7 @@
 #include "GameSoundEff.h"
 #include "LangUtil.h"
 #include "PendingScreen.h"
+#include "logo/InitLayer.h"
 #include "SceneControl.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -37,7 +38,7 @@ void Lobby::initLobby() {
     // Each hall screen supplies its own record; a screen that is not built yet is stood in for by a
     // bare scene with the screen's pictures.
     SceneControl* scenes = SceneControl::instance();
-    scenes->registScene(0, PendingScreen::preLoad("InitLayer", {"Hall/table/images/tablebg.png"}));
+    scenes->registScene(0, InitLayer::getPreLoad());
     scenes->registScene(2, PendingScreen::preLoad(
                                "TableLayer", {"Hall/table/table.png", "Hall/table/images/tablebg2.png",
                                               "Hall/table/images/infodisplaybar.png", "Hall/shop/shop.png"}));

@@ -117,7 +117,7 @@ TEST(LibraryStartTest, LoadsInAVmAndStartsThroughTheRendererToTheStartScene) {
         ASSERT_TRUE(callStatic(env, "com/tolmira/engine/EngineRenderer", "nativeRender", "(F)V", 1.0 / 60));
     EXPECT_TRUE(logHas("changeScene enter layerid:0"));
     EXPECT_TRUE(logHas("getScene enter layer:0"));
-    EXPECT_TRUE(logHas("screen InitLayer is not there yet"));
+    EXPECT_TRUE(logHas("strVersion = "));  // the start scene entered
 
     // A second surface changes nothing: no second launch.
     ASSERT_TRUE(callStatic(env, "com/tolmira/engine/EngineRenderer", "nativeInit", "(II)V", 1280, 720));

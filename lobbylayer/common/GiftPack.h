@@ -1,0 +1,70 @@
+// GiftPack: the offer of one gift-pack goods entry of the player's channel (the newcomer gift and the
+// mystery gift of the tables).
+//
+// Built from "Hall/ccb/NewPlayerGift.ccbi" or "Hall/ccb/MysteryGift.ccbi" through GiftPackLoader
+// (registered under "GiftPack"). setGiftType(n) must come before the dialog is added: on entry the
+// panel springs open and the price line shows the price of the n-th gift-pack entry (goods type 2)
+// of the channel. The buy button removes the dialog at once and buys that entry for the player,
+// through the platform's dialog when the hall's smsConfirm switch is on, otherwise directly; the
+// close button shrinks the panel away and then removes the dialog. A type outside the gift-pack
+// entries keeps the layout's price line and buys nothing. No button plays a sound. Swallows every
+// touch at -1010, its menu at -1011. Bound members are retained and released by the destructor;
+// missing members are tolerated. Engine thread only.
+#pragma once
+
+#include "engine/layout/LayoutBinding.h"
+#include "engine/layout/LoaderLibrary.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Label;
+class Menu;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class GiftPack : public engine::Layer, public engine::CallbackResolver, public engine::MemberBinder {
+public:
+    static constexpr int kTouchPriority = -1010;
+    static constexpr int kMenuPriority = -1011;
+
+    static GiftPack* create();
+    GiftPack() = default;
+    ~GiftPack() override;
+    bool init();
+
+    void onEnter() override;
+    void onExit() override;
+    bool touchBegan(engine::Touch* touch) override;
+    void registerTouch() override;
+
+    engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;
+    engine::ControlFn resolveControlCallback(engine::RefCounted* target, const char* name) override;
+    bool bindMember(engine::RefCounted* target, const char* name, engine::Node* node) override;
+
+    // The 1-based index of the offered gift-pack entry; set before the dialog is added.
+    void setGiftType(int type) { m_nGiftType = type; }
+    int getGiftType() const { return m_nGiftType; }
+    void setColor();
+    void CloseDlg();
+    void RemoveSelf();
+
+    void onGetGift(engine::RefCounted* sender);
+    void onCloseClick(engine::RefCounted* sender);
+
+    engine::Label* tips() const { return m_pTips; }
+    engine::Sprite* panel() const { return m_sptBg; }
+    engine::Layer* colorLayer() const { return m_pColorLayer; }
+
+private:
+    engine::Menu* m_pMenu = nullptr;
+    engine::Sprite* m_sptBg = nullptr;
+    engine::Label* m_pTips = nullptr;
+    engine::Layer* m_pColorLayer = nullptr;
+    int m_nGiftType = -1;
+};
+
+class GiftPackLoader : public engine::LoaderFor<GiftPack> {
+public:
+    static GiftPackLoader* loader();
+};

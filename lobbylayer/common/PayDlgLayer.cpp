@@ -1,0 +1,148 @@
+#include "common/PayDlgLayer.h"
+
+#include "GameSoundEff.h"
+#include "LangUtil.h"
+#include "Lobby.h"
+#include "common/PayDesc.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/RichLabel.h"
+#include "game/IGameManager.h"
+#include "plat/BaseGamePlat.h"
+
+namespace {
+
+const engine::Color3 kTextColor(87, 44, 15);
+constexpr float kDescWidth = 370;
+constexpr float kDescHeight = 110;
+constexpr int kDescZ = 100;
+constexpr float kFontSize = 22;
+const char* const kFont = "Helvetica";
+
+template <class T>
+void releaseMember(T*& member) {
+    if (member) member->release();
+    member = nullptr;
+}
+
+engine::Color3 toColor(int rgb) {
+    return engine::Color3(static_cast<uint8_t>((rgb >> 16) & 0xFF), static_cast<uint8_t>((rgb >> 8) & 0xFF),
+                          static_cast<uint8_t>(rgb & 0xFF));
+}
+
+// The description of a registered goods item, for an offer that brings none.
+std::string itemDescription(int goodsId) {
+    ItemInfo item;
+    if (BaseGamePlat* plat = g_lobby.getGamePlat()) {
+        const std::map<int, ItemInfo> items = plat->getGoodsItems();
+        auto found = items.find(goodsId);
+        if (found != items.end()) item = found->second;
+    }
+    if (!g_pLangUtil) return std::string();
+    const int preprice = static_cast<int>(item.preprice);
+    switch (item.goodtype) {
+    case 1:
+        return g_pLangUtil->getStr("STR_VIP_PAY_INFO", "%d", preprice);
+    case 3:
+        return g_pLangUtil->getStr("STR_PAYDIAMOD_INFO", "%d%d", item.coin, preprice);
+    default:
+        return g_pLangUtil->getStr("STR_PAY_INFO", "%d%d", item.coin, preprice);
+    }
+}
+
+}  // namespace
+
+PayDlgLayer* PayDlgLayer::create() {
+    auto* dialog = new PayDlgLayer();
+    if (!dialog->init()) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool PayDlgLayer::init() { return true; }
+
+PayDlgLayer::~PayDlgLayer() {
+    releaseMember(m_pMenu);
+    releaseMember(m_pSpriteBg);
+    releaseMember(m_pSpriteTitleBg);
+    releaseMember(m_pLabelTitle);
+    releaseMember(m_pColorLayer);
+}
+
+void PayDlgLayer::onEnter() {
+    setTouchEnabled(true);
+    engine::Layer::onEnter();
+}
+
+void PayDlgLayer::onExit() {
+    engine::Layer::onExit();
+    setTouchEnabled(false);
+}
+
+bool PayDlgLayer::touchBegan(engine::Touch*) { return true; }
+
+void PayDlgLayer::registerTouch() {
+    engine::Director::instance()->touchDispatcher().add(this, kTouchPriority, true);
+    if (m_pMenu) m_pMenu->setTouchPriority(kMenuPriority);
+}
+
+engine::MenuFn PayDlgLayer::resolveMenuCallback(engine::RefCounted* target, const char* name) {
+    ENGINE_RESOLVE_MENU("onClickPay", PayDlgLayer::onClickPay);
+    ENGINE_RESOLVE_MENU("onClickClose", PayDlgLayer::onClickClose);
+    return nullptr;
+}
+
+engine::ControlFn PayDlgLayer::resolveControlCallback(engine::RefCounted*, const char*) { return nullptr; }
+
+bool PayDlgLayer::bindMember(engine::RefCounted* target, const char* name, engine::Node* node) {
+    ENGINE_BIND_MEMBER(engine::Menu, m_pMenu);
+    ENGINE_BIND_MEMBER(engine::Sprite, m_pSpriteBg);
+    ENGINE_BIND_MEMBER(engine::Sprite, m_pSpriteTitleBg);
+    ENGINE_BIND_MEMBER(engine::Label, m_pLabelTitle);
+    ENGINE_BIND_MEMBER(engine::Layer, m_pColorLayer);
+    return false;
+}
+
+void PayDlgLayer::setPayDecs(std::string desc, const std::string& tip, const std::string& orders, int goodsId) {
+    m_strOrders = orders;
+    if (desc.empty()) desc = itemDescription(goodsId);
+
+    // A second call replaces the description rather than stacking another over it.
+    if (m_pDesc) m_pDesc->removeFromParent(true);
+    m_pDesc = engine::RichLabel::create(engine::Size(kDescWidth, kDescHeight));
+    m_pDesc->setAdaptsToContent(false);
+    m_pDesc->pushText(0, kTextColor, 255, "        ", kFont, kFontSize);
+    m_pDesc->pushText(0, kTextColor, 255, tip, kFont, kFontSize);
+    for (const dataInfo& segment : splitPayDesc(desc))
+        m_pDesc->pushText(0, toColor(segment.color), 255, segment.text, kFont, kFontSize);
+    m_pDesc->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    if (m_pSpriteBg) m_pDesc->setPosition(m_pSpriteBg->getPosition());
+    addChild(m_pDesc, kDescZ);
+}
+
+void PayDlgLayer::setColorLayershow() {
+    if (m_pColorLayer) m_pColorLayer->setVisible(false);
+}
+
+void PayDlgLayer::onClickPay(engine::RefCounted*) {
+    GameSoundEff::Instance()->playSoundEff(0);
+    if (!m_strOrders.empty()) {
+        if (BaseGamePlat* plat = g_lobby.getGamePlat()) plat->payByOrders(m_strOrders);
+    }
+    removeFromParent(true);
+}
+
+void PayDlgLayer::onClickClose(engine::RefCounted*) {
+    GameSoundEff::Instance()->playSoundEff(0);
+    if (IGameManager* manager = g_lobby.getGameManager()) manager->reqPcbh(1);
+    removeFromParent(true);
+}
+
+PayDlgLayerLoader* PayDlgLayerLoader::loader() { return engine::makeAutoreleased<PayDlgLayerLoader>(); }

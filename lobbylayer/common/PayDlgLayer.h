@@ -1,0 +1,70 @@
+// PayDlgLayer: the confirmation of a personalised pay offer from the platform.
+//
+// Built from "Hall/ccb/PayDlg.ccbi" through PayDlgLayerLoader (registered under "PayDlgLayer"). The
+// opener adds it, then calls setPayDecs with the offer's description, the hall's pay note, the order
+// text and the goods id: the description (or, when it is empty, a text made from the registered goods
+// item) is split into its coloured segments and shown as rich text over the background. The pay
+// button hands the order text to the platform object (an empty order only closes); the close button
+// asks the game manager for the bankruptcy relief instead. Either removes the dialog, reading nothing
+// of it afterwards. Swallows every touch at -5000, its menu at -5001. Bound members are retained
+// and released by the destructor; missing members are tolerated. Engine thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/layout/LayoutBinding.h"
+#include "engine/layout/LoaderLibrary.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Label;
+class Menu;
+class RichLabel;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class PayDlgLayer : public engine::Layer, public engine::CallbackResolver, public engine::MemberBinder {
+public:
+    static constexpr int kTouchPriority = -5000;
+    static constexpr int kMenuPriority = -5001;
+
+    static PayDlgLayer* create();
+    PayDlgLayer() = default;
+    ~PayDlgLayer() override;
+    bool init();
+
+    void onEnter() override;
+    void onExit() override;
+    bool touchBegan(engine::Touch* touch) override;
+    void registerTouch() override;
+
+    engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;
+    engine::ControlFn resolveControlCallback(engine::RefCounted* target, const char* name) override;
+    bool bindMember(engine::RefCounted* target, const char* name, engine::Node* node) override;
+
+    void setPayDecs(std::string desc, const std::string& tip, const std::string& orders, int goodsId);
+    void setColorLayershow();
+
+    void onClickPay(engine::RefCounted* sender);
+    void onClickClose(engine::RefCounted* sender);
+
+    const std::string& orders() const { return m_strOrders; }
+    // The description built by setPayDecs, or null before it.
+    engine::RichLabel* description() const { return m_pDesc; }
+    engine::Layer* colorLayer() const { return m_pColorLayer; }
+
+private:
+    engine::Menu* m_pMenu = nullptr;
+    engine::Sprite* m_pSpriteBg = nullptr;
+    engine::Sprite* m_pSpriteTitleBg = nullptr;
+    engine::Label* m_pLabelTitle = nullptr;
+    engine::Layer* m_pColorLayer = nullptr;
+    engine::RichLabel* m_pDesc = nullptr;  // a child, not retained
+    std::string m_strOrders;
+};
+
+class PayDlgLayerLoader : public engine::LoaderFor<PayDlgLayer> {
+public:
+    static PayDlgLayerLoader* loader();
+};
