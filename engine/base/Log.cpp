@@ -239,6 +239,13 @@ void clearLog() {
     state().out.clear();
 }
 
+std::vector<std::string> takeLogLines() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    std::vector<std::string> taken;
+    taken.swap(state().lines);
+    return taken;
+}
+
 void setLogEcho(bool echo) {
     std::lock_guard<std::mutex> lock(state().mutex);
     state().echo = echo;

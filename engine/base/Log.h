@@ -27,6 +27,9 @@ std::vector<std::string> stdoutLines();
 // True when any record holds the text.
 bool logContains(const std::string& text);
 void clearLog();
+// Takes the records logged so far out of the buffer, oldest first, in one step (the host program
+// forwards them to its transcript this way, so none is lost or read twice).
+std::vector<std::string> takeLogLines();
 // Whether records are echoed to stderr (on by default; the environment variable HALL_QUIET_LOG=1
 // turns it off).
 void setLogEcho(bool echo);

@@ -1,0 +1,115 @@
+#include "engine/jni/HostBridge.h"
+
+#include <jni.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/Automation.h"
+#include "engine/jni/Jni.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+void hostBridgeLinked() {}
+
+namespace {
+
+std::string argText(JNIEnv* env, jstring text) {
+    return Jni::toString(env, text);
+}
+
+jobjectArray toJavaArray(JNIEnv* env, const std::vector<std::string>& lines) {
+    JniLocal<jclass> stringClass(env, env->FindClass("java/lang/String"));
+    if (!stringClass.get()) {
+        Jni::clearException(env);
+        return nullptr;
+    }
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass.get(), nullptr);
+    if (!array) {
+        Jni::clearException(env);
+        return nullptr;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        JniLocal<jstring> line(env, Jni::newString(env, lines[i]));
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), line.get());
+    }
+    return array;
+}
+
+// The scene's name; else that of its first named child (the screen's root layer); else its kind.
+std::string sceneName(const Scene* scene) {
+    if (!scene->getName().empty()) return scene->getName();
+    for (const Node* child : scene->getChildren())
+        if (child && !child->getName().empty()) return child->getName();
+    return scene->kind();
+}
+
+}  // namespace
+}  // namespace engine
+
+extern "C" {
+
+// phase: 0 began, 1 moved, 2 ended, 3 cancelled; x and y in view pixels (top-left origin).
+JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeTouch(JNIEnv*, jclass, jint phase, jint id,
+                                                                        jfloat x, jfloat y) {
+    using engine::automation::TouchPhase;
+    if (phase < 0 || phase > 3) {
+        engine::log("host bridge: unknown touch phase %d", static_cast<int>(phase));
+        return JNI_FALSE;
+    }
+    static const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                        TouchPhase::Cancelled};
+    return engine::automation::touchInView(phases[phase], id, engine::Point{x, y}) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeBack(JNIEnv*, jclass) {
+    return engine::automation::pressBack() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeHasNode(JNIEnv* env, jclass, jstring name) {
+    return engine::automation::find(engine::argText(env, name)) != nullptr ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeTap(JNIEnv* env, jclass, jstring name) {
+    return engine::automation::tap(engine::argText(env, name)) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeDump(JNIEnv* env, jclass) {
+    return engine::Jni::newString(env, engine::automation::dumpRunningScene());
+}
+
+// The running scene's name (else its root layer's, else its kind); "" before the first scene or while
+// a transition runs, so the host sees a scene only once it is in place.
+JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeRunningScene(JNIEnv* env, jclass) {
+    engine::Director* director = engine::Director::instance();
+    engine::Scene* scene = director->runningScene();
+    std::string name;
+    if (scene && !director->isTransitioning() && !director->hasPendingSceneChange())
+        name = engine::sceneName(scene);
+    return engine::Jni::newString(env, name);
+}
+
+// An identity of the running scene that changes when another scene object takes its place; 0 while
+// none is in place (as for nativeRunningScene). Only compared, never turned back into a pointer.
+JNIEXPORT jlong JNICALL Java_com_tolmira_hall_EngineHost_nativeRunningSceneKey(JNIEnv*, jclass) {
+    engine::Director* director = engine::Director::instance();
+    engine::Scene* scene = director->runningScene();
+    if (!scene || director->isTransitioning() || director->hasPendingSceneChange()) return 0;
+    return static_cast<jlong>(reinterpret_cast<uintptr_t>(scene));
+}
+
+JNIEXPORT jlong JNICALL Java_com_tolmira_hall_EngineHost_nativeFrameCount(JNIEnv*, jclass) {
+    return static_cast<jlong>(engine::Director::instance()->frameCount());
+}
+
+// The log records since the last call; echo off, so the host's transcript is their one outlet.
+JNIEXPORT jobjectArray JNICALL Java_com_tolmira_hall_EngineHost_nativeTakeLog(JNIEnv* env, jclass) {
+    engine::test::setLogEcho(false);
+    return engine::toJavaArray(env, engine::test::takeLogLines());
+}
+
+}  // extern "C"

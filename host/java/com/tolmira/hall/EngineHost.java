@@ -1,0 +1,31 @@
+package com.tolmira.hall;
+
+/**
+ * The natives the host program uses to drive and observe the running engine: touches in view pixels,
+ * the back key, nodes found and tapped by name or path, the running scene (its dump, its name, an
+ * identity that changes when another scene takes its place), the scene registry's current scene id,
+ * the frame count and the library's log records. All of them must be called on the engine thread.
+ */
+final class EngineHost {
+    private EngineHost() {}
+
+    static final int TOUCH_BEGAN = 0;
+    static final int TOUCH_MOVED = 1;
+    static final int TOUCH_ENDED = 2;
+    static final int TOUCH_CANCELLED = 3;
+
+    static native boolean nativeTouch(int phase, int id, float x, float y);
+    static native boolean nativeBack();
+    static native boolean nativeHasNode(String nameOrPath);
+    static native boolean nativeTap(String nameOrPath);
+    static native String nativeDump();
+    /** The running scene's name, or "" before the first scene and while a change is under way. */
+    static native String nativeRunningScene();
+    /** Changes whenever another scene object is running; 0 when none is in place. */
+    static native long nativeRunningSceneKey();
+    static native long nativeFrameCount();
+    /** The log records since the last call, oldest first. */
+    static native String[] nativeTakeLog();
+    /** The scene registry's current scene id (-1 before the first change). */
+    static native int nativeSceneId();
+}

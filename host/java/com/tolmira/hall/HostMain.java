@@ -1,0 +1,374 @@
+package com.tolmira.hall;
+
+import com.tolmira.engine.EngineRenderer;
+import com.tolmira.platform.TolmiraPlatformJNI;
+
+import java.io.IOException;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * The host program: the stand-in for the Android application that carries the native core.
+ *
+ * It loads the library, starts it through the renderer's start native with a 960 x 576 surface, steps
+ * frames at 60 a second on its main thread (the engine thread), and follows a scenario, one step at a
+ * time, each with a time-out. Everything that happens goes to standard output as a transcript: the
+ * library's log records ("lib |"), the platform SDK's calls ("sdk |"), each scene entered with the
+ * text dump of its screen, and each step's outcome.
+ *
+ * Usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N] [--quiet-dumps]
+ *
+ * Exit status: 0 when every step passed, 1 when a step failed or timed out, 2 for bad arguments or an
+ * unreadable scenario, 3 when the library lacks a native the host needs.
+ */
+public final class HostMain {
+    private static final int WIDTH = 960;
+    private static final int HEIGHT = 576;
+    private static final long FRAME_NANOS = 1_000_000_000L / 60;
+    private static final float FRAME_SECONDS = 1.0f / 60.0f;
+
+    private final PrintStream out;
+    private final List<String> libLines = new ArrayList<>();
+    private final List<String> sdkLines = new ArrayList<>();
+    private int sdkSeen = 0;
+    private int libCursor = 0;
+    private int sdkCursor = 0;
+    private long sceneKey = 0;
+    private int enteredScene = -1;
+    private String enteredName = "";
+    private boolean dumps = true;
+    private final long startNanos = System.nanoTime();
+
+    private HostMain(PrintStream out) {
+        this.out = out;
+    }
+
+    public static void main(String[] args) {
+        PrintStream out = new PrintStream(System.out, true, StandardCharsets.UTF_8);
+        int status;
+        try {
+            status = new HostMain(out).run(args);
+        } catch (UnsatisfiedLinkError e) {
+            out.println("host | the library lacks a native the host needs: " + e.getMessage());
+            status = 3;
+        }
+        out.flush();
+        System.err.flush();
+        // The native core keeps threads of its own (network, downloads); the process ends here.
+        Runtime.getRuntime().halt(status);
+    }
+
+    private int run(String[] args) {
+        String library = null;
+        String scenarioPath = null;
+        String profile = null;
+        long maxSeconds = 120;
+        for (int i = 0; i < args.length; ++i) {
+            String a = args[i];
+            boolean hasValue = i + 1 < args.length;
+            if (a.equals("--library") && hasValue) {
+                library = args[++i];
+            } else if (a.equals("--scenario") && hasValue) {
+                scenarioPath = args[++i];
+            } else if (a.equals("--profile") && hasValue) {
+                profile = args[++i];
+            } else if (a.equals("--max-seconds") && hasValue) {
+                try {
+                    maxSeconds = Long.parseLong(args[++i]);
+                } catch (NumberFormatException e) {
+                    maxSeconds = -1;
+                }
+                if (maxSeconds <= 0) return usage("--max-seconds needs a positive number");
+            } else if (a.equals("--quiet-dumps")) {
+                dumps = false;
+            } else {
+                return usage("unknown argument " + a);
+            }
+        }
+        if (library == null) return usage("--library is required");
+
+        List<Step> steps = new ArrayList<>();
+        if (scenarioPath != null) {
+            try {
+                List<String> lines = Files.readAllLines(Paths.get(scenarioPath), StandardCharsets.UTF_8);
+                for (int n = 0; n < lines.size(); ++n) {
+                    Step step = Step.parse(lines.get(n), n + 1);
+                    if (step != null) steps.add(step);
+                }
+            } catch (IOException e) {
+                out.println("host | cannot read the scenario " + scenarioPath + ": " + e.getMessage());
+                return 2;
+            } catch (IllegalArgumentException e) {
+                out.println("host | scenario " + scenarioPath + ": " + e.getMessage());
+                return 2;
+            }
+        }
+        if (profile != null && !TolmiraPlatformJNI.loadProfile(profile)) {
+            out.println("host | cannot read the platform profile " + profile);
+            return 2;
+        }
+
+        say("loading " + library);
+        System.load(Paths.get(library).toAbsolutePath().toString());
+        say("starting the renderer with a " + WIDTH + " x " + HEIGHT + " surface");
+        EngineRenderer.nativeInit(WIDTH, HEIGHT);
+        observe();
+
+        long deadline = startNanos + maxSeconds * 1_000_000_000L;
+        for (int i = 0; i < steps.size(); ++i) {
+            Step step = steps.get(i);
+            say("step " + (i + 1) + ": " + step.text);
+            long stepStart = System.nanoTime();
+            long stepDeadline = Math.min(deadline, stepStart + (long) (step.timeoutSeconds * 1e9));
+            boolean ok = perform(step, stepDeadline);
+            double took = (System.nanoTime() - stepStart) / 1e9;
+            if (!ok) {
+                boolean overall = System.nanoTime() >= deadline;
+                say(String.format("FAILED step %d (%s) after %.1f s%s", i + 1, step.text, took,
+                                  overall ? ": the run's time (" + maxSeconds + " s) is up" : ""));
+                say("the last scene entered: " + describeEntered());
+                printDump("the screen at the failure");
+                return 1;
+            }
+            say(String.format("step %d passed (%.1f s)", i + 1, took));
+        }
+        say(steps.isEmpty() ? "no scenario: started and stopping" : "scenario passed, " + steps.size() + " steps");
+        return 0;
+    }
+
+    private int usage(String problem) {
+        out.println("host | " + problem);
+        out.println("usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N]"
+                + " [--quiet-dumps]");
+        return 2;
+    }
+
+    // ---- steps ----
+
+    private boolean perform(Step step, long deadline) {
+        switch (step.kind) {
+            case "wait-scene":
+                return frameUntil(deadline, () -> enteredScene == step.number);
+            case "wait-log":
+                return frameUntil(deadline, () -> matchLib(step.argument));
+            case "wait-sdk":
+                return frameUntil(deadline, () -> matchSdk(step.argument));
+            case "wait-node":
+                return frameUntil(deadline, () -> EngineHost.nativeHasNode(step.argument));
+            case "wait-screen":
+                if (!frameUntil(deadline, () -> screenHolds(step.argument))) return false;
+                printDump("the screen holding " + step.argument);
+                return true;
+            case "tap":
+                return frameUntil(deadline, () -> EngineHost.nativeHasNode(step.argument)
+                        && EngineHost.nativeRunningSceneKey() != 0 && EngineHost.nativeTap(step.argument));
+            case "back":
+                EngineHost.nativeBack();
+                frame();
+                return true;
+            case "pause":
+                EngineRenderer.nativeOnPause();
+                frame();
+                return true;
+            case "resume":
+                EngineRenderer.nativeOnResume();
+                frame();
+                return true;
+            case "sleep":
+                frameUntil(deadline, () -> false);
+                return true;
+            case "dump":
+                printDump("the screen now");
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    /** Steps frames until the condition holds (true) or the deadline passes (false). */
+    private boolean frameUntil(long deadline, Condition condition) {
+        for (;;) {
+            if (condition.holds()) return true;
+            if (System.nanoTime() >= deadline) return false;
+            frame();
+        }
+    }
+
+    /** One frame: step the engine, forward what happened, wait for the next frame's time. */
+    private void frame() {
+        long begin = System.nanoTime();
+        EngineRenderer.nativeRender(FRAME_SECONDS);
+        observe();
+        long left = FRAME_NANOS - (System.nanoTime() - begin);
+        if (left > 0) {
+            try {
+                Thread.sleep(left / 1_000_000L, (int) (left % 1_000_000L));
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }
+    }
+
+    private void observe() {
+        String[] lines = EngineHost.nativeTakeLog();
+        if (lines != null) {
+            for (String line : lines) {
+                libLines.add(line);
+                out.println("lib  | " + line);
+            }
+        }
+        String calls = TolmiraPlatformJNI.callLog();
+        if (!calls.isEmpty()) {
+            String[] all = calls.split("\n", -1);
+            for (int i = sdkSeen; i < all.length; ++i) {
+                sdkLines.add(all[i]);
+                out.println("sdk  | " + all[i]);
+            }
+            sdkSeen = all.length;
+        }
+        long key = EngineHost.nativeRunningSceneKey();
+        if (key != 0 && key != sceneKey) {
+            sceneKey = key;
+            enteredScene = EngineHost.nativeSceneId();
+            enteredName = EngineHost.nativeRunningScene();
+            out.println(String.format("== %.1f s: scene %d entered (%s)", elapsed(), enteredScene, enteredName));
+            if (dumps) printDump("screen of scene " + enteredScene);
+        }
+    }
+
+    private boolean screenHolds(String text) {
+        String dump = EngineHost.nativeDump();
+        return dump != null && dump.contains(text);
+    }
+
+    private boolean matchLib(String text) {
+        for (int i = libCursor; i < libLines.size(); ++i) {
+            if (libLines.get(i).contains(text)) {
+                libCursor = i + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    private boolean matchSdk(String text) {
+        for (int i = sdkCursor; i < sdkLines.size(); ++i) {
+            if (sdkLines.get(i).contains(text)) {
+                sdkCursor = i + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    private void printDump(String title) {
+        String dump = EngineHost.nativeDump();
+        out.println("   -- " + title + " --");
+        if (dump == null || dump.isEmpty()) {
+            out.println("   (no scene)");
+            return;
+        }
+        for (String line : dump.split("\n")) out.println("   " + line);
+    }
+
+    private String describeEntered() {
+        return enteredScene < 0 && enteredName.isEmpty() ? "none" : enteredScene + " (" + enteredName + ")";
+    }
+
+    private double elapsed() {
+        return (System.nanoTime() - startNanos) / 1e9;
+    }
+
+    private void say(String text) {
+        out.println(String.format("host | %.1f s: %s", elapsed(), text));
+    }
+
+    private interface Condition {
+        boolean holds();
+    }
+
+    /**
+     * One scenario line: a command, its argument and an optional time-out written last as "<n>s"
+     * (default 30 s). Blank lines and lines starting with '#' are skipped.
+     *
+     *   wait-scene N      until scene N of the registry is the one entered
+     *   wait-log TEXT     until a log record (after the last one matched) holds TEXT
+     *   wait-sdk TEXT     until a platform SDK call (after the last one matched) holds TEXT
+     *   wait-node NAME    until the running scene has a node of that name or path
+     *   wait-screen TEXT  until the running scene's dump holds TEXT (a label's text, "tag=2017")
+     *   tap NAME          as wait-node, then taps its centre
+     *   back | pause | resume | dump
+     *   sleep Ns          steps frames for N seconds
+     */
+    static final class Step {
+        final String text;
+        final String kind;
+        final String argument;
+        final int number;
+        final double timeoutSeconds;
+
+        private Step(String text, String kind, String argument, int number, double timeoutSeconds) {
+            this.text = text;
+            this.kind = kind;
+            this.argument = argument;
+            this.number = number;
+            this.timeoutSeconds = timeoutSeconds;
+        }
+
+        static Step parse(String raw, int lineNumber) {
+            String line = raw.trim();
+            if (line.isEmpty() || line.startsWith("#")) return null;
+            String[] words = line.split("\\s+");
+            String kind = words[0];
+            int last = words.length;
+            double timeout = 30;
+            if (last > 1 && words[last - 1].matches("\\d+(\\.\\d+)?s")) {
+                String w = words[last - 1];
+                timeout = Double.parseDouble(w.substring(0, w.length() - 1));
+                --last;
+            }
+            StringBuilder arg = new StringBuilder();
+            for (int i = 1; i < last; ++i) {
+                if (arg.length() > 0) arg.append(' ');
+                arg.append(words[i]);
+            }
+            String argument = arg.toString();
+            int number = 0;
+            switch (kind) {
+                case "wait-scene":
+                    try {
+                        number = Integer.parseInt(argument);
+                    } catch (NumberFormatException e) {
+                        throw new IllegalArgumentException("line " + lineNumber + ": wait-scene needs a scene id");
+                    }
+                    break;
+                case "wait-log":
+                case "wait-sdk":
+                case "wait-node":
+                case "wait-screen":
+                case "tap":
+                    if (argument.isEmpty())
+                        throw new IllegalArgumentException("line " + lineNumber + ": " + kind + " needs a text");
+                    break;
+                case "sleep":
+                    if (!argument.isEmpty() || last == words.length)
+                        throw new IllegalArgumentException("line " + lineNumber + ": write sleep as: sleep 2s");
+                    break;
+                case "back":
+                case "pause":
+                case "resume":
+                case "dump":
+                    if (!argument.isEmpty())
+                        throw new IllegalArgumentException("line " + lineNumber + ": " + kind + " takes nothing");
+                    break;
+                default:
+                    throw new IllegalArgumentException("line " + lineNumber + ": unknown step " + kind);
+            }
+            return new Step(line, kind, argument, number, timeout);
+        }
+    }
+}

@@ -1,0 +1,111 @@
+// A small library in the place of the system, for the host program's own tests: it exports the
+// renderer natives and the registry's scene id the host calls, and runs two scenes of its own.
+// Scene 0 ("FixtureStart") holds a button m_pStart; tapping it logs "fixture: start tapped" and
+// switches to scene 2 ("FixtureHall"). Each scene's layer logs the back key; the application logs
+// going to the background and coming back. The engine's host bridge comes with the engine.
+#include <jni.h>
+
+#include <memory>
+
+#include "engine/base/EngineThread.h"
+#include "engine/base/Log.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/jni/HostBridge.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+int g_sceneId = -1;
+
+class FixtureLayer : public engine::Layer {
+public:
+    void keyBackClicked() override { engine::log("fixture: back pressed in scene %d", g_sceneId); }
+
+    void onStart(engine::RefCounted*) {
+        engine::log("fixture: start tapped");
+        showScene(2, "FixtureHall");
+    }
+
+    static void showScene(int id, const char* name) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->setName(name);
+        FixtureLayer* layer = engine::makeAutoreleased<FixtureLayer>();
+        layer->setName("m_pRoot");
+        layer->setBackKeyEnabled(true);
+        scene->addChild(layer);
+        if (id == 0) {
+            engine::MenuItem* start =
+                engine::MenuItem::withSize(engine::Size{200, 80}, layer, ENGINE_MENU(FixtureLayer::onStart));
+            start->setName("m_pStart");
+            start->setPosition(engine::Point{480, 288});
+            engine::Menu* menu = engine::Menu::create({start});
+            menu->setPosition(engine::Point{0, 0});
+            layer->addChild(menu);
+        }
+        g_sceneId = id;
+        engine::Director* director = engine::Director::instance();
+        if (director->runningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
+    }
+};
+
+class FixtureApplication : public engine::Application {
+public:
+    bool didFinishLaunching() override {
+        engine::log("fixture: launched");
+        FixtureLayer::showScene(0, "FixtureStart");
+        return true;
+    }
+    void didEnterBackground() override {
+        engine::log("fixture: background");
+        engine::Director::instance()->stopAnimation();
+    }
+    void willEnterForeground() override {
+        engine::log("fixture: foreground");
+        engine::Director::instance()->startAnimation();
+    }
+};
+
+std::unique_ptr<FixtureApplication> g_application;
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_tolmira_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                         jint height) {
+    engine::markEngineThread();
+    engine::Director* director = engine::Director::instance();
+    if (director->view()) return;
+    engine::View* view = engine::View::create();
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    view->setDesignResolution(960, 576);
+    director->setView(view);
+    engine::hostBridgeLinked();
+    g_application = std::make_unique<FixtureApplication>();
+    g_application->run();
+}
+
+JNIEXPORT void JNICALL Java_com_tolmira_engine_EngineRenderer_nativeRender(JNIEnv*, jclass, jfloat seconds) {
+    engine::Director::instance()->step(seconds);
+}
+
+JNIEXPORT void JNICALL Java_com_tolmira_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
+    if (g_application) g_application->didEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_tolmira_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
+    if (g_application) g_application->willEnterForeground();
+}
+
+JNIEXPORT jint JNICALL Java_com_tolmira_hall_EngineHost_nativeSceneId(JNIEnv*, jclass) {
+    return g_sceneId;
+}
+
+}  // extern "C"

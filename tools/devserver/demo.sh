@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The demo: the host program runs the main road against a dev server of its own, and prints what
+# happens (the host's transcript, then the dev server's log), ending with how far the road got.
+#
+#   demo.sh BUILD_DIR
+#
+# Called by `./hall demo` after the build. Every process it starts ends with it.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:?usage: demo.sh BUILD_DIR}
+
+log=$(mktemp "${TMPDIR:-/tmp}/hall-demo.XXXXXX")
+trap 'rm -f "$log"' EXIT
+"$root/tools/devserver/run_scenario.sh" "$build" "$root/host/scenarios/demo.txt" --max-seconds 120 | tee "$log"
+rc=${PIPESTATUS[0]}
+
+echo
+echo "demo  | scenes reached: $(sed -n 's/^== .*: scene \(-\{0,1\}[0-9]*\) entered.*/\1/p' "$log" | paste -sd' ' -)"
+case $rc in
+    0) echo "demo  | the main road ran to its end: start scene, platform log-in, server log-in, hall" ;;
+    1) echo "demo  | the main road stopped at: $(grep -m1 'FAILED step' "$log" | sed 's/^host | [0-9.]* s: //')"
+       missing=$(sed -n 's/^lib  | screen \([A-Za-z_0-9]*\) is not there yet.*/\1/p' "$log" | sort -u | paste -sd' ' -)
+       [[ -n $missing ]] && echo "demo  | screens not built yet (shown as bare scenes): $missing" ;;
+    3) echo "demo  | the library cannot be started yet: $(grep -m1 'lacks a native' "$log" | sed 's/^host | //')"
+       echo "demo  | (the renderer-start native and the application arrive with the hall start-up)" ;;
+    *) echo "demo  | the run ended with status $rc" ;;
+esac
+exit "$rc"

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Runs the host program through one scenario against a dev server of its own, and cleans up.
+#
+#   run_scenario.sh BUILD_DIR HOST_SCENARIO [--server-scenario FILE] [--set KEY=VALUE]...
+#                   [--max-seconds N] [--quiet-dumps] [--library FILE]
+#
+# The dev server listens on free loopback ports. The client's packaged configuration points its web
+# services at 127.0.0.1:18080, so the host runs on a copy of resources/ whose configuration names the
+# chosen web port (HALL_RESOURCE_ROOT), with a writable folder of its own (HALL_WRITABLE_PATH) and a
+# copy of the platform SDK's default profile (--set changes its entries). --library runs another
+# library than the build's libgamecore.so (the host's own tests use a fixture). The host's transcript
+# goes to standard output, then the dev server's log. Every process started here is stopped on every way
+# out (the end, an error, a signal), and the temporary folder is removed.
+#
+# Exit status: the host's (0 passed, 1 a step failed, 2 bad arguments, 3 the library lacks a native),
+# 4 when the dev server did not come up, 77 when the build is sanitized and cannot be hosted.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:?usage: run_scenario.sh BUILD_DIR HOST_SCENARIO [options]}
+hostScenario=${2:?usage: run_scenario.sh BUILD_DIR HOST_SCENARIO [options]}
+shift 2
+build=$(cd "$build" && pwd)
+
+serverScenario=""
+library=$build/libgamecore.so
+maxSeconds=90
+hostFlags=()
+profileSets=()
+while (($#)); do
+    case $1 in
+        --server-scenario) serverScenario=${2:?}; shift 2 ;;
+        --set) profileSets+=("${2:?}"); shift 2 ;;
+        --max-seconds) maxSeconds=${2:?}; shift 2 ;;
+        --quiet-dumps) hostFlags+=(--quiet-dumps); shift ;;
+        --library) library=${2:?}; shift 2 ;;
+        *) echo "run_scenario: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+
+devserver=$build/tools/devserver/hall_devserver
+hostJar=$build/host/hall_host.jar
+platformJar=$build/host/tolmira_platform.jar
+engineJar=$build/host/tolmira_engine.jar
+java=${HALL_JAVA:-java}
+for f in "$devserver" "$library" "$hostJar" "$engineJar" "$platformJar"; do
+    [[ -e $f ]] || { echo "run_scenario: missing $f (build first)" >&2; exit 2; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/hall-run.XXXXXX")
+serverPid=""
+hostPid=""
+cleanup() {
+    local pid
+    for pid in "$hostPid" "$serverPid"; do
+        [[ -n $pid ]] && kill -TERM "$pid" 2>/dev/null
+    done
+    for pid in "$hostPid" "$serverPid"; do
+        [[ -n $pid ]] || continue
+        # Give each a moment to end on its own, then make sure.
+        for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    hostPid=""
+    serverPid=""
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# A sanitized library can only live in the Java VM with its runtime preloaded.
+preload=""
+sanitizerRuntime=$(ldd "$library" 2>/dev/null | awk '/lib(a|t)san\.so/ {print $3; exit}')
+if [[ -n $sanitizerRuntime ]]; then
+    if [[ $sanitizerRuntime == *tsan* ]]; then
+        echo "run_scenario: skipped: the thread-sanitized library cannot be hosted in the Java VM"
+        exit 77
+    fi
+    preload=$sanitizerRuntime
+fi
+
+# The signing key of the profile change, as the client's packaged key file holds it.
+signKey=$(sed -n 's/.*"SIGNKEY_MODIFY"[[:space:]]*:[[:space:]]*"\([^"]*\)".*/\1/p' "$root/resources/signkeys.json")
+
+serverArgs=(--game-port 0 --web-port 0 --res-dir "$root/resources" --max-seconds $((maxSeconds + 30)))
+[[ -n $signKey ]] && serverArgs+=(--sign-key "$signKey")
+[[ -n $serverScenario ]] && serverArgs+=(--scenario "$serverScenario")
+# The dev server is not a JVM: no sanitizer preload for it (it is built sanitized and links its runtime).
+env -u HALL_QUIET_LOG "$devserver" "${serverArgs[@]}" >"$tmp/server.ports" 2>"$tmp/server.log" &
+serverPid=$!
+
+webPort=""
+for _ in $(seq 1 100); do
+    webPort=$(sed -n 's/^web-port \([0-9]\+\)$/\1/p' "$tmp/server.ports")
+    [[ -n $webPort ]] && break
+    kill -0 "$serverPid" 2>/dev/null || break
+    sleep 0.1
+done
+if [[ -z $webPort ]]; then
+    echo "run_scenario: the dev server did not start:" >&2
+    cat "$tmp/server.log" >&2
+    exit 4
+fi
+gamePort=$(sed -n 's/^game-port \([0-9]\+\)$/\1/p' "$tmp/server.ports")
+echo "run   | dev server (pid $serverPid) on 127.0.0.1: game port $gamePort, web port $webPort"
+
+# The resources, with the web addresses moved to the chosen port.
+mkdir -p "$tmp/res" "$tmp/writable"
+for entry in "$root"/resources/*; do
+    [[ $(basename "$entry") == game_config.xml ]] && continue
+    ln -s "$entry" "$tmp/res/$(basename "$entry")"
+done
+sed "s#http://127\.0\.0\.1:18080/#http://127.0.0.1:$webPort/#g" "$root/resources/game_config.xml" \
+    >"$tmp/res/game_config.xml"
+
+cp "$root/host/profiles/default.properties" "$tmp/profile.properties"
+for kv in "${profileSets[@]}"; do
+    printf '%s\n' "$kv" >>"$tmp/profile.properties"
+done
+
+hostEnv=(HALL_RESOURCE_ROOT="$tmp/res" HALL_WRITABLE_PATH="$tmp/writable/" HALL_QUIET_LOG=1)
+if [[ -n $preload ]]; then
+    # The VM handles its own segmentation faults; its memory is not the library's to account for.
+    hostEnv+=(LD_PRELOAD="$preload" ASAN_OPTIONS="handle_segv=0:detect_leaks=0:abort_on_error=1")
+fi
+env "${hostEnv[@]}" "$java" -Xss4m -cp "$hostJar:$engineJar:$platformJar" com.tolmira.hall.HostMain \
+    --library "$library" --scenario "$hostScenario" --profile "$tmp/profile.properties" \
+    --max-seconds "$maxSeconds" "${hostFlags[@]}" &
+hostPid=$!
+echo "run   | host (pid $hostPid) started"
+wait "$hostPid"
+rc=$?
+hostPid=""
+
+echo "run   | -- dev server log --"
+sed 's/^/srv   | /' "$tmp/server.log"
+exit "$rc"
