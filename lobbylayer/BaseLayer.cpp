@@ -10,6 +10,7 @@
 #include "Lobby.h"
 #include "SceneControl.h"
 #include "common/CommonDialog.h"
+#include "common/PayDlgLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"
@@ -378,19 +379,18 @@ void BaseLayer::onShowSysDialog(float) {
 }
 
 void BaseLayer::openPayDialog(const std::string& desc, const std::string& order, int goodsId) {
-    // The personalised pay dialog: its description, the hall's pay tip, the order and the goods.
-    engine::Layer* dialog = engine::Layer::create();
-    dialog->setName("PayDlgLayer");
+    engine::RefPtr<engine::LoaderLibrary> library(engine::LoaderLibrary::create());
+    library->registerLoader("PayDlgLayer", PayDlgLayerLoader::loader());
+    engine::LayoutReader reader(library.get());
+    PayDlgLayer* dialog = dynamic_cast<PayDlgLayer*>(reader.read(std::string(kHallLayouts) + "PayDlg.ccbi"));
+    if (!dialog) {
+        engine::log("BaseLayer: the pay dialog could not be read");
+        return;
+    }
     dialog->setAnchorPoint(engine::Point(0, 0));
     dialog->setPosition(engine::Point(0, 0));
-    const std::pair<const char*, std::string> fields[] = {
-        {"desc", desc}, {"tip", g_lobby.payTip}, {"order", order}, {"goodsId", std::to_string(goodsId)}};
-    for (const auto& field : fields) {
-        engine::Label* label = engine::Label::create(field.second, "", 20);
-        label->setName(field.first);
-        dialog->addChild(label);
-    }
     addChild(dialog, kPayDlgZ, kTagPayDlg);
+    dialog->setPayDecs(desc, g_lobby.payTip, order, goodsId);
 }
 
 // --- platform toasts

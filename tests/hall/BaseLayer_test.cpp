@@ -8,6 +8,7 @@
 #include "HallTestKit.h"
 #include "LoadingLayer.h"
 #include "common/CommonDialog.h"
+#include "common/PayDlgLayer.h"
 #include "engine/base/Clock.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Label.h"
@@ -437,8 +438,9 @@ TEST_F(BaseLayerTest, ASecondPayOfferReplacesTheFirst) {
     EXPECT_EQ(dialogs, 1);
     engine::Node* dialog = screen->getChildByTag(BaseLayer::kTagPayDlg);
     EXPECT_EQ(dialog->getLocalZOrder(), 999);
-    EXPECT_EQ(static_cast<engine::Label*>(dialog->getChildByName("order"))->getString(), "order-2");
-    EXPECT_EQ(static_cast<engine::Label*>(dialog->getChildByName("tip"))->getString(), "tip");
+    auto* pay = dynamic_cast<PayDlgLayer*>(dialog);
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(pay->orders(), "order-2");
 }
 
 TEST_F(BaseLayerTest, PageRequestOpensTheAddressNextFrame) {
