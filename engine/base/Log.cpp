@@ -241,8 +241,8 @@ void clearLog() {
 
 std::vector<std::string> takeLogLines() {
     std::lock_guard<std::mutex> lock(state().mutex);
-    std::vector<std::string> taken;
-    taken.swap(state().lines);
+    std::vector<std::string> taken = state().lines.lines();
+    state().lines.clear();
     return taken;
 }
 
