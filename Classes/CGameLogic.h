@@ -62,6 +62,7 @@ public:
 
     // The game manager asked for the own user id and the log-in answer; borrowed.
     void setGameManager(IGameManager* manager) { m_pGameManager = manager; }
+    IGameManager* getGameManager() const { return m_pGameManager; }
     // The local time (seconds) of the last successful log-in, as the hall state records it; with the
     // log-in answer's server time it gives the server's day for the daily hand counter. Not set (0):
     // the log-in answer's time is taken as the server's time.

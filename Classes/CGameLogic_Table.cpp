@@ -6,6 +6,7 @@
 #include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"
 #include "CGameLogic.h"
+#include "Lobby.h"
 #include "ChatText.h"
 #include "HundredBullFight.pb.h"
 #include "LangUtil.h"
@@ -242,9 +243,9 @@ void CGameLogic::setPockerTexture(engine::Sprite* sprite, int value) {
 
 void CGameLogic::setHeadImg(engine::Sprite* sprite, int headIndex) {
     if (!sprite) return;
-    // The packaged head pictures 0 .. 19; any other index shows the first.
-    if (headIndex < 0 || headIndex > 19) headIndex = 0;
-    setHeadImg(sprite, engine::format("Hall/common/head/head_%d.png", headIndex), std::string());
+    // The avatar package when it is unpacked, else the packaged pictures; any index outside 0..19
+    // shows the first.
+    setHeadImg(sprite, g_lobby.getHeadPath(headIndex), std::string());
 }
 
 void CGameLogic::setHeadImg(engine::Sprite* sprite, const std::string& path, const std::string&) {

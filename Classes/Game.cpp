@@ -53,6 +53,8 @@ void Game::initGame() {
     g_lobby.setGamePlat(m_pGamePlat);
     g_lobby.setGameSDK(m_pGameSDK);
     m_pGameSDK->regGame(m_pGameLogic);
+    // The game logic asks the game manager for the own user id at the table.
+    m_pGameLogic->setGameManager(m_pGameSDK->getGameManager());
 
     initSound();
     g_lobby.soundMap = m_soundMap;

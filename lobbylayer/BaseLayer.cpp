@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "CGameLogic.h"
+#include "Game.h"
 #include "GameConfig.h"
 #include "GameEventIds.h"
 #include "GameInfoSave.h"
@@ -412,6 +414,7 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
             if (eventInt(data) == 0) {
                 // The log-in time first, so that the day counter reads this log-in's server time.
                 g_lobby.setLoginTime(gettime());
+                if (CGameLogic* logic = g_game.getGameLogic()) logic->setLoginTime(g_lobby.getLoginTime());
                 g_lobby.setLoadTimes(GameInfoSave::instance()->getIntegerForKey("logintimes", 0));
                 g_lobby.setFirstLogin(true);
                 scheduleOnce(ENGINE_TIMER(BaseLayer::loginSucess), 0);

@@ -53,6 +53,8 @@ TEST_F(StartupTest, InitGameWiresTheSystemInOrder) {
     ASSERT_NE(g_game.getGameLogic(), nullptr);
     EXPECT_EQ(g_game.getGameLogic()->getTable(), &g_game.getGameSDK()->gameManager().table())
         << "the game logic hears the table model";
+    EXPECT_EQ(g_game.getGameLogic()->getGameManager(), g_game.getGameSDK()->getGameManager())
+        << "the game logic asks the game manager for the own user id";
     ASSERT_NE(g_pGameConfig, nullptr);
     ASSERT_NE(g_pLangUtil, nullptr);
 
