@@ -1,11 +1,12 @@
 // A small library in the place of the system, for the host program's own tests: it exports the
 // renderer natives and the registry's scene id the host calls, and runs two scenes of its own.
 // Scene 0 ("FixtureStart") holds a button m_pStart; tapping it logs "fixture: start tapped" and
-// switches to scene 2 ("FixtureHall"). Each scene's layer logs the back key; the application logs
-// going to the background and coming back. The engine's host bridge comes with the engine.
+// switches to scene 2 ("FixtureHall"), raising event 301. Each scene's layer logs the back key; the
+// application logs going to the background and coming back. The engine's host bridge comes with the engine.
 #include <jni.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
@@ -20,6 +21,7 @@
 namespace {
 
 int g_sceneId = -1;
+std::vector<int> g_events;
 
 class FixtureLayer : public engine::Layer {
 public:
@@ -27,6 +29,7 @@ public:
 
     void onStart(engine::RefCounted*) {
         engine::log("fixture: start tapped");
+        g_events.push_back(301);
         showScene(2, "FixtureHall");
     }
 
@@ -106,6 +109,14 @@ JNIEXPORT void JNICALL Java_com_tolmira_engine_EngineRenderer_nativeOnResume(JNI
 
 JNIEXPORT jint JNICALL Java_com_tolmira_hall_EngineHost_nativeSceneId(JNIEnv*, jclass) {
     return g_sceneId;
+}
+
+JNIEXPORT jintArray JNICALL Java_com_tolmira_hall_EngineHost_nativeTakeEvents(JNIEnv* env, jclass) {
+    std::vector<jint> ids(g_events.begin(), g_events.end());
+    g_events.clear();
+    jintArray array = env->NewIntArray(static_cast<jsize>(ids.size()));
+    if (array && !ids.empty()) env->SetIntArrayRegion(array, 0, static_cast<jsize>(ids.size()), ids.data());
+    return array;
 }
 
 }  // extern "C"

@@ -134,6 +134,8 @@ wait "$hostPid"
 rc=$?
 hostPid=""
 
+# The dev server logs requests and replies on its standard output, after its two port lines.
 echo "run   | -- dev server log --"
+grep -v -E '^(game|web)-port [0-9]+$' "$tmp/server.ports" | sed 's/^/srv   | /'
 sed 's/^/srv   | /' "$tmp/server.log"
 exit "$rc"

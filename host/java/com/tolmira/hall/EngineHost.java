@@ -4,7 +4,7 @@ package com.tolmira.hall;
  * The natives the host program uses to drive and observe the running engine: touches in view pixels,
  * the back key, nodes found and tapped by name or path, the running scene (its dump, its name, an
  * identity that changes when another scene takes its place), the scene registry's current scene id,
- * the frame count and the library's log records. All of them must be called on the engine thread.
+ * the hall events, the frame count and the library's log records. All of them must be called on the engine thread.
  */
 final class EngineHost {
     private EngineHost() {}
@@ -26,6 +26,8 @@ final class EngineHost {
     static native long nativeFrameCount();
     /** The log records since the last call, oldest first. */
     static native String[] nativeTakeLog();
+    /** The ids of the hall events raised since the last call, oldest first. */
+    static native int[] nativeTakeEvents();
     /** The scene registry's current scene id (-1 before the first change). */
     static native int nativeSceneId();
 }

@@ -17,7 +17,8 @@ import java.util.List;
  * It loads the library, starts it through the renderer's start native with a 960 x 576 surface, steps
  * frames at 60 a second on its main thread (the engine thread), and follows a scenario, one step at a
  * time, each with a time-out. Everything that happens goes to standard output as a transcript: the
- * library's log records ("lib |"), the platform SDK's calls ("sdk |"), each scene entered with the
+ * library's log records ("lib |"), the platform SDK's calls ("sdk |"), the hall events ("event|"),
+ * each scene entered with the
  * text dump of its screen, and each step's outcome.
  *
  * Usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N] [--quiet-dumps]
@@ -34,6 +35,8 @@ public final class HostMain {
     private final PrintStream out;
     private final List<String> libLines = new ArrayList<>();
     private final List<String> sdkLines = new ArrayList<>();
+    private final List<Integer> events = new ArrayList<>();
+    private int eventCursor = 0;
     private int sdkSeen = 0;
     private int libCursor = 0;
     private int sdkCursor = 0;
@@ -153,6 +156,8 @@ public final class HostMain {
         switch (step.kind) {
             case "wait-scene":
                 return frameUntil(deadline, () -> enteredScene == step.number);
+            case "wait-event":
+                return frameUntil(deadline, () -> matchEvent(step.number));
             case "wait-log":
                 return frameUntil(deadline, () -> matchLib(step.argument));
             case "wait-sdk":
@@ -218,7 +223,8 @@ public final class HostMain {
         if (lines != null) {
             for (String line : lines) {
                 libLines.add(line);
-                out.println("lib  | " + line);
+                // A record may span lines (a downloaded file, say): each gets the prefix.
+                out.println("lib  | " + line.replace("\n", "\nlib  |   "));
             }
         }
         String calls = TolmiraPlatformJNI.callLog();
@@ -229,6 +235,13 @@ public final class HostMain {
                 out.println("sdk  | " + all[i]);
             }
             sdkSeen = all.length;
+        }
+        int[] raised = EngineHost.nativeTakeEvents();
+        if (raised != null) {
+            for (int id : raised) {
+                events.add(id);
+                out.println("event| hall event " + id);
+            }
         }
         long key = EngineHost.nativeRunningSceneKey();
         if (key != 0 && key != sceneKey) {
@@ -243,6 +256,16 @@ public final class HostMain {
     private boolean screenHolds(String text) {
         String dump = EngineHost.nativeDump();
         return dump != null && dump.contains(text);
+    }
+
+    private boolean matchEvent(int id) {
+        for (int i = eventCursor; i < events.size(); ++i) {
+            if (events.get(i) == id) {
+                eventCursor = i + 1;
+                return true;
+            }
+        }
+        return false;
     }
 
     private boolean matchLib(String text) {
@@ -296,6 +319,7 @@ public final class HostMain {
      * (default 30 s). Blank lines and lines starting with '#' are skipped.
      *
      *   wait-scene N      until scene N of the registry is the one entered
+     *   wait-event N      until hall event N is raised (after the last one matched)
      *   wait-log TEXT     until a log record (after the last one matched) holds TEXT
      *   wait-sdk TEXT     until a platform SDK call (after the last one matched) holds TEXT
      *   wait-node NAME    until the running scene has a node of that name or path
@@ -340,10 +364,11 @@ public final class HostMain {
             int number = 0;
             switch (kind) {
                 case "wait-scene":
+                case "wait-event":
                     try {
                         number = Integer.parseInt(argument);
                     } catch (NumberFormatException e) {
-                        throw new IllegalArgumentException("line " + lineNumber + ": wait-scene needs a scene id");
+                        throw new IllegalArgumentException("line " + lineNumber + ": " + kind + " needs a number");
                     }
                     break;
                 case "wait-log":

@@ -1,0 +1,81 @@
+// The system-facing natives of the host program's Java class com.tolmira.hall.EngineHost: the scene
+// registry's current scene id and the hall events, for the host's scenario steps and transcript. The
+// engine-facing natives of the same class are the engine's host bridge, which this file keeps in the
+// library. Engine thread only (the host calls from the thread that steps frames).
+#include <jni.h>
+
+#include <vector>
+
+#include "GameEventProducer.h"
+#include "IGameEvent.h"
+#include "Lobby.h"
+#include "SceneControl.h"
+#include "engine/jni/HostBridge.h"
+#include "game/GameSDK.h"
+#include "plat/BaseGamePlat.h"
+#include "res/GameResDown.h"
+
+namespace {
+
+// Hears every event of the game manager, the platform object and the resource downloader, and keeps
+// their ids until the host takes them. It joins each source once that source exists.
+class HostEventProbe : public IGameEvent {
+public:
+    void onGameEvent(int, int id, void*) override { m_ids.push_back(id); }
+
+    void joinSources() {
+        if (!m_sdk && g_lobby.getGameSDK()) {
+            m_sdk = g_lobby.getGameSDK();
+            m_sdk->addListener(this);
+        }
+        if (!m_plat && g_lobby.getGamePlat()) {
+            m_plat = g_lobby.getGamePlat();
+            m_plat->addListener(this);
+        }
+        if (!m_download) {
+            m_download = GameResDown::instance();
+            m_download->addListener(this);
+        }
+    }
+
+    std::vector<int> take() {
+        std::vector<int> taken;
+        taken.swap(m_ids);
+        return taken;
+    }
+
+private:
+    std::vector<int> m_ids;
+    GameSDK* m_sdk = nullptr;
+    BaseGamePlat* m_plat = nullptr;
+    GameResDown* m_download = nullptr;
+};
+
+HostEventProbe& probe() {
+    static HostEventProbe* instance = new HostEventProbe;  // lives as long as the sources it joined
+    return *instance;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The current scene id of the registry (-1 before the first change).
+JNIEXPORT jint JNICALL Java_com_tolmira_hall_EngineHost_nativeSceneId(JNIEnv*, jclass) {
+    engine::hostBridgeLinked();  // the call keeps the bridge's natives in the library
+    return SceneControl::instance()->currentScene();
+}
+
+// The ids of the hall events raised since the last call, oldest first (the sources that exist by
+// then are joined first, so the first call returns nothing).
+JNIEXPORT jintArray JNICALL Java_com_tolmira_hall_EngineHost_nativeTakeEvents(JNIEnv* env, jclass) {
+    probe().joinSources();
+    std::vector<int> ids = probe().take();
+    std::vector<jint> values(ids.begin(), ids.end());
+    jintArray array = env->NewIntArray(static_cast<jsize>(values.size()));
+    if (array && !values.empty())
+        env->SetIntArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
+    return array;
+}
+
+}  // extern "C"
