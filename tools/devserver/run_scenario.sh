@@ -125,7 +125,8 @@ if [[ -n $preload ]]; then
     # The VM handles its own segmentation faults; its memory is not the library's to account for.
     hostEnv+=(LD_PRELOAD="$preload" ASAN_OPTIONS="handle_segv=0:detect_leaks=0:abort_on_error=1")
 fi
-env "${hostEnv[@]}" "$java" -Xss4m -cp "$hostJar:$engineJar:$platformJar" com.tolmira.hall.HostMain \
+# timeout bounds the VM even if this script is killed outright (the dev server has --max-seconds).
+env "${hostEnv[@]}" timeout -k 5 $((maxSeconds + 20)) "$java" -Xss4m -cp "$hostJar:$engineJar:$platformJar" com.tolmira.hall.HostMain \
     --library "$library" --scenario "$hostScenario" --profile "$tmp/profile.properties" \
     --max-seconds "$maxSeconds" "${hostFlags[@]}" &
 hostPid=$!
