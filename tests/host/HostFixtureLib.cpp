@@ -44,7 +44,7 @@ public:
             engine::MenuItem* start =
                 engine::MenuItem::withSize(engine::Size{200, 80}, layer, ENGINE_MENU(FixtureLayer::onStart));
             start->setName("m_pStart");
-            start->setPosition(engine::Point{480, 288});
+            start->setPosition(engine::Point{480, 400});
             engine::Menu* menu = engine::Menu::create({start});
             menu->setPosition(engine::Point{0, 0});
             layer->addChild(menu);

@@ -171,6 +171,14 @@ public final class HostMain {
             case "tap":
                 return frameUntil(deadline, () -> EngineHost.nativeHasNode(step.argument)
                         && EngineHost.nativeRunningSceneKey() != 0 && EngineHost.nativeTap(step.argument));
+            case "touch": {
+                // A finger down and up at a point of the screen, in pixels from the top left.
+                boolean dispatched = EngineHost.nativeTouch(EngineHost.TOUCH_BEGAN, 1, step.x, step.y);
+                frame();
+                EngineHost.nativeTouch(EngineHost.TOUCH_ENDED, 1, step.x, step.y);
+                frame();
+                return dispatched;
+            }
             case "back":
                 EngineHost.nativeBack();
                 frame();
@@ -325,6 +333,8 @@ public final class HostMain {
      *   wait-node NAME    until the running scene has a node of that name or path
      *   wait-screen TEXT  until the running scene's dump holds TEXT (a label's text, "tag=2017")
      *   tap NAME          as wait-node, then taps its centre
+     *   touch X Y         a finger down and up at screen pixel (X, Y), top-left origin; fails when
+     *                     the touch could not be dispatched (a scene change under way)
      *   back | pause | resume | dump
      *   sleep Ns          steps frames for N seconds
      */
@@ -333,13 +343,18 @@ public final class HostMain {
         final String kind;
         final String argument;
         final int number;
+        final float x;
+        final float y;
         final double timeoutSeconds;
 
-        private Step(String text, String kind, String argument, int number, double timeoutSeconds) {
+        private Step(String text, String kind, String argument, int number, float x, float y,
+                     double timeoutSeconds) {
             this.text = text;
             this.kind = kind;
             this.argument = argument;
             this.number = number;
+            this.x = x;
+            this.y = y;
             this.timeoutSeconds = timeoutSeconds;
         }
 
@@ -362,7 +377,20 @@ public final class HostMain {
             }
             String argument = arg.toString();
             int number = 0;
+            float x = 0;
+            float y = 0;
             switch (kind) {
+                case "touch": {
+                    String[] xy = argument.split(" ");
+                    try {
+                        if (xy.length != 2) throw new NumberFormatException();
+                        x = Float.parseFloat(xy[0]);
+                        y = Float.parseFloat(xy[1]);
+                    } catch (NumberFormatException e) {
+                        throw new IllegalArgumentException("line " + lineNumber + ": write touch as: touch 480 288");
+                    }
+                    break;
+                }
                 case "wait-scene":
                 case "wait-event":
                     try {
@@ -393,7 +421,7 @@ public final class HostMain {
                 default:
                     throw new IllegalArgumentException("line " + lineNumber + ": unknown step " + kind);
             }
-            return new Step(line, kind, argument, number, timeout);
+            return new Step(line, kind, argument, number, x, y, timeout);
         }
     }
 }
