@@ -88,6 +88,9 @@ public:
                         std::to_string(apkVersion));
     }
     void reqVipReq() override { calls.push_back("reqVipReq"); }
+    // The start scene asks for the downloaded configuration on entry: no request leaves the test, and
+    // none is recorded (the cases here follow the base scene's own requests).
+    void reqConfigInfo(std::string, std::string) override {}
 
     UserInfo user;
     TableInfo table;
