@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/jni/Jni.h"
+#include "tests/support/TestJavaVm.h"
 
 #ifndef HALL_JNI_TEST_JAR
 #error "HALL_JNI_TEST_JAR must name the test class jar"
@@ -13,37 +14,10 @@
 
 namespace {
 
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kVmUnsupported = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kVmUnsupported = true;
-#else
-constexpr bool kVmUnsupported = false;
-#endif
-#else
-constexpr bool kVmUnsupported = false;
-#endif
+constexpr bool kVmUnsupported = hall_test::javaVmUnsupported();
 
-// One VM per process (a process can create only one), made on first use by the main thread.
 JavaVM* startVm() {
-    static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + HALL_JNI_TEST_JAR;
-        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr},
-                                  {const_cast<char*>("-Xcheck:jni"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = sizeof options / sizeof options[0];
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
-            return (JavaVM*)nullptr;
-        return created;
-    }();
-    return vm;
+    return hall_test::startJavaVm({std::string("-Djava.class.path=") + HALL_JNI_TEST_JAR, "-Xrs", "-Xcheck:jni"});
 }
 
 class JniTest : public ::testing::Test {

@@ -11,40 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestJavaVm.h"
+
 #ifndef HALL_GAMECORE_SO
 #error "HALL_GAMECORE_SO must name the built libgamecore.so"
 #endif
 
 namespace {
 
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kVmUnsupported = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kVmUnsupported = true;
-#else
-constexpr bool kVmUnsupported = false;
-#endif
-#else
-constexpr bool kVmUnsupported = false;
-#endif
+constexpr bool kVmUnsupported = hall_test::javaVmUnsupported();
 
 JNIEnv* startVm() {
-    static JNIEnv* env = []() -> JNIEnv* {
-        std::string classPath = std::string("-Djava.class.path=") + HALL_CLASS_PATH;
-        std::string profile = std::string("-Dtolmira.profile=") + HALL_PLATFORM_PROFILE;
-        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>(profile.c_str()), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = sizeof options / sizeof options[0];
-        args.options = options;
-        JavaVM* vm = nullptr;
-        JNIEnv* created = nullptr;
-        if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&created), &args) != JNI_OK) return nullptr;
-        return created;
-    }();
+    static JNIEnv* env = hall_test::javaEnv(hall_test::startJavaVm(
+        {std::string("-Djava.class.path=") + HALL_CLASS_PATH,
+         std::string("-Dtolmira.profile=") + HALL_PLATFORM_PROFILE, "-Xrs"}));
     return env;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/jni/Jni.h"
 #include "engine/platform/FileUtils.h"
 #include "plat/GamePlatAndroid.h"
+#include "tests/support/TestJavaVm.h"
 
 // The native callbacks, exported by the platform object.
 extern "C" {
@@ -35,17 +36,7 @@ JNIEXPORT jstring JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onEvent(J
 
 namespace {
 
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kVmUnsupported = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kVmUnsupported = true;
-#else
-constexpr bool kVmUnsupported = false;
-#endif
-#else
-constexpr bool kVmUnsupported = false;
-#endif
+constexpr bool kVmUnsupported = hall_test::javaVmUnsupported();
 
 constexpr const char* kProfile = R"(version=106052
 channel=tolmira.test
@@ -80,19 +71,10 @@ JavaVM* startVm() {
             std::ofstream out(profilePath());
             out << kProfile;
         }
-        std::string classPath = std::string("-Djava.class.path=") + HALL_PLATFORM_JAR;
-        std::string profile = "-Dtolmira.profile=" + profilePath();
-        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>(profile.c_str()), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = sizeof options / sizeof options[0];
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
+        JavaVM* created = hall_test::startJavaVm({std::string("-Djava.class.path=") + HALL_PLATFORM_JAR,
+                                                  "-Dtolmira.profile=" + profilePath(), "-Xrs"});
+        JNIEnv* env = hall_test::javaEnv(created);
+        if (!env) return nullptr;
         jclass cls = env->FindClass("com/tolmira/platform/TolmiraPlatformJNI");
         if (!cls) return nullptr;
         JNINativeMethod natives[] = {
