@@ -12,53 +12,17 @@
 #include <vector>
 
 #include "engine/zip/ZipExtract.h"
+#include "tests/support/TestZip.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ZipEntry {
-    std::string name;
-    std::string data;
-    bool symlink = false;
-};
-
-// Writes an archive of stored (uncompressed) entries, made on a Unix host so modes are honoured.
-bool writeZip(const fs::path& path, const std::vector<ZipEntry>& entries) {
-    zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    if (!zf) return false;
-    for (const ZipEntry& e : entries) {
-        zip_fileinfo info{};
-        bool dir = !e.name.empty() && e.name.back() == '/';
-        mode_t mode = e.symlink ? (S_IFLNK | 0777) : dir ? (S_IFDIR | 0755) : (S_IFREG | 0644);
-        info.external_fa = static_cast<uLong>(mode) << 16;
-        const uLong madeByUnix = (3 << 8) | 20;
-        if (zipOpenNewFileInZip4_64(zf, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0,
-                                    -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, madeByUnix, 0,
-                                    0) != ZIP_OK)
-            return false;
-        if (!e.data.empty() &&
-            zipWriteInFileInZip(zf, e.data.data(), static_cast<unsigned>(e.data.size())) != ZIP_OK)
-            return false;
-        zipCloseFileInZip(zf);
-    }
-    return zipClose(zf, nullptr) == ZIP_OK;
-}
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Every path under `root`, relative to it.
-std::set<std::string> listTree(const fs::path& root) {
-    std::set<std::string> out;
-    std::error_code ec;
-    if (!fs::exists(root, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it)
-        out.insert(fs::relative(it->path(), root).string());
-    return out;
-}
+using ZipEntry = hall_test::TestZipEntry;
+using hall_test::listTree;
+using hall_test::writeTestZip;
+std::string readAll(const fs::path& path) { return hall_test::readFileBytes(path); }
+bool writeZip(const fs::path& path, const std::vector<ZipEntry>& entries) { return writeTestZip(path, entries); }
 
 class ZipTest : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 #include "engine/platform/FileUtils.h"
 #include "res/GameResDown.h"
+#include "tests/support/TestZip.h"
 
 namespace fs = std::filesystem;
 
@@ -27,30 +28,14 @@ namespace {
 using platformtest::pumpFor;
 using platformtest::pumpUntil;
 
-std::string makeZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
-    zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    if (!zf) return "";
-    for (const auto& [name, data] : entries) {
-        zip_fileinfo info{};
-        info.external_fa = static_cast<uLong>(S_IFREG | 0644) << 16;
-        zipOpenNewFileInZip4_64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                nullptr, 0, (3 << 8) | 20, 0, 0);
-        zipWriteInFileInZip(zf, data.data(), static_cast<unsigned>(data.size()));
-        zipCloseFileInZip(zf);
-    }
-    zipClose(zf, nullptr);
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using hall_test::listTree;
 
-std::set<std::string> listTree(const fs::path& root) {
-    std::set<std::string> out;
-    std::error_code ec;
-    if (!fs::exists(root, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it)
-        out.insert(fs::relative(it->path(), root).string());
-    return out;
+// The bytes of a deflated archive of the entries (written at `path`), or "" when it cannot be written.
+std::string makeZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::vector<hall_test::TestZipEntry> list;
+    for (const auto& [name, data] : entries) list.push_back({name, data});
+    if (!hall_test::writeTestZip(path, list, true)) return "";
+    return hall_test::readFileBytes(path);
 }
 
 struct Event {
