@@ -218,6 +218,13 @@ struct AchieveRankList {
     std::vector<AchieveRankMsg> msg;
 };
 
+// A ranking kept for two days: today's entries and yesterday's.
+template <class Entry>
+struct DayRankList {
+    std::vector<Entry> today;
+    std::vector<Entry> yesterday;
+};
+
 // One entry of the hands-played ranking.
 struct PlayCardCountRankMsg {
     std::string nickname;
@@ -227,10 +234,7 @@ struct PlayCardCountRankMsg {
 };
 
 // The hands-played ranking, today's and yesterday's.
-struct PlayCardCountRankList {
-    std::vector<PlayCardCountRankMsg> today;
-    std::vector<PlayCardCountRankMsg> yesterday;
-};
+using PlayCardCountRankList = DayRankList<PlayCardCountRankMsg>;
 
 // One entry of the activity ranking.
 struct GradeActiveRankMsg {
@@ -242,10 +246,7 @@ struct GradeActiveRankMsg {
 };
 
 // The activity ranking, today's and yesterday's.
-struct GradeActiveRankList {
-    std::vector<GradeActiveRankMsg> today;
-    std::vector<GradeActiveRankMsg> yesterday;
-};
+using GradeActiveRankList = DayRankList<GradeActiveRankMsg>;
 
 // One entry of the paid-coins ranking.
 struct PayCoinRankMsg {
@@ -256,10 +257,7 @@ struct PayCoinRankMsg {
 };
 
 // The paid-coins ranking, today's and yesterday's.
-struct PayCoinRankList {
-    std::vector<PayCoinRankMsg> today;
-    std::vector<PayCoinRankMsg> yesterday;
-};
+using PayCoinRankList = DayRankList<PayCoinRankMsg>;
 
 // One entry of the won-coins ranking.
 struct WinCoinRankMsg {
@@ -270,10 +268,7 @@ struct WinCoinRankMsg {
 };
 
 // The won-coins ranking, today's and yesterday's.
-struct WinCoinRankList {
-    std::vector<WinCoinRankMsg> today;
-    std::vector<WinCoinRankMsg> yesterday;
-};
+using WinCoinRankList = DayRankList<WinCoinRankMsg>;
 
 // One entry of a match-points ranking.
 struct MatchRankMsg {

@@ -407,6 +407,13 @@ void fill(AchieveRankList& out, const rank::Rsp_AchieveRankList& m) {
     fillList(out.msg, m.msg());
 }
 
+// The two days of a daily ranking, entry by entry.
+template <class Entry, class Message>
+void fillDayRanks(DayRankList<Entry>& out, const Message& m) {
+    fillList(out.today, m.msgtoday());
+    fillList(out.yesterday, m.msgyesterday());
+}
+
 void fill(PlayCardCountRankMsg& out, const rank::Rsp_PlayCardCountMsg& m) {
     out.nickname = m.nickname();
     out.playCardCount = m.playcardcount();
@@ -414,10 +421,7 @@ void fill(PlayCardCountRankMsg& out, const rank::Rsp_PlayCardCountMsg& m) {
     out.userId = m.userid();
 }
 
-void fill(PlayCardCountRankList& out, const rank::Rsp_PlayCardCountList& m) {
-    fillList(out.today, m.msgtoday());
-    fillList(out.yesterday, m.msgyesterday());
-}
+void fill(PlayCardCountRankList& out, const rank::Rsp_PlayCardCountList& m) { fillDayRanks(out, m); }
 
 void fill(GradeActiveRankMsg& out, const rank::Rsp_GradeActiveMsg& m) {
     out.nickname = m.nickname();
@@ -427,10 +431,7 @@ void fill(GradeActiveRankMsg& out, const rank::Rsp_GradeActiveMsg& m) {
     out.userId = m.userid();
 }
 
-void fill(GradeActiveRankList& out, const rank::Rsp_GradeActiveList& m) {
-    fillList(out.today, m.msgtoday());
-    fillList(out.yesterday, m.msgyesterday());
-}
+void fill(GradeActiveRankList& out, const rank::Rsp_GradeActiveList& m) { fillDayRanks(out, m); }
 
 void fill(PayCoinRankMsg& out, const rank::Rsp_PayCoinRankMsg& m) {
     out.nickname = m.nickname();
@@ -439,10 +440,7 @@ void fill(PayCoinRankMsg& out, const rank::Rsp_PayCoinRankMsg& m) {
     out.userId = m.userid();
 }
 
-void fill(PayCoinRankList& out, const rank::Rsp_PayCoinRankList& m) {
-    fillList(out.today, m.msgtoday());
-    fillList(out.yesterday, m.msgyesterday());
-}
+void fill(PayCoinRankList& out, const rank::Rsp_PayCoinRankList& m) { fillDayRanks(out, m); }
 
 void fill(WinCoinRankMsg& out, const rank::Rsp_WinCoinRankMsg& m) {
     out.nickname = m.nickname();
@@ -451,10 +449,7 @@ void fill(WinCoinRankMsg& out, const rank::Rsp_WinCoinRankMsg& m) {
     out.userId = m.userid();
 }
 
-void fill(WinCoinRankList& out, const rank::Rsp_WinCoinRankList& m) {
-    fillList(out.today, m.msgtoday());
-    fillList(out.yesterday, m.msgyesterday());
-}
+void fill(WinCoinRankList& out, const rank::Rsp_WinCoinRankList& m) { fillDayRanks(out, m); }
 
 void fill(MatchRankMsg& out, const rank::MatchPointsRankMsg& m) {
     out.userid = m.userid();
