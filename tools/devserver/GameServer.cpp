@@ -580,6 +580,16 @@ void GameServer::Impl::hallReply(Conn& c, const Frame& f) {
         r.set_retmsg(text);
         sendMessage(c.id, id, param, r);
     };
+    // A daily ranking of five bots on today's list; `figure` sets the i-th bot's own value.
+    auto botRanking = [&](auto list, auto figure) {
+        for (int i = 0; i < 5; ++i) {
+            auto* m = list.add_msgtoday();
+            m->set_nickname(std::string("Bot ") + static_cast<char>('A' + i));
+            figure(m, i);
+            m->set_up(0);
+        }
+        sendMessage(c.id, cmd, param, list);
+    };
     switch (cmd) {
         case 216: {
             tutorial::Ans_GetPlayerNum r;
@@ -776,48 +786,22 @@ void GameServer::Impl::hallReply(Conn& c, const Frame& f) {
             return;
         }
         case 100025: {
-            rank::Rsp_PlayCardCountList r;
-            for (int i = 0; i < 5; ++i) {
-                auto* m = r.add_msgtoday();
-                m->set_nickname(std::string("Bot ") + static_cast<char>('A' + i));
-                m->set_playcardcount(300 - i * 20);
-                m->set_up(0);
-            }
-            sendMessage(c.id, cmd, param, r);
+            botRanking(rank::Rsp_PlayCardCountList(), [](auto* m, int i) { m->set_playcardcount(300 - i * 20); });
             return;
         }
         case 100026: {
-            rank::Rsp_GradeActiveList r;
-            for (int i = 0; i < 5; ++i) {
-                auto* m = r.add_msgtoday();
-                m->set_nickname(std::string("Bot ") + static_cast<char>('A' + i));
+            botRanking(rank::Rsp_GradeActiveList(), [](auto* m, int i) {
                 m->set_gradelevel("Lv" + std::to_string(5 - i));
                 m->set_activeval(500 - i * 40);
-                m->set_up(0);
-            }
-            sendMessage(c.id, cmd, param, r);
+            });
             return;
         }
         case 100027: {
-            rank::Rsp_PayCoinRankList r;
-            for (int i = 0; i < 5; ++i) {
-                auto* m = r.add_msgtoday();
-                m->set_nickname(std::string("Bot ") + static_cast<char>('A' + i));
-                m->set_paycoin(60000 - i * 5000);
-                m->set_up(0);
-            }
-            sendMessage(c.id, cmd, param, r);
+            botRanking(rank::Rsp_PayCoinRankList(), [](auto* m, int i) { m->set_paycoin(60000 - i * 5000); });
             return;
         }
         case 100028: {
-            rank::Rsp_WinCoinRankList r;
-            for (int i = 0; i < 5; ++i) {
-                auto* m = r.add_msgtoday();
-                m->set_nickname(std::string("Bot ") + static_cast<char>('A' + i));
-                m->set_wincoin(120000 - i * 9000);
-                m->set_up(0);
-            }
-            sendMessage(c.id, cmd, param, r);
+            botRanking(rank::Rsp_WinCoinRankList(), [](auto* m, int i) { m->set_wincoin(120000 - i * 9000); });
             return;
         }
         case 100029:
