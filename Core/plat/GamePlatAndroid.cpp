@@ -122,20 +122,32 @@ void GamePlatAndroid::buyItem(int goodsId, int count, int userId) {
 
 // ---- native callbacks of com.tolmira.platform.TolmiraPlatformJNI (any Java thread)
 
+namespace {
+
+// Takes a callback's text out of Java (releasing its reference) and finds the platform object that
+// hears it; false, with the given log line, when Java passed null or no platform object is there.
+bool takeCallback(JNIEnv* env, jstring text, const char* nullTextLine, std::string* native, IPlat** plat) {
+    if (!text) {
+        engine::log("%s", nullTextLine);
+        return false;
+    }
+    *native = engine::Jni::toString(env, text);
+    env->DeleteLocalRef(text);
+    *plat = g_pIPlat.load();
+    return *plat != nullptr;
+}
+
+}  // namespace
+
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onLoginBack(JNIEnv* env, jclass,
                                                                                 jint code, jstring text) {
     engine::log("on login back enter");
-    if (!text) {
-        engine::log("login back the jloginBack is null");
-        return;
-    }
-    const std::string native = engine::Jni::toString(env, text);
-    env->DeleteLocalRef(text);
-    IPlat* plat = g_pIPlat.load();
-    if (!plat) {
-        engine::log("g_pPlat is null");
+    std::string native;
+    IPlat* plat = nullptr;
+    if (!takeCallback(env, text, "login back the jloginBack is null", &native, &plat)) {
+        if (text) engine::log("g_pPlat is null");
         return;
     }
     plat->onLoginBack(code, native);
@@ -144,15 +156,10 @@ JNIEXPORT void JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onLoginBack(
 JNIEXPORT void JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onPayBack(JNIEnv* env, jclass, jint code,
                                                                               jstring text) {
     engine::log("JNI onpayBack");
-    if (!text) {
-        engine::log("pay back the jloginBack is null");
-        return;
-    }
-    const std::string native = engine::Jni::toString(env, text);
-    env->DeleteLocalRef(text);
-    IPlat* plat = g_pIPlat.load();
-    if (!plat) {
-        engine::log("g_pPlat is null");
+    std::string native;
+    IPlat* plat = nullptr;
+    if (!takeCallback(env, text, "pay back the jloginBack is null", &native, &plat)) {
+        if (text) engine::log("g_pPlat is null");
         return;
     }
     plat->onPayBack(code, native);
@@ -160,14 +167,10 @@ JNIEXPORT void JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onPayBack(JN
 
 JNIEXPORT jstring JNICALL Java_com_tolmira_platform_TolmiraPlatformJNI_onEvent(JNIEnv* env, jclass, jint code,
                                                                                jstring text) {
-    if (!text) {
-        engine::log("login back the jloginBack is null");
+    std::string native;
+    IPlat* plat = nullptr;
+    if (!takeCallback(env, text, "login back the jloginBack is null", &native, &plat))
         return engine::Jni::newString(env, "");
-    }
-    const std::string native = engine::Jni::toString(env, text);
-    env->DeleteLocalRef(text);
-    IPlat* plat = g_pIPlat.load();
-    if (!plat) return engine::Jni::newString(env, "");
     return engine::Jni::newString(env, plat->onEventBack(code, native));
 }
 
