@@ -1,15 +1,15 @@
 // The game logic's core: players, queues, the per-frame update, the configuration and the table
 // events that fill the queues.
-#include "CGameLogic.h"
+#include "Classes/CGameLogic.h"
 
 #include <algorithm>
 
-#include "GameConfig.h"
-#include "GameInfoSave.h"
+#include "Core/GameConfig.h"
+#include "Core/GameInfoSave.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
-#include "util/XmlUtil.h"
+#include "Core/util/XmlUtil.h"
 
 namespace {
 

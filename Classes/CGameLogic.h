@@ -22,15 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "GameInter.h"
-#include "IGame.h"
-#include "MoveAction.h"
-#include "PlayerGeneralAction.h"
+#include "Classes/GameInter.h"
+#include "Classes/IGame.h"
+#include "Classes/MoveAction.h"
+#include "Classes/PlayerGeneralAction.h"
 #include "engine/base/RefCounted.h"
 #include "engine/geom/Geometry.h"
-#include "game/HallRecords.h"
-#include "game/IGameManager.h"
-#include "util/MyMutex.h"
+#include "Core/game/HallRecords.h"
+#include "Core/game/IGameManager.h"
+#include "Core/util/MyMutex.h"
 
 #include <libxml/tree.h>
 

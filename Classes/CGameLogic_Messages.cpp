@@ -4,13 +4,13 @@
 
 #include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"
-#include "CGameLogic.h"
-#include "GameSeatInfo.h"
+#include "Classes/CGameLogic.h"
+#include "Classes/GameSeatInfo.h"
 #include "HundredBullFight.pb.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "platmsg/MsgWire.h"
-#include "util/Utils.h"
+#include "Core/platmsg/MsgWire.h"
+#include "Core/util/Utils.h"
 
 namespace {
 

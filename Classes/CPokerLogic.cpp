@@ -1,4 +1,4 @@
-#include "CPokerLogic.h"
+#include "Classes/CPokerLogic.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ChatText.h"
+#include "Classes/ChatText.h"
 
 bool ChatText::startsWith(const std::string& text, const std::string& prefix) {
     return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;

@@ -1,17 +1,17 @@
-#include "Game.h"
+#include "Classes/Game.h"
 
-#include "CGameLogic.h"
-#include "GameConfig.h"
-#include "GameSoundEff.h"
-#include "LangUtil.h"
-#include "Lobby.h"
-#include "PendingScreen.h"
-#include "SceneControl.h"
+#include "Classes/CGameLogic.h"
+#include "Core/GameConfig.h"
+#include "Core/GameSoundEff.h"
+#include "Core/LangUtil.h"
+#include "lobbylayer/Lobby.h"
+#include "lobbylayer/PendingScreen.h"
+#include "Core/SceneControl.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "game/GameSDK.h"
-#include "plat/GamePlatAndroid.h"
-#include "res/GameResDown.h"
+#include "Core/game/GameSDK.h"
+#include "Core/plat/GamePlatAndroid.h"
+#include "Core/res/GameResDown.h"
 
 Game g_game;
 

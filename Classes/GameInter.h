@@ -13,14 +13,14 @@
 
 #include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"
-#include "GameSeatInfo.h"
+#include "Classes/GameSeatInfo.h"
 #include "HundredBullFight.pb.h"
-#include "MoveAction.h"
-#include "MyExpChatMsg.h"
-#include "PlayerGeneralAction.h"
-#include "game/HallRecords.h"
-#include "game/HallTaskRecords.h"
-#include "game/PushMsg.h"
+#include "Classes/MoveAction.h"
+#include "Classes/MyExpChatMsg.h"
+#include "Classes/PlayerGeneralAction.h"
+#include "Core/game/HallRecords.h"
+#include "Core/game/HallTaskRecords.h"
+#include "Core/game/PushMsg.h"
 
 class GameInter {
 public:

@@ -1,4 +1,4 @@
-#include "GameSeatInfo.h"
+#include "Classes/GameSeatInfo.h"
 
 #include <algorithm>
 #include <cstring>

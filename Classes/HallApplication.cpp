@@ -1,7 +1,7 @@
-#include "HallApplication.h"
+#include "Classes/HallApplication.h"
 
-#include "Game.h"
-#include "GameSoundEff.h"
+#include "Classes/Game.h"
+#include "Core/GameSoundEff.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "HallApplication.h"
+#include "Classes/HallApplication.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

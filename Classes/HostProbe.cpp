@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "GameEventProducer.h"
-#include "IGameEvent.h"
-#include "Lobby.h"
-#include "SceneControl.h"
+#include "Core/GameEventProducer.h"
+#include "Core/IGameEvent.h"
+#include "lobbylayer/Lobby.h"
+#include "Core/SceneControl.h"
 #include "engine/jni/HostBridge.h"
-#include "game/GameSDK.h"
-#include "plat/BaseGamePlat.h"
-#include "res/GameResDown.h"
+#include "Core/game/GameSDK.h"
+#include "Core/plat/BaseGamePlat.h"
+#include "Core/res/GameResDown.h"
 
 namespace {
 

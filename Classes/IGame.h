@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "ITable.h"
-#include "game/HallRecords.h"
+#include "Classes/ITable.h"
+#include "Core/game/HallRecords.h"
 
 class IGame {
 public:

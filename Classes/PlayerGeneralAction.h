@@ -3,7 +3,7 @@
 // through GameInter::onPlayerState. A plain value type; engine thread.
 #pragma once
 
-#include "game/HallRecords.h"
+#include "Core/game/HallRecords.h"
 
 struct PlayerGeneralAction {
     enum { kEntered = 1, kUpdated = 2, kLeft = 3, kSatDown = 6, kStoodUp = 7 };

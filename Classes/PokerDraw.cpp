@@ -1,4 +1,4 @@
-#include "PokerDraw.h"
+#include "Classes/PokerDraw.h"
 
 PokerDrawPlan PokerDraw::plan(int value, float sheetW, float sheetH, float glyphSheetW, float glyphSheetH) {
     PokerDrawPlan p;

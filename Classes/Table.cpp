@@ -1,11 +1,11 @@
-#include "Table.h"
+#include "Classes/Table.h"
 
 #include <algorithm>
 
 #include "Game.pb.h"
-#include "TableSeats.h"
+#include "Classes/TableSeats.h"
 #include "engine/base/Log.h"
-#include "platmsg/MsgWire.h"
+#include "Core/platmsg/MsgWire.h"
 
 namespace {
 

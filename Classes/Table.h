@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "IGame.h"
-#include "ITable.h"
-#include "game/HallRecords.h"
-#include "net/IGameServer.h"
-#include "net/ITableEvent.h"
+#include "Classes/IGame.h"
+#include "Classes/ITable.h"
+#include "Core/game/HallRecords.h"
+#include "Core/net/IGameServer.h"
+#include "Core/net/ITableEvent.h"
 
 class Table : public ITable, public ITableEvent {
 public:

@@ -1,4 +1,4 @@
-#include "TableSeats.h"
+#include "Classes/TableSeats.h"
 
 namespace {
 int wrap(int seat) {

@@ -1,7 +1,7 @@
-#include "GConfig.h"
+#include "Core/GConfig.h"
 
-#include "GameConfig.h"
-#include "util/XmlUtil.h"
+#include "Core/GameConfig.h"
+#include "Core/util/XmlUtil.h"
 
 using xmlutil::floatAttr;
 using xmlutil::intAttr;

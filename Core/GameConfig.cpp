@@ -1,8 +1,8 @@
-#include "GameConfig.h"
+#include "Core/GameConfig.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "util/XmlUtil.h"
+#include "Core/util/XmlUtil.h"
 
 using xmlutil::floatAttr;
 using xmlutil::intAttr;

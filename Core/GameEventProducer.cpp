@@ -1,4 +1,4 @@
-#include "GameEventProducer.h"
+#include "Core/GameEventProducer.h"
 
 #include <algorithm>
 #include <cstdint>

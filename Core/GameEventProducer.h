@@ -13,8 +13,8 @@
 
 #include <vector>
 
-#include "IGameEvent.h"
-#include "IGameEventProducer.h"
+#include "Core/IGameEvent.h"
+#include "Core/IGameEventProducer.h"
 
 class GameEventProducer : public IGameEventProducer {
 public:

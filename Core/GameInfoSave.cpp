@@ -1,4 +1,4 @@
-#include "GameInfoSave.h"
+#include "Core/GameInfoSave.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"

@@ -1,6 +1,6 @@
-#include "GameSoundEff.h"
+#include "Core/GameSoundEff.h"
 
-#include "GameInfoSave.h"
+#include "Core/GameInfoSave.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Audio.h"
 

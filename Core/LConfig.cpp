@@ -1,9 +1,9 @@
-#include "LConfig.h"
+#include "Core/LConfig.h"
 
 #include <cstdlib>
 
-#include "GameConfig.h"
-#include "util/XmlUtil.h"
+#include "Core/GameConfig.h"
+#include "Core/util/XmlUtil.h"
 
 using xmlutil::intAttr;
 using xmlutil::textAttr;

@@ -1,11 +1,11 @@
-#include "LangUtil.h"
+#include "Core/LangUtil.h"
 
 #include <cstdarg>
 #include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "util/XmlUtil.h"
+#include "Core/util/XmlUtil.h"
 
 LangUtil* g_pLangUtil = nullptr;
 

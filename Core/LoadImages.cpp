@@ -1,6 +1,6 @@
-#include "LoadImages.h"
+#include "Core/LoadImages.h"
 
-#include "GameConfig.h"
+#include "Core/GameConfig.h"
 #include "engine/base/Callbacks.h"
 #include "engine/base/Log.h"
 #include "engine/textures/TextureCache.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ISceneAdapter.h"
+#include "Core/ISceneAdapter.h"
 #include "engine/base/RefCounted.h"
 
 class LoadImages : public engine::RefCounted {

@@ -1,12 +1,12 @@
-#include "SceneControl.h"
+#include "Core/SceneControl.h"
 
 #include <algorithm>
 
-#include "LoadImages.h"
+#include "Core/LoadImages.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "util/Utils.h"
+#include "Core/util/Utils.h"
 
 namespace {
 

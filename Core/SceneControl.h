@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ISceneAdapter.h"
+#include "Core/ISceneAdapter.h"
 
 namespace engine {
 class Node;

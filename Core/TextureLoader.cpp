@@ -1,4 +1,4 @@
-#include "TextureLoader.h"
+#include "Core/TextureLoader.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"

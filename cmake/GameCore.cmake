@@ -10,9 +10,8 @@ list(FILTER GAMECORE_SOURCES EXCLUDE REGEX "/Core/platmsg/")
 
 if(GAMECORE_SOURCES)
     add_library(gamecore_objs OBJECT ${GAMECORE_SOURCES})
-    target_include_directories(gamecore_objs PUBLIC
-        ${PROJECT_SOURCE_DIR}/Classes ${PROJECT_SOURCE_DIR}/Core ${PROJECT_SOURCE_DIR}/lobbylayer
-        ${PROJECT_SOURCE_DIR})
+    # Every include is written from the project root, so each one says where it points.
+    target_include_directories(gamecore_objs PUBLIC ${PROJECT_SOURCE_DIR})
     foreach(dep engine gamemsg)
         if(TARGET ${dep})
             target_link_libraries(gamecore_objs PUBLIC ${dep})

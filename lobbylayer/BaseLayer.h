@@ -17,9 +17,9 @@
 #include <deque>
 #include <string>
 
-#include "IGameEvent.h"
+#include "Core/IGameEvent.h"
 #include "engine/scene/Layer.h"
-#include "game/PushMsg.h"
+#include "Core/game/PushMsg.h"
 
 class BaseGamePlat;
 class GameSDK;

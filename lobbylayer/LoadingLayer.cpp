@@ -1,4 +1,4 @@
-#include "LoadingLayer.h"
+#include "lobbylayer/LoadingLayer.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"

@@ -1,22 +1,22 @@
-#include "Lobby.h"
+#include "lobbylayer/Lobby.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "GameConfig.h"
-#include "GameInfoSave.h"
-#include "GameSoundEff.h"
-#include "LangUtil.h"
-#include "PendingScreen.h"
-#include "logo/InitLayer.h"
-#include "SceneControl.h"
+#include "Core/GameConfig.h"
+#include "Core/GameInfoSave.h"
+#include "Core/GameSoundEff.h"
+#include "Core/LangUtil.h"
+#include "lobbylayer/PendingScreen.h"
+#include "lobbylayer/logo/InitLayer.h"
+#include "Core/SceneControl.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
-#include "game/GameSDK.h"
-#include "plat/BaseGamePlat.h"
-#include "res/GameResDown.h"
-#include "util/Utils.h"
+#include "Core/game/GameSDK.h"
+#include "Core/plat/BaseGamePlat.h"
+#include "Core/res/GameResDown.h"
+#include "Core/util/Utils.h"
 
 Lobby g_lobby;
 

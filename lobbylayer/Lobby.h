@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/base/RefCounted.h"
-#include "game/GsGameCfg.h"
-#include "web/WebRecords.h"
+#include "Core/game/GsGameCfg.h"
+#include "Core/web/WebRecords.h"
 
 class BaseGamePlat;
 class GameSDK;

@@ -1,4 +1,4 @@
-#include "PendingScreen.h"
+#include "lobbylayer/PendingScreen.h"
 
 #include "engine/base/Log.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "BaseLayer.h"
-#include "SceneControl.h"
+#include "lobbylayer/BaseLayer.h"
+#include "Core/SceneControl.h"
 
 class PendingScreen : public BaseLayer {
 public:

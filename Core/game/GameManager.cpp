@@ -1,14 +1,14 @@
 // The game manager's construction, destruction, message queue and per-frame pump.
-#include "game/GameManager.h"
+#include "Core/game/GameManager.h"
 
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "web/ActiveConfig.h"
-#include "web/ModifyUserInfo.h"
-#include "web/RecommondServer.h"
-#include "web/ReqGameConfig.h"
-#include "web/SwitchInfo.h"
+#include "Core/web/ActiveConfig.h"
+#include "Core/web/ModifyUserInfo.h"
+#include "Core/web/RecommondServer.h"
+#include "Core/web/ReqGameConfig.h"
+#include "Core/web/SwitchInfo.h"
 
 namespace {
 

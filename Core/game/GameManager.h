@@ -24,15 +24,15 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
-#include "GameEventProducer.h"
-#include "Table.h"
-#include "game/IGameManager.h"
-#include "net/GameServerManager.h"
-#include "net/IGameServerEvent.h"
-#include "util/MyMutex.h"
-#include "web/IWeb.h"
-#include "web/WebRecords.h"
+#include "Core/GameConfig.h"
+#include "Core/GameEventProducer.h"
+#include "Classes/Table.h"
+#include "Core/game/IGameManager.h"
+#include "Core/net/GameServerManager.h"
+#include "Core/net/IGameServerEvent.h"
+#include "Core/util/MyMutex.h"
+#include "Core/web/IWeb.h"
+#include "Core/web/WebRecords.h"
 
 class IGame;
 class ModifyUserInfo;

@@ -4,9 +4,9 @@
 // updates its cached record first (where it has one) and then raises its event synchronously; a
 // payload points at the cached record, at the reply the handler passed in, or at a copy on the
 // stack, and is valid only while the listeners run.
-#include "GameEventIds.h"
+#include "Core/GameEventIds.h"
 #include "engine/base/Log.h"
-#include "game/GameManager.h"
+#include "Core/game/GameManager.h"
 
 // --- requests -----------------------------------------------------------------------------------
 

@@ -1,11 +1,11 @@
 // The game manager's server choice, connection, fail-over and log-in.
 #include <random>
 
-#include "GameEventIds.h"
-#include "GameInfoSave.h"
+#include "Core/GameEventIds.h"
+#include "Core/GameInfoSave.h"
 #include "engine/base/Log.h"
-#include "game/GameManager.h"
-#include "web/RecommondServer.h"
+#include "Core/game/GameManager.h"
+#include "Core/web/RecommondServer.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "GameEventIds.h"
-#include "GameInfoSave.h"
+#include "Core/GameEventIds.h"
+#include "Core/GameInfoSave.h"
 #include "engine/base/Log.h"
-#include "game/GameManager.h"
-#include "util/UrlUtil.h"
-#include "web/ActiveConfig.h"
-#include "web/ModifyUserInfo.h"
-#include "web/ReqGameConfig.h"
-#include "web/SwitchInfo.h"
+#include "Core/game/GameManager.h"
+#include "Core/util/UrlUtil.h"
+#include "Core/web/ActiveConfig.h"
+#include "Core/web/ModifyUserInfo.h"
+#include "Core/web/ReqGameConfig.h"
+#include "Core/web/SwitchInfo.h"
 
 namespace {
 

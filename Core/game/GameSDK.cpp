@@ -1,5 +1,5 @@
 // The SDK facade.
-#include "game/GameSDK.h"
+#include "Core/game/GameSDK.h"
 
 void GameSDK::init(int gameId, const PlatUserInfo* user) {
     m_gameId = gameId;

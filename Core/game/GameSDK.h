@@ -5,7 +5,7 @@
 // Engine thread only. getGameManager returns the same interface pointer for the facade's lifetime.
 #pragma once
 
-#include "game/GameManager.h"
+#include "Core/game/GameManager.h"
 
 class IGame;
 class IGameEvent;

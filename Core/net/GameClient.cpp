@@ -1,4 +1,4 @@
-#include "net/GameClient.h"
+#include "Core/net/GameClient.h"
 
 #include <google/protobuf/message_lite.h>
 

@@ -26,11 +26,11 @@
 #include <memory>
 #include <string>
 
-#include "net/ISvrNetEvent.h"
-#include "net/MsgHead.h"
-#include "net/TcpSocket.h"
-#include "util/CThread.h"
-#include "util/MyMutex.h"
+#include "Core/net/ISvrNetEvent.h"
+#include "Core/net/MsgHead.h"
+#include "Core/net/TcpSocket.h"
+#include "Core/util/CThread.h"
+#include "Core/util/MyMutex.h"
 
 class GameClient : public CThread {
 public:

@@ -1,12 +1,12 @@
 // The connection itself: connecting, the heartbeat hand-over, the two network steps, the received
 // message queue and its per-frame delivery. Requests, handlers and the command table are in the
 // GameServer*.cpp files beside this one.
-#include "net/GameServer.h"
+#include "Core/net/GameServer.h"
 
 #include <cstring>
 
 #include "engine/base/Log.h"
-#include "platmsg/MsgWire.h"
+#include "Core/platmsg/MsgWire.h"
 
 GameServer::GameServer(int serverId, int gameId, const std::string& host, int port, bool heartBeat,
                        IGameServerEvent* listener, SocketFactory socketFactory)

@@ -24,14 +24,14 @@
 #include <string>
 #include <vector>
 
-#include "game/HallRecords.h"
-#include "net/GameClient.h"
-#include "net/HeartBeat.h"
-#include "net/IGameServer.h"
-#include "net/IGameServerEvent.h"
-#include "net/ISvrNetEvent.h"
-#include "net/ITableEvent.h"
-#include "util/MyMutex.h"
+#include "Core/game/HallRecords.h"
+#include "Core/net/GameClient.h"
+#include "Core/net/HeartBeat.h"
+#include "Core/net/IGameServer.h"
+#include "Core/net/IGameServerEvent.h"
+#include "Core/net/ISvrNetEvent.h"
+#include "Core/net/ITableEvent.h"
+#include "Core/util/MyMutex.h"
 
 #include "Achieve.pb.h"
 #include "Ans_PushDialogBox.pb.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "net/GameServer.h"
+#include "Core/net/GameServer.h"
 
 // BOUND(id, type): bound, no handler. HANDLED(id, type, handler): handler(message).
 // HANDLED_P(id, type, handler): handler(frame parameter, message).

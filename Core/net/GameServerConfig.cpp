@@ -1,7 +1,7 @@
 // The server game configuration: the converters of its element messages and the whole record.
 // Every list keeps the reply's order; singular sub-messages the server left out read as defaults.
-#include "net/GameServer.h"
-#include "net/ReplyConverters.h"
+#include "Core/net/GameServer.h"
+#include "Core/net/ReplyConverters.h"
 
 namespace {
 template <typename Record, typename Message>

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "engine/base/Log.h"
-#include "net/GameServer.h"
-#include "net/ReplyConverters.h"
-#include "platmsg/MsgWire.h"
+#include "Core/net/GameServer.h"
+#include "Core/net/ReplyConverters.h"
+#include "Core/platmsg/MsgWire.h"
 
 namespace {
 

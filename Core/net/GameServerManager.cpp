@@ -1,4 +1,4 @@
-#include "net/GameServerManager.h"
+#include "Core/net/GameServerManager.h"
 
 #include <chrono>
 

@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "net/GameServer.h"
-#include "net/ServerKey.h"
-#include "net/TcpSocket.h"
-#include "util/CThread.h"
+#include "Core/net/GameServer.h"
+#include "Core/net/ServerKey.h"
+#include "Core/net/TcpSocket.h"
+#include "Core/util/CThread.h"
 
 class GameServerManager : public CThread {
 public:

@@ -1,8 +1,8 @@
 // The hall request senders: each builds one message from its arguments, serializes it (a field
 // that was not set is left out) and queues it as one frame under its command id.
 #include "engine/base/Log.h"
-#include "net/GameServer.h"
-#include "platmsg/MsgWire.h"
+#include "Core/net/GameServer.h"
+#include "Core/platmsg/MsgWire.h"
 
 #include "Achieve.pb.h"
 #include "DailyAtt.pb.h"

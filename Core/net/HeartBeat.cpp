@@ -1,4 +1,4 @@
-#include "net/HeartBeat.h"
+#include "Core/net/HeartBeat.h"
 
 namespace {
 constexpr uint8_t kResetTick = 50;

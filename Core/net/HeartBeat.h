@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "net/ISvrNetEvent.h"
-#include "util/MyMutex.h"
+#include "Core/net/ISvrNetEvent.h"
+#include "Core/util/MyMutex.h"
 
 class HeartBeat {
 public:

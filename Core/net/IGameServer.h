@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/HallRecords.h"
+#include "Core/game/HallRecords.h"
 
 namespace google {
 namespace protobuf {

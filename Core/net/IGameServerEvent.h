@@ -10,11 +10,11 @@
 
 #include <string>
 
-#include "game/GsGameCfg.h"
-#include "game/HallMatchRecords.h"
-#include "game/HallRecords.h"
-#include "game/HallTaskRecords.h"
-#include "game/PushMsg.h"
+#include "Core/game/GsGameCfg.h"
+#include "Core/game/HallMatchRecords.h"
+#include "Core/game/HallRecords.h"
+#include "Core/game/HallTaskRecords.h"
+#include "Core/game/PushMsg.h"
 
 class IGameServerEvent {
 public:

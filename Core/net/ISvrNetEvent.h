@@ -6,7 +6,7 @@
 // thread for a receive failure or a dead heartbeat). No lock of the caller is held during a call.
 #pragma once
 
-#include "net/MsgHead.h"
+#include "Core/net/MsgHead.h"
 
 namespace google {
 namespace protobuf {

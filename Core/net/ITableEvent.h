@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "game/HallRecords.h"
+#include "Core/game/HallRecords.h"
 
 namespace google {
 namespace protobuf {

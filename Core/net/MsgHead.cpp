@@ -1,4 +1,4 @@
-#include "net/MsgHead.h"
+#include "Core/net/MsgHead.h"
 
 #include <cstring>
 

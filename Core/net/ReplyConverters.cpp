@@ -1,4 +1,4 @@
-#include "net/ReplyConverters.h"
+#include "Core/net/ReplyConverters.h"
 
 namespace reply {
 

@@ -31,10 +31,10 @@
 #include "VipAct.pb.h"
 #include "WinFare.pb.h"
 
-#include "game/GsGameCfg.h"
-#include "game/HallMatchRecords.h"
-#include "game/HallRecords.h"
-#include "game/HallTaskRecords.h"
+#include "Core/game/GsGameCfg.h"
+#include "Core/game/HallMatchRecords.h"
+#include "Core/game/HallRecords.h"
+#include "Core/game/HallTaskRecords.h"
 
 namespace reply {
 

@@ -1,4 +1,4 @@
-#include "net/TcpSocket.h"
+#include "Core/net/TcpSocket.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,17 +1,17 @@
-#include "plat/BaseGamePlat.h"
+#include "Core/plat/BaseGamePlat.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 
-#include "GameEventIds.h"
-#include "GameInfoSave.h"
+#include "Core/GameEventIds.h"
+#include "Core/GameInfoSave.h"
 #include "engine/base/Log.h"
-#include "util/CMD5.h"
-#include "util/JsonUtil.h"
-#include "util/SignKeys.h"
-#include "util/UrlUtil.h"
+#include "Core/util/CMD5.h"
+#include "Core/util/JsonUtil.h"
+#include "Core/util/SignKeys.h"
+#include "Core/util/UrlUtil.h"
 
 std::atomic<IPlat*> g_pIPlat{nullptr};
 

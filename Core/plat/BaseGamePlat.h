@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "AccountLogin.h"
-#include "GameEventProducer.h"
-#include "plat/IGamePlat.h"
-#include "plat/IPlat.h"
-#include "util/MyMutex.h"
+#include "Core/AccountLogin.h"
+#include "Core/GameEventProducer.h"
+#include "Core/plat/IGamePlat.h"
+#include "Core/plat/IPlat.h"
+#include "Core/util/MyMutex.h"
 
 // One queued result: the hall event id to raise, how its data reaches the listener, and the data
 // (owned by the message; freed with destroy after the dispatch).

@@ -1,10 +1,10 @@
-#include "plat/GamePlatAndroid.h"
+#include "Core/plat/GamePlatAndroid.h"
 
 #include <jni.h>
 
 #include "engine/base/Log.h"
 #include "engine/jni/Jni.h"
-#include "util/JsonUtil.h"
+#include "Core/util/JsonUtil.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "plat/BaseGamePlat.h"
+#include "Core/plat/BaseGamePlat.h"
 
 class GamePlatAndroid : public BaseGamePlat {
 public:

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "plat/PlatRecords.h"
+#include "Core/plat/PlatRecords.h"
 
 // The numbered platform actions: each sends a text to the host and gets a text back.
 typedef int platActionID;

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <string>
 
-#include "plat/PlatRecords.h"
+#include "Core/plat/PlatRecords.h"
 
 class IPlat {
 public:

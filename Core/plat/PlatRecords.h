@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/HallRecords.h"
+#include "Core/game/HallRecords.h"
 
 struct PlatPayResult {
     int goodsid = 0;

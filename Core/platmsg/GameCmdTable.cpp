@@ -1,4 +1,4 @@
-#include "platmsg/GameCmdTable.h"
+#include "Core/platmsg/GameCmdTable.h"
 
 #include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"

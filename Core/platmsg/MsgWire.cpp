@@ -1,4 +1,4 @@
-#include "platmsg/MsgWire.h"
+#include "Core/platmsg/MsgWire.h"
 
 #include <limits>
 #include <memory>

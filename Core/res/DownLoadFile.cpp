@@ -1,10 +1,10 @@
-#include "res/DownLoadFile.h"
+#include "Core/res/DownLoadFile.h"
 
 #include <curl/curl.h>
 
 #include <cstdio>
 
-#include "GameEventIds.h"
+#include "Core/GameEventIds.h"
 #include "engine/base/Log.h"
 #include "engine/net/CurlGlobal.h"
 

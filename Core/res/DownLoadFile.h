@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "GameEventProducer.h"
+#include "Core/GameEventProducer.h"
 
 class DownLoadFile : public GameEventProducer {
 public:

@@ -1,4 +1,4 @@
-#include "res/GameResDown.h"
+#include "Core/res/GameResDown.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,12 +6,12 @@
 
 #include <cstdio>
 
-#include "GameEventIds.h"
+#include "Core/GameEventIds.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/zip/ZipExtract.h"
-#include "res/DownLoadFile.h"
+#include "Core/res/DownLoadFile.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "GameEventProducer.h"
-#include "IGameEvent.h"
-#include "res/DownRes.h"
-#include "util/CThread.h"
+#include "Core/GameEventProducer.h"
+#include "Core/IGameEvent.h"
+#include "Core/res/DownRes.h"
+#include "Core/util/CThread.h"
 
 class GameResDown : public IGameEvent, public GameEventProducer, public CThread {
 public:

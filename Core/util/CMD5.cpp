@@ -1,4 +1,4 @@
-#include "util/CMD5.h"
+#include "Core/util/CMD5.h"
 
 #include <cstdio>
 #include <cstring>

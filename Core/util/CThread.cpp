@@ -1,4 +1,4 @@
-#include "util/CThread.h"
+#include "Core/util/CThread.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "util/JsonUtil.h"
+#include "Core/util/JsonUtil.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "util/MyMutex.h"
+#include "Core/util/MyMutex.h"
 
 MyMutex::MyMutex() { pthread_mutex_init(&m_mutex, nullptr); }
 

@@ -1,4 +1,4 @@
-#include "util/SignKeys.h"
+#include "Core/util/SignKeys.h"
 
 #include <json/json.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "util/JsonUtil.h"
+#include "Core/util/JsonUtil.h"
 
 namespace signkeys {
 namespace {

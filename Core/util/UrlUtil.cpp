@@ -1,4 +1,4 @@
-#include "util/UrlUtil.h"
+#include "Core/util/UrlUtil.h"
 
 namespace urlutil {
 

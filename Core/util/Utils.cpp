@@ -1,4 +1,4 @@
-#include "util/Utils.h"
+#include "Core/util/Utils.h"
 
 #include <cstdio>
 #include <cstdlib>

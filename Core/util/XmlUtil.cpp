@@ -1,4 +1,4 @@
-#include "util/XmlUtil.h"
+#include "Core/util/XmlUtil.h"
 
 #include <libxml/parser.h>
 

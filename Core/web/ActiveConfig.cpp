@@ -1,9 +1,9 @@
-#include "web/ActiveConfig.h"
+#include "Core/web/ActiveConfig.h"
 
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
-#include "util/JsonUtil.h"
-#include "util/UrlUtil.h"
+#include "Core/util/JsonUtil.h"
+#include "Core/util/UrlUtil.h"
 
 namespace {
 

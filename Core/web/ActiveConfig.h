@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/base/RefCounted.h"
-#include "web/CustomWebBase.h"
-#include "web/IWeb.h"
+#include "Core/web/CustomWebBase.h"
+#include "Core/web/IWeb.h"
 
 class ActiveConfig : public engine::RefCounted, public CustomWebBase {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "web/WebRecords.h"
+#include "Core/web/WebRecords.h"
 
 class IWeb {
 public:

@@ -1,12 +1,12 @@
-#include "web/ModifyUserInfo.h"
+#include "Core/web/ModifyUserInfo.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
-#include "util/CMD5.h"
-#include "util/JsonUtil.h"
-#include "util/SignKeys.h"
-#include "util/UrlUtil.h"
+#include "Core/util/CMD5.h"
+#include "Core/util/JsonUtil.h"
+#include "Core/util/SignKeys.h"
+#include "Core/util/UrlUtil.h"
 
 void ModifyUserInfo::reqModifyUserInfo(int userId, int gameId, const std::string& nickname,
                                        const std::string& gender, const std::string& icon) {

@@ -1,8 +1,8 @@
-#include "web/RecommondServer.h"
+#include "Core/web/RecommondServer.h"
 
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
-#include "util/JsonUtil.h"
+#include "Core/util/JsonUtil.h"
 
 namespace {
 

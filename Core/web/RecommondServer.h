@@ -7,8 +7,8 @@
 #pragma once
 
 #include "engine/base/RefCounted.h"
-#include "web/CustomWebBase.h"
-#include "web/IWeb.h"
+#include "Core/web/CustomWebBase.h"
+#include "Core/web/IWeb.h"
 
 class RecommondServer : public engine::RefCounted, public CustomWebBase {
 public:

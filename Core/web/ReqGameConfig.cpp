@@ -1,8 +1,8 @@
-#include "web/ReqGameConfig.h"
+#include "Core/web/ReqGameConfig.h"
 
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
-#include "util/JsonUtil.h"
+#include "Core/util/JsonUtil.h"
 
 namespace {
 

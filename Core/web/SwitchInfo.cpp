@@ -1,9 +1,9 @@
-#include "web/SwitchInfo.h"
+#include "Core/web/SwitchInfo.h"
 
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
-#include "util/JsonUtil.h"
-#include "util/UrlUtil.h"
+#include "Core/util/JsonUtil.h"
+#include "Core/util/UrlUtil.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "common/CommonDialog.h"
+#include "lobbylayer/common/CommonDialog.h"
 
 #include <cstring>
 
-#include "GameSoundEff.h"
+#include "Core/GameSoundEff.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"

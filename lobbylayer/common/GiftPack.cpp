@@ -1,20 +1,20 @@
-#include "common/GiftPack.h"
+#include "lobbylayer/common/GiftPack.h"
 
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
-#include "LangUtil.h"
-#include "Lobby.h"
-#include "common/PriceText.h"
+#include "Core/GameConfig.h"
+#include "Core/LangUtil.h"
+#include "lobbylayer/Lobby.h"
+#include "lobbylayer/common/PriceText.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/IGameManager.h"
-#include "plat/BaseGamePlat.h"
+#include "Core/game/IGameManager.h"
+#include "Core/plat/BaseGamePlat.h"
 
 namespace {
 

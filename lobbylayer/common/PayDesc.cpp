@@ -1,4 +1,4 @@
-#include "common/PayDesc.h"
+#include "lobbylayer/common/PayDesc.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "common/PayDlgLayer.h"
+#include "lobbylayer/common/PayDlgLayer.h"
 
-#include "GameSoundEff.h"
-#include "LangUtil.h"
-#include "Lobby.h"
-#include "common/PayDesc.h"
+#include "Core/GameSoundEff.h"
+#include "Core/LangUtil.h"
+#include "lobbylayer/Lobby.h"
+#include "lobbylayer/common/PayDesc.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -11,8 +11,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/RichLabel.h"
-#include "game/IGameManager.h"
-#include "plat/BaseGamePlat.h"
+#include "Core/game/IGameManager.h"
+#include "Core/plat/BaseGamePlat.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "common/PriceText.h"
+#include "lobbylayer/common/PriceText.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,22 +1,22 @@
-#include "logo/InitLayer.h"
+#include "lobbylayer/logo/InitLayer.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
-#include "GameEventIds.h"
-#include "GameInfoSave.h"
-#include "GameSoundEff.h"
-#include "LangUtil.h"
-#include "Lobby.h"
-#include "common/CommonDialog.h"
+#include "Core/GameConfig.h"
+#include "Core/GameEventIds.h"
+#include "Core/GameInfoSave.h"
+#include "Core/GameSoundEff.h"
+#include "Core/LangUtil.h"
+#include "lobbylayer/Lobby.h"
+#include "lobbylayer/common/CommonDialog.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Label.h"
-#include "game/IGameManager.h"
-#include "plat/BaseGamePlat.h"
-#include "res/GameResDown.h"
+#include "Core/game/IGameManager.h"
+#include "Core/plat/BaseGamePlat.h"
+#include "Core/res/GameResDown.h"
 
 namespace {
 

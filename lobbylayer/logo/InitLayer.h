@@ -12,8 +12,8 @@
 // ("InitLayer"); the three labels are retained and released by the destructor. Engine thread only.
 #pragma once
 
-#include "BaseLayer.h"
-#include "SceneControl.h"
+#include "lobbylayer/BaseLayer.h"
+#include "Core/SceneControl.h"
 #include "engine/layout/LayoutBinding.h"
 #include "engine/layout/LoaderLibrary.h"
 

@@ -4,7 +4,7 @@
 
 #include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"
-#include "GameTestKit.h"
+#include "tests/classes/GameTestKit.h"
 #include "HundredBullFight.pb.h"
 
 namespace {

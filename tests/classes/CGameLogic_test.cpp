@@ -3,14 +3,14 @@
 // events, the table configuration, and the card, seat and motion services on engine objects.
 #include <libxml/parser.h>
 
-#include "GameInfoSave.h"
-#include "GameTestKit.h"
-#include "PokerDraw.h"
+#include "Core/GameInfoSave.h"
+#include "tests/classes/GameTestKit.h"
+#include "Classes/PokerDraw.h"
 #include "engine/actions/Action.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/TextureCache.h"
-#include "util/Utils.h"
+#include "Core/util/Utils.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Card rules: sorts, removal, grouping, play-out types, runs and three-card ranks.
-#include "CPokerLogic.h"
+#include "Classes/CPokerLogic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The table chat format as the receiving side reads it: faces, quick phrases, plain text and thrown
 // expressions; prefixes count only at the start and numbers are range-checked.
-#include "ChatText.h"
+#include "Classes/ChatText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/IGameManager.h"
+#include "Core/game/IGameManager.h"
 
 namespace gametest {
 

@@ -1,6 +1,6 @@
 // The athletics records built from the athletics messages: seats, the table state, the hand start,
 // deals, pots and the own hidden cards, with every count capped to the records' room.
-#include "GameSeatInfo.h"
+#include "Classes/GameSeatInfo.h"
 
 #include <gtest/gtest.h>
 

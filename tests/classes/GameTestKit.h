@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "CGameLogic.h"
-#include "GameInter.h"
-#include "ITable.h"
-#include "LangUtil.h"
+#include "Classes/CGameLogic.h"
+#include "Classes/GameInter.h"
+#include "Classes/ITable.h"
+#include "Core/LangUtil.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
-#include "net/IGameServer.h"
-#include "platmsg/MsgWire.h"
-#include "FakeGameManager.h"
+#include "Core/net/IGameServer.h"
+#include "Core/platmsg/MsgWire.h"
+#include "tests/classes/FakeGameManager.h"
 
 namespace gametest {
 

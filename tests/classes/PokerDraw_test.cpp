@@ -1,5 +1,5 @@
 // Card drawing as data: sheet, card cell and glyph cell and position for each kind of value.
-#include "PokerDraw.h"
+#include "Classes/PokerDraw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The table model and the game logic together, as the connection drives them: watchers who sit
 // down, the own player standing up, and a table change.
 #include "Game.pb.h"
-#include "GameTestKit.h"
-#include "Table.h"
+#include "tests/classes/GameTestKit.h"
+#include "Classes/Table.h"
 
 namespace {
 

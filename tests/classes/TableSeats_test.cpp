@@ -1,5 +1,5 @@
 // Screen seats, the table model's view seats and the paths of curved seat moves.
-#include "TableSeats.h"
+#include "Classes/TableSeats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The table model: entering, players arriving, sitting, standing and leaving, the announcement held
 // back until the first game message, hands and the timed gift, and the game envelope of a request.
-#include "Table.h"
+#include "Classes/Table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"
 #include "Game.pb.h"
-#include "GameInter.h"
-#include "platmsg/MsgWire.h"
+#include "Classes/GameInter.h"
+#include "Core/platmsg/MsgWire.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CoreTestUtil.h"
+#include "tests/core/CoreTestUtil.h"
 
 #include <cstdlib>
 

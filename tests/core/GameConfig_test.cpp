@@ -1,14 +1,14 @@
-#include "GameConfig.h"
+#include "Core/GameConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "CoreTestUtil.h"
+#include "tests/core/CoreTestUtil.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "util/XmlUtil.h"
+#include "Core/util/XmlUtil.h"
 
 namespace {
 

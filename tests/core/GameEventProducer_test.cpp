@@ -1,4 +1,4 @@
-#include "GameEventProducer.h"
+#include "Core/GameEventProducer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameEventIds.h"
+#include "Core/GameEventIds.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GameInfoSave.h"
+#include "Core/GameInfoSave.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

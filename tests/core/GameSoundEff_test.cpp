@@ -1,4 +1,4 @@
-#include "GameSoundEff.h"
+#include "Core/GameSoundEff.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "CoreTestUtil.h"
-#include "GameInfoSave.h"
+#include "tests/core/CoreTestUtil.h"
+#include "Core/GameInfoSave.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"

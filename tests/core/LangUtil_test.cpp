@@ -1,4 +1,4 @@
-#include "LangUtil.h"
+#include "Core/LangUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "CoreTestUtil.h"
+#include "tests/core/CoreTestUtil.h"
 #include "engine/base/Log.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "MProgress.h"
+#include "Core/MProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "util/Utils.h"
+#include "Core/util/Utils.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
-#include "util/CMD5.h"
+#include "Core/util/CMD5.h"
 
 namespace {
 

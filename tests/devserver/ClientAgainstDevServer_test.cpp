@@ -15,7 +15,7 @@
 #include "BullFight.pb.h"
 #include "Game.pb.h"
 #include "engine/base/Log.h"
-#include "net/GameServerManager.h"
+#include "Core/net/GameServerManager.h"
 #include "tools/devserver/GameServer.h"
 
 namespace {

@@ -15,15 +15,15 @@
 #include <thread>
 #include <vector>
 
-#include "GameConfig.h"
-#include "GameEventIds.h"
-#include "IGameEvent.h"
+#include "Core/GameConfig.h"
+#include "Core/GameEventIds.h"
+#include "Core/IGameEvent.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefCounted.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
-#include "game/GameManager.h"
+#include "Core/game/GameManager.h"
 #include "tools/devserver/GameServer.h"
 #include "tools/devserver/WebServer.h"
 #include "tools/devserver/World.h"

@@ -15,13 +15,13 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "tools/devserver/WebServer.h"
-#include "util/SignKeys.h"
-#include "web/ActiveConfig.h"
-#include "web/IWeb.h"
-#include "web/ModifyUserInfo.h"
-#include "web/RecommondServer.h"
-#include "web/ReqGameConfig.h"
-#include "web/SwitchInfo.h"
+#include "Core/util/SignKeys.h"
+#include "Core/web/ActiveConfig.h"
+#include "Core/web/IWeb.h"
+#include "Core/web/ModifyUserInfo.h"
+#include "Core/web/RecommondServer.h"
+#include "Core/web/ReqGameConfig.h"
+#include "Core/web/SwitchInfo.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // durations, composites, reverse, frames, and a target removed mid-sequence.
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"

@@ -1,7 +1,7 @@
 // The scene stack and transitions, the node tree's ownership, and the scene dump.
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"

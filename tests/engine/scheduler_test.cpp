@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Audio.h"
 #include "engine/scene/Sprite.h"

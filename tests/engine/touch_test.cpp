@@ -2,7 +2,7 @@
 // automation entry.
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/input/Automation.h"

@@ -2,8 +2,8 @@
 // consecutive-login update, the seven-day claim, the level-up rule, and the events' payloads.
 #include <gtest/gtest.h>
 
-#include "GameEventIds.h"
-#include "GameManagerTestKit.h"
+#include "Core/GameEventIds.h"
+#include "tests/gamemanager/GameManagerTestKit.h"
 
 namespace gmtest {
 namespace {

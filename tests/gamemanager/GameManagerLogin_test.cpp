@@ -2,9 +2,9 @@
 // server, match application, re-login, server errors and connection loss, over scripted sockets.
 #include <gtest/gtest.h>
 
-#include "GameEventIds.h"
-#include "GameInfoSave.h"
-#include "GameManagerTestKit.h"
+#include "Core/GameEventIds.h"
+#include "Core/GameInfoSave.h"
+#include "tests/gamemanager/GameManagerTestKit.h"
 #include "Table.pb.h"
 #include "engine/net/HttpClient.h"
 

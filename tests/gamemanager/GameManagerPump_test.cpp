@@ -5,10 +5,10 @@
 #include <atomic>
 #include <thread>
 
-#include "GameEventIds.h"
-#include "GameManagerTestKit.h"
-#include "IGame.h"
-#include "game/GameSDK.h"
+#include "Core/GameEventIds.h"
+#include "tests/gamemanager/GameManagerTestKit.h"
+#include "Classes/IGame.h"
+#include "Core/game/GameSDK.h"
 
 namespace gmtest {
 namespace {

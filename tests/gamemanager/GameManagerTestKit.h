@@ -19,16 +19,16 @@
 #include <thread>
 #include <vector>
 
-#include "GameConfig.h"
-#include "IGameEvent.h"
+#include "Core/GameConfig.h"
+#include "Core/IGameEvent.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
-#include "game/GameManager.h"
-#include "net/MsgHead.h"
-#include "net/TcpSocket.h"
+#include "Core/game/GameManager.h"
+#include "Core/net/MsgHead.h"
+#include "Core/net/TcpSocket.h"
 
 namespace gmtest {
 

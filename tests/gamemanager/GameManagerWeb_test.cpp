@@ -2,9 +2,9 @@
 // request objects outliving the manager.
 #include <gtest/gtest.h>
 
-#include "GameEventIds.h"
-#include "GameInfoSave.h"
-#include "GameManagerTestKit.h"
+#include "Core/GameEventIds.h"
+#include "Core/GameInfoSave.h"
+#include "tests/gamemanager/GameManagerTestKit.h"
 #include "engine/net/HttpClient.h"
 
 namespace gmtest {

@@ -3,21 +3,21 @@
 // the copies into the hall state.
 #include <gtest/gtest.h>
 
-#include "GameEventIds.h"
-#include "GameInfoSave.h"
-#include "HallTestKit.h"
-#include "LoadingLayer.h"
-#include "common/CommonDialog.h"
-#include "common/PayDlgLayer.h"
+#include "Core/GameEventIds.h"
+#include "Core/GameInfoSave.h"
+#include "tests/hall/HallTestKit.h"
+#include "lobbylayer/LoadingLayer.h"
+#include "lobbylayer/common/CommonDialog.h"
+#include "lobbylayer/common/PayDlgLayer.h"
 #include "engine/base/Clock.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "plat/PlatRecords.h"
-#include "res/DownRes.h"
-#include "res/GameResDown.h"
-#include "util/Utils.h"
-#include "web/WebRecords.h"
+#include "Core/plat/PlatRecords.h"
+#include "Core/res/DownRes.h"
+#include "Core/res/GameResDown.h"
+#include "Core/util/Utils.h"
+#include "Core/web/WebRecords.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "HallTestKit.h"
+#include "tests/hall/HallTestKit.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "GameInfoSave.h"
-#include "PendingScreen.h"
+#include "Core/GameInfoSave.h"
+#include "lobbylayer/PendingScreen.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 

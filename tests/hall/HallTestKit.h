@@ -10,17 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "BaseLayer.h"
-#include "GameConfig.h"
-#include "LangUtil.h"
-#include "Lobby.h"
-#include "SceneControl.h"
+#include "lobbylayer/BaseLayer.h"
+#include "Core/GameConfig.h"
+#include "Core/LangUtil.h"
+#include "lobbylayer/Lobby.h"
+#include "Core/SceneControl.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/test/TestHooks.h"
-#include "game/GameSDK.h"
-#include "plat/GamePlatAndroid.h"
+#include "Core/game/GameSDK.h"
+#include "Core/plat/GamePlatAndroid.h"
 
 namespace halltest {
 

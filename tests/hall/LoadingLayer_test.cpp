@@ -1,8 +1,8 @@
 // The loading overlay: its content, its 15 s time-out on virtual time, and the touches it swallows.
 #include <gtest/gtest.h>
 
-#include "HallTestKit.h"
-#include "LoadingLayer.h"
+#include "tests/hall/HallTestKit.h"
+#include "lobbylayer/LoadingLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 

@@ -2,12 +2,12 @@
 // log-in counter, the sound registration and the pump rule.
 #include <gtest/gtest.h>
 
-#include "GameInfoSave.h"
-#include "HallTestKit.h"
+#include "Core/GameInfoSave.h"
+#include "tests/hall/HallTestKit.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Audio.h"
-#include "res/GameResDown.h"
-#include "util/Utils.h"
+#include "Core/res/GameResDown.h"
+#include "Core/util/Utils.h"
 
 namespace halltest {
 namespace {

@@ -2,14 +2,14 @@
 // sound table, the start scene and the table scenes' registrations, and the application callbacks.
 #include <gtest/gtest.h>
 
-#include "CGameLogic.h"
-#include "Game.h"
-#include "GameSoundEff.h"
-#include "HallApplication.h"
-#include "HallTestKit.h"
+#include "Classes/CGameLogic.h"
+#include "Classes/Game.h"
+#include "Core/GameSoundEff.h"
+#include "Classes/HallApplication.h"
+#include "tests/hall/HallTestKit.h"
 #include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
-#include "res/GameResDown.h"
+#include "Core/res/GameResDown.h"
 
 namespace halltest {
 namespace {

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "util/CThread.h"
-#include "util/MyMutex.h"
+#include "Core/util/CThread.h"
+#include "Core/util/MyMutex.h"
 
 namespace {
 

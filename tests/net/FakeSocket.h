@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "net/TcpSocket.h"
+#include "Core/net/TcpSocket.h"
 
 struct FakeNet {
     struct RecvStep {

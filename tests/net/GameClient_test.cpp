@@ -6,10 +6,10 @@
 #include <memory>
 #include <thread>
 
-#include "FakeSocket.h"
-#include "NetTestUtil.h"
+#include "tests/net/FakeSocket.h"
+#include "tests/net/NetTestUtil.h"
 #include "engine/base/Log.h"
-#include "net/GameClient.h"
+#include "Core/net/GameClient.h"
 
 using google::protobuf::Int32Value;
 using google::protobuf::StringValue;

@@ -2,8 +2,8 @@
 // cache and the partial player update.
 #include <gtest/gtest.h>
 
-#include "GameServerTestUtil.h"
-#include "MinimalReplies.h"
+#include "tests/net/GameServerTestUtil.h"
+#include "tests/net/MinimalReplies.h"
 #include "Rank.pb.h"
 #include "Table.pb.h"
 #include "User.pb.h"

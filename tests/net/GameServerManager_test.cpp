@@ -6,13 +6,13 @@
 #include <chrono>
 #include <thread>
 
-#include "FakeSocket.h"
-#include "LoopbackServer.h"
-#include "NetTestUtil.h"
-#include "RecordingReceivers.h"
+#include "tests/net/FakeSocket.h"
+#include "tests/net/LoopbackServer.h"
+#include "tests/net/NetTestUtil.h"
+#include "tests/net/RecordingReceivers.h"
 #include "Hall.pb.h"
 #include "User.pb.h"
-#include "net/GameServerManager.h"
+#include "Core/net/GameServerManager.h"
 
 namespace {
 

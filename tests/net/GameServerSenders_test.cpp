@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "GameServerTestUtil.h"
+#include "tests/net/GameServerTestUtil.h"
 #include "Game.pb.h"
 
 namespace {

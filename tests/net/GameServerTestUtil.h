@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "FakeSocket.h"
-#include "NetTestUtil.h"
-#include "RecordingReceivers.h"
-#include "net/GameServer.h"
+#include "tests/net/FakeSocket.h"
+#include "tests/net/NetTestUtil.h"
+#include "tests/net/RecordingReceivers.h"
+#include "Core/net/GameServer.h"
 
 namespace nettest {
 

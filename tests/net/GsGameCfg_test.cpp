@@ -1,7 +1,7 @@
 // The server game configuration built from its reply: defaults, order and the nested lists.
 #include <gtest/gtest.h>
 
-#include "GameServerTestUtil.h"
+#include "tests/net/GameServerTestUtil.h"
 #include "LoadGameCfg.pb.h"
 
 namespace {

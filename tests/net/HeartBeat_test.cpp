@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "NetTestUtil.h"
-#include "net/HeartBeat.h"
+#include "tests/net/NetTestUtil.h"
+#include "Core/net/HeartBeat.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <string>
 
-#include "net/MsgHead.h"
+#include "Core/net/MsgHead.h"
 
 class LoopbackServer {
 public:

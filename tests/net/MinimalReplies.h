@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "GameServerTestUtil.h"
+#include "tests/net/GameServerTestUtil.h"
 
 namespace nettest {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "net/MsgHead.h"
+#include "Core/net/MsgHead.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "net/ISvrNetEvent.h"
-#include "net/MsgHead.h"
+#include "Core/net/ISvrNetEvent.h"
+#include "Core/net/MsgHead.h"
 
 namespace nettest {
 

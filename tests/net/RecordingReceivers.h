@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Game.pb.h"
-#include "net/IGameServerEvent.h"
-#include "net/ITableEvent.h"
+#include "Core/net/IGameServerEvent.h"
+#include "Core/net/ITableEvent.h"
 
 namespace nettest {
 

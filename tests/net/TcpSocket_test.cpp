@@ -6,11 +6,11 @@
 #include <chrono>
 #include <thread>
 
-#include "LoopbackServer.h"
-#include "NetTestUtil.h"
+#include "tests/net/LoopbackServer.h"
+#include "tests/net/NetTestUtil.h"
 #include "engine/base/Log.h"
-#include "net/GameClient.h"
-#include "net/TcpSocket.h"
+#include "Core/net/GameClient.h"
+#include "Core/net/TcpSocket.h"
 
 namespace {
 

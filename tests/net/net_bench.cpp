@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "NetTestUtil.h"
+#include "tests/net/NetTestUtil.h"
 #include "Table.pb.h"
 #include "engine/base/Log.h"
-#include "net/GameServer.h"
+#include "Core/net/GameServer.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <thread>
 
-#include "FakeSocket.h"
-#include "NetTestUtil.h"
+#include "tests/net/FakeSocket.h"
+#include "tests/net/NetTestUtil.h"
 #include "engine/base/Log.h"
-#include "net/GameServer.h"
+#include "Core/net/GameServer.h"
 
 namespace {
 

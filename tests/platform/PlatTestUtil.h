@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "GameEventIds.h"
-#include "IGameEvent.h"
-#include "plat/GamePlatAndroid.h"
+#include "Core/GameEventIds.h"
+#include "Core/IGameEvent.h"
+#include "Core/plat/GamePlatAndroid.h"
 
 namespace platformtest {
 

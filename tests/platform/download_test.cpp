@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "GameEventIds.h"
-#include "IGameEvent.h"
-#include "TestSupport.h"
+#include "Core/GameEventIds.h"
+#include "Core/IGameEvent.h"
+#include "tests/platform/TestSupport.h"
 #include "engine/platform/FileUtils.h"
-#include "res/GameResDown.h"
+#include "Core/res/GameResDown.h"
 #include "tests/support/TestZip.h"
 
 namespace fs = std::filesystem;

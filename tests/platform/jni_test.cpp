@@ -13,12 +13,12 @@
 #include <string>
 #include <thread>
 
-#include "PlatTestUtil.h"
+#include "tests/platform/PlatTestUtil.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/jni/Jni.h"
 #include "engine/platform/FileUtils.h"
-#include "plat/GamePlatAndroid.h"
+#include "Core/plat/GamePlatAndroid.h"
 #include "tests/support/TestJavaVm.h"
 
 // The native callbacks, exported by the platform object.

@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "PlatTestUtil.h"
+#include "tests/platform/PlatTestUtil.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "util/CMD5.h"
-#include "util/SignKeys.h"
+#include "Core/util/CMD5.h"
+#include "Core/util/SignKeys.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "engine/base/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
-#include "plat/GamePlatAndroid.h"
-#include "web/ActiveConfig.h"
-#include "web/ModifyUserInfo.h"
-#include "web/RecommondServer.h"
-#include "web/ReqGameConfig.h"
-#include "web/SwitchInfo.h"
+#include "Core/plat/GamePlatAndroid.h"
+#include "Core/web/ActiveConfig.h"
+#include "Core/web/ModifyUserInfo.h"
+#include "Core/web/RecommondServer.h"
+#include "Core/web/ReqGameConfig.h"
+#include "Core/web/SwitchInfo.h"
 
 namespace {
 

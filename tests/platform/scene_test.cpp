@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
-#include "SceneControl.h"
-#include "TextureLoader.h"
+#include "Core/GameConfig.h"
+#include "Core/SceneControl.h"
+#include "Core/TextureLoader.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "tests/platform/TestSupport.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
-#include "util/CMD5.h"
-#include "util/JsonUtil.h"
-#include "util/SignKeys.h"
-#include "web/ActiveConfig.h"
-#include "web/ModifyUserInfo.h"
-#include "web/RecommondServer.h"
-#include "web/ReqGameConfig.h"
-#include "web/SwitchInfo.h"
+#include "Core/util/CMD5.h"
+#include "Core/util/JsonUtil.h"
+#include "Core/util/SignKeys.h"
+#include "Core/web/ActiveConfig.h"
+#include "Core/web/ModifyUserInfo.h"
+#include "Core/web/RecommondServer.h"
+#include "Core/web/ReqGameConfig.h"
+#include "Core/web/SwitchInfo.h"
 
 namespace {
 

@@ -36,11 +36,11 @@
 #include "BullFight.pb.h"
 #include "Goods.pb.h"
 #include "LoadGameCfg.pb.h"
-#include "MessageRegistry.h"
+#include "tests/platmsg/MessageRegistry.h"
 #include "Table.pb.h"
 #include "User.pb.h"
 #include "WinFare.pb.h"
-#include "platmsg/MsgWire.h"
+#include "Core/platmsg/MsgWire.h"
 
 namespace {
 

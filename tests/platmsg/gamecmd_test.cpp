@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "MessageRegistry.h"
-#include "platmsg/GameCmdTable.h"
-#include "platmsg/MsgWire.h"
+#include "tests/platmsg/MessageRegistry.h"
+#include "Core/platmsg/GameCmdTable.h"
+#include "Core/platmsg/MsgWire.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "Game.pb.h"
-#include "MessageRegistry.h"
+#include "tests/platmsg/MessageRegistry.h"
 #include "Table.pb.h"
-#include "platmsg/GameCmdTable.h"
-#include "platmsg/MsgWire.h"
+#include "Core/platmsg/GameCmdTable.h"
+#include "Core/platmsg/MsgWire.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "Table.pb.h"
 #include "User.pb.h"
 #include "VipAct.pb.h"
-#include "platmsg/MsgWire.h"
+#include "Core/platmsg/MsgWire.h"
 
 namespace {
 

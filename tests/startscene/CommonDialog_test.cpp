@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CommonDialog.h"
+#include "lobbylayer/common/CommonDialog.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"

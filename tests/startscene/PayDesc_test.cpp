@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/PayDesc.h"
-#include "common/PriceText.h"
+#include "lobbylayer/common/PayDesc.h"
+#include "lobbylayer/common/PriceText.h"
 
 namespace {
 

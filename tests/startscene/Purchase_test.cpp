@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "StartSceneKit.h"
-#include "common/GiftPack.h"
-#include "common/PayDlgLayer.h"
+#include "tests/startscene/StartSceneKit.h"
+#include "lobbylayer/common/GiftPack.h"
+#include "lobbylayer/common/PayDlgLayer.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/layout/LayoutReader.h"

@@ -1,8 +1,8 @@
-#include "StartSceneKit.h"
+#include "tests/startscene/StartSceneKit.h"
 
 #include <cstdlib>
 
-#include "BaseLayer.h"
+#include "lobbylayer/BaseLayer.h"
 #include "engine/platform/FileUtils.h"
 
 namespace startscene {

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "GameConfig.h"
-#include "LangUtil.h"
-#include "Lobby.h"
-#include "SceneControl.h"
+#include "Core/GameConfig.h"
+#include "Core/LangUtil.h"
+#include "lobbylayer/Lobby.h"
+#include "Core/SceneControl.h"
 #include "engine/test/TestHooks.h"
-#include "game/GameManager.h"
-#include "plat/BaseGamePlat.h"
+#include "Core/game/GameManager.h"
+#include "Core/plat/BaseGamePlat.h"
 
 namespace startscene {
 

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "GameEventIds.h"
-#include "GameInfoSave.h"
-#include "GameSoundEff.h"
-#include "LoadingLayer.h"
-#include "StartSceneKit.h"
-#include "common/CommonDialog.h"
+#include "Core/GameEventIds.h"
+#include "Core/GameInfoSave.h"
+#include "Core/GameSoundEff.h"
+#include "lobbylayer/LoadingLayer.h"
+#include "tests/startscene/StartSceneKit.h"
+#include "lobbylayer/common/CommonDialog.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
-#include "logo/InitLayer.h"
+#include "lobbylayer/logo/InitLayer.h"
 
 namespace startscene {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"

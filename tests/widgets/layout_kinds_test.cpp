@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutBinding.h"
 #include "engine/layout/LayoutReader.h"

@@ -2,7 +2,7 @@
 // measure, rich text, and every widget's state in the scene dump.
 #include <gtest/gtest.h>
 
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/SceneDump.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/widgets/TableView.h"

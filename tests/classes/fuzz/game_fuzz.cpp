@@ -13,12 +13,12 @@
 #include <cstring>
 #include <string>
 
-#include "../FakeGameManager.h"
-#include "CGameLogic.h"
+#include "tests/classes/FakeGameManager.h"
+#include "Classes/CGameLogic.h"
 #include "Game.pb.h"
-#include "GameInter.h"
-#include "LangUtil.h"
-#include "Table.h"
+#include "Classes/GameInter.h"
+#include "Core/LangUtil.h"
+#include "Classes/Table.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "../CoreTestUtil.h"
-#include "GConfig.h"
-#include "GameConfig.h"
-#include "LConfig.h"
+#include "tests/core/CoreTestUtil.h"
+#include "Core/GConfig.h"
+#include "Core/GameConfig.h"
+#include "Core/LConfig.h"
 #include "engine/base/Log.h"
 #include "tools/devserver/ConfigXml.h"
 

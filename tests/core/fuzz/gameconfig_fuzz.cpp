@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "GConfig.h"
-#include "GameConfig.h"
-#include "LConfig.h"
+#include "Core/GConfig.h"
+#include "Core/GameConfig.h"
+#include "Core/LConfig.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 

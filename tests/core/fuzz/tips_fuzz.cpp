@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "LangUtil.h"
+#include "Core/LangUtil.h"
 #include "engine/base/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

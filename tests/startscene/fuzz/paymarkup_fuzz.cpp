@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/PayDesc.h"
+#include "lobbylayer/common/PayDesc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string desc(reinterpret_cast<const char*>(data), size);
