@@ -15,6 +15,7 @@
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace devserver {
@@ -41,8 +42,14 @@ public:
     static bool signAccepted(const std::string& userId, const std::string& expireTime, const std::string& key,
                              const std::string& signKey);
 
+    const Scenario& scenario() const { return m_scenario; }
+    const WebSettings& settings() const { return m_settings; }
+    // The scenario's hooks that every service passes first: the reply delay, then an injected
+    // failure of `service` (answered 500 and logged); true when the service should answer.
+    bool gate(const char* service, httplib::Response& res) const;
+
 private:
-    void routes();
+    void routes();  // every area's services (web/WebServices.h)
 
     const Scenario& m_scenario;
     WebSettings m_settings;

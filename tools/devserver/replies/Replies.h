@@ -1,0 +1,105 @@
+// The game server's reply tables: one table per hall area, each in its own file, joined into one
+// look-up by command when the server starts (ReplyTables.cpp). A reply is a command, the name the
+// server logs it by, and a function that answers one request of that command.
+//
+// A reply function runs on the game server's thread, for a connection that has logged in, and sees
+// the server only through its Request: the player's connection and profile, the frame, the tables,
+// and the calls that answer. It sends nothing, or one or more replies; it never throws for bad
+// input (a body that does not parse is answered with an error or not at all, as the area decides).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/message_lite.h>
+
+#include "tools/devserver/BullTable.h"
+#include "tools/devserver/Frame.h"
+
+namespace devserver {
+
+// A player's record on this server, kept across connections for the server's lifetime.
+struct Profile {
+    int userId = 0;
+    std::string nickName;
+    std::string headUrl;
+    int sex = 1;
+    int coins = 0;
+    int loginCount = 0;
+    int attendanceDays = 0;
+    bool attendedToday = false;
+    bool sevenDayTaken[7] = {};
+    int hands = 0;
+};
+
+// One client connection as the server keeps it.
+struct Connection {
+    int id = 0;
+    int fd = -1;
+    FrameReader reader;
+    std::string out;
+    bool loggedIn = false;
+    int userId = 0;
+    int gameId = 0;
+    BullTable* table = nullptr;
+    bool closing = false;
+};
+
+// What the reply tables need of the server (the game server implements it).
+class ReplyServer {
+public:
+    virtual ~ReplyServer() = default;
+    // A reply of command `cmd` with `msg` as its body to a live connection; others are skipped.
+    virtual void sendMessage(int connId, uint32_t cmd, uint32_t param, const google::protobuf::MessageLite& msg,
+                             int gameCmd = 0) = 0;
+    // An error reply (code and text) of command `cmd` to a live connection.
+    virtual void sendError(int connId, uint32_t cmd, int code, const std::string& text) = 0;
+    virtual std::vector<std::unique_ptr<BullTable>>& tables() = 0;
+    // The connection's player leaves the table they sit at, if any.
+    virtual void leaveTable(Connection& c) = 0;
+};
+
+// One request being answered.
+class Request {
+public:
+    Request(ReplyServer& server, Connection& conn, const Frame& frame, Profile& player)
+        : server(server), conn(conn), frame(frame), player(player) {}
+
+    uint32_t cmd() const { return frame.cmdId; }
+    // Answers on this connection with the request's command and param.
+    void reply(const google::protobuf::MessageLite& msg) { server.sendMessage(conn.id, frame.cmdId, frame.param, msg); }
+    // Answers with the plain result record (a code and a text).
+    void replyNormal(int code, const char* text);
+    void replyError(int code, const std::string& text) { server.sendError(conn.id, frame.cmdId, code, text); }
+
+    ReplyServer& server;
+    Connection& conn;
+    const Frame& frame;
+    Profile& player;
+};
+
+using ReplyFn = void (*)(Request&);
+
+struct Reply {
+    uint32_t cmd;
+    const char* name;  // for the log
+    ReplyFn answer;
+};
+
+// The areas' tables (each defined in its area's file).
+const std::vector<Reply>& startupReplies();
+const std::vector<Reply>& tableReplies();
+const std::vector<Reply>& goodsReplies();
+const std::vector<Reply>& taskReplies();
+const std::vector<Reply>& rankingReplies();
+const std::vector<Reply>& mailReplies();
+const std::vector<Reply>& matchReplies();
+
+// The reply of a command from every area's table, or null when the server does not answer it.
+const Reply* findReply(uint32_t cmd);
+
+int nowSeconds();
+
+}  // namespace devserver

@@ -1,0 +1,67 @@
+// Log-in and start-up: what the hall asks right after the log-in (the game configuration and the
+// players online per room). The log-in itself and the heartbeat belong to the connection and are
+// answered by the game server before any table is consulted.
+#include <algorithm>
+
+#include "LoadGameCfg.pb.h"
+#include "Room.pb.h"
+#include "tools/devserver/World.h"
+#include "tools/devserver/replies/Replies.h"
+
+namespace devserver {
+
+const std::vector<Reply>& startupReplies() {
+    static const std::vector<Reply> table = {
+        {216, "players online", [](Request& r) {
+             tutorial::Ans_GetPlayerNum m;
+             for (const Room& room : rooms()) {
+                 int n = 0;
+                 for (auto& t : r.server.tables())
+                     if (t->room().sceneId == room.sceneId) n += t->playerCount();
+                 m.add_senceids(room.sceneId);
+                 m.add_nums(n + 120 + room.sceneId % 7);
+             }
+             r.reply(m);
+         }},
+        {315, "game configuration", [](Request& r) {
+             gamecfg::Ans_GetGameCfg m;
+             m.set_gameid(r.conn.gameId);
+             m.set_serverid(kServerId);
+             for (const Room& room : rooms()) {
+                 auto* t = m.add_ttlist();
+                 t->set_typeid_(room.sceneId);
+                 t->set_playernumupper(kSeatsPerTable);
+                 t->set_playernumlower(2);
+                 t->set_entercoinupper(room.goldUpper);
+                 t->set_entercoinlower(room.goldLower);
+                 t->set_sitdowncoinupper(room.goldUpper);
+                 t->set_sitdowncoinlower(room.goldLower);
+                 t->set_playcoinupper(room.base * 100);
+                 t->set_playcoinlower(room.base);
+                 t->set_tipcoin(room.ticket);
+                 t->set_blind(room.base);
+             }
+             auto* pt = m.add_ptglist();
+             pt->set_typeid_(1);
+             pt->set_seconds(300);
+             pt->set_coins(500);
+             auto* bg = m.mutable_bgcfg();
+             bg->set_triggercoin(1000);
+             bg->set_coins(3000);
+             bg->set_fixedcount(3);
+             bg->set_extracount(0);
+             bg->set_extraplay(0);
+             for (int d = 1; d <= 7; ++d) {
+                 auto* da = m.add_dalist();
+                 da->set_attday(d);
+                 da->set_coins(d * 1000);
+                 da->set_points(d * 10);
+                 da->set_fare(d == 7 ? 1 : 0);
+             }
+             r.reply(m);
+         }},
+    };
+    return table;
+}
+
+}  // namespace devserver

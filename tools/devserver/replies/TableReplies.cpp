@@ -1,0 +1,148 @@
+// Tables: the table list and search, entering, changing and leaving a table, sitting, standing,
+// getting ready, trusteeship, table chat and the game messages that the bullfight table plays.
+#include "Game.pb.h"
+#include "Hall.pb.h"
+#include "Normal.pb.h"
+#include "Table.pb.h"
+#include "engine/base/Log.h"
+#include "tools/devserver/World.h"
+#include "tools/devserver/replies/Replies.h"
+
+namespace devserver {
+namespace {
+
+// Seats the player at a table of room `sceneId`: table `tableId` if it is >= 0, otherwise the
+// fullest table that still has a seat (when changing, another one than the current table if any).
+void enterTable(Request& r, int sceneId, int tableId, bool autoReady, bool changing) {
+    Connection& c = r.conn;
+    const Room* room = findRoom(sceneId);
+    Profile& p = r.player;
+    if (!room) {
+        r.replyError(-2001, "no such room");
+        return;
+    }
+    if (p.coins < room->goldLower) {
+        r.replyError(-2002, "not enough coins for this room");
+        return;
+    }
+    BullTable* old = c.table;
+    r.server.leaveTable(c);
+    BullTable* chosen = nullptr;
+    for (auto& t : r.server.tables()) {
+        if (t->room().sceneId != sceneId || t->freeSeatCount() == 0) continue;
+        if (tableId >= 0 && t->tableId() != tableId) continue;
+        if (changing && t.get() == old) continue;
+        // Players meet: the table with the most players that still has a seat is taken.
+        if (!chosen || t->humanCount() > chosen->humanCount()) chosen = t.get();
+    }
+    if (!chosen && changing) chosen = old && old->freeSeatCount() > 0 ? old : nullptr;
+    if (!chosen) {
+        r.replyError(-2003, "no table has a free seat");
+        return;
+    }
+    TablePlayer tp{p.userId, p.nickName, p.headUrl, p.coins, p.sex};
+    if (chosen->join(tp, c.id, changing ? 0 : r.frame.param, c.gameId, autoReady)) c.table = chosen;
+}
+
+// Fills a table's list row.
+void describe(const BullTable& t, const std::string& name, tutorial::Ans_SimpleTableInfo* info) {
+    info->set_roomid(t.room().sceneId);
+    info->set_tableid(t.tableId());
+    info->set_tablename(name);
+    info->set_propid(0);
+    info->set_playernum(t.playerCount());
+    info->set_standnum(0);
+}
+
+}  // namespace
+
+const std::vector<Reply>& tableReplies() {
+    static const std::vector<Reply> table = {
+        {201, "table list", [](Request& r) {
+             tutorial::Req_GetTableList req;
+             tutorial::Ans_Pro_GetTableListInfo m;
+             bool ok = req.ParseFromString(r.frame.body);
+             m.set_gameid(ok ? req.gameid() : r.conn.gameId);
+             m.set_senceid(ok ? req.senceid() : 0);
+             for (auto& t : r.server.tables()) {
+                 if (!ok || t->room().sceneId != req.senceid()) continue;
+                 describe(*t, std::string(t->room().name) + " - table " + std::to_string(t->tableId()),
+                          m.add_infos());
+             }
+             r.reply(m);
+         }},
+        {215, "search table", [](Request& r) {
+             tutorial::Req_SearchTable req;
+             if (!req.ParseFromString(r.frame.body)) return;
+             for (auto& t : r.server.tables()) {
+                 if (t->tableId() != req.tableid()) continue;
+                 tutorial::Ans_Pro_SearchTable m;
+                 m.set_senceid(t->room().sceneId);
+                 describe(*t, t->room().name, m.mutable_info());
+                 r.reply(m);
+                 return;
+             }
+             r.replyError(-2004, "no such table");
+         }},
+        {200, "enter table", [](Request& r) {
+             tutorial::Req_EnterTable req;
+             if (!req.ParseFromString(r.frame.body)) {
+                 r.replyError(-2000, "bad enter request");
+                 return;
+             }
+             int scene = req.secenid();
+             int table = req.roomid() >= 0 && req.tableid() >= 0 ? req.tableid() : -1;
+             if (req.roomid() >= 0 && findRoom(req.roomid())) scene = req.roomid();
+             enterTable(r, scene, table, req.autoready() != 0, false);
+         }},
+        {221, "change table", [](Request& r) {
+             tutorial::Req_ChangeTable req;
+             if (!req.ParseFromString(r.frame.body)) return;
+             int scene = req.secenid() >= 0 ? req.secenid() : (r.conn.table ? r.conn.table->room().sceneId : -1);
+             enterTable(r, scene, -1, false, true);
+         }},
+        {207, "leave table", [](Request& r) {
+             r.server.leaveTable(r.conn);
+             r.replyNormal(0, "left the table");
+         }},
+        {203, "sit down", [](Request& r) {
+             r.replyNormal(r.conn.table ? 0 : 1, r.conn.table ? "seated" : "not at a table");
+         }},
+        {204, "stand up", [](Request& r) { r.replyNormal(1, "standing up is not offered by the dev server"); }},
+        {208, "ready", [](Request& r) {
+             r.replyNormal(r.conn.table ? 0 : 1, r.conn.table ? "ready" : "not at a table");
+             if (r.conn.table) r.conn.table->ready(r.conn.userId);
+         }},
+        {319, "ready notice", [](Request& r) {
+             if (!r.conn.table) return;
+             tutorial::Ans_NotifyReady m;
+             m.set_userid(r.conn.userId);
+             for (int other : r.conn.table->humanConnections()) r.server.sendMessage(other, r.cmd(), 0, m);
+         }},
+        {217, "trusteeship", [](Request& r) {
+             tutorial::Req_Trusteeship req;
+             if (r.conn.table && req.ParseFromString(r.frame.body)) r.conn.table->trustee(r.conn.userId, req.sign() != 0);
+         }},
+        {202, "chat", [](Request& r) {
+             tutorial::Req_Pro_Chat req;
+             if (!r.conn.table || !req.ParseFromString(r.frame.body)) return;
+             tutorial::Ans_Pro_Chat m;
+             m.set_fromuserid(r.conn.userId);
+             m.set_msg(req.msg());
+             m.set_fromnickname(r.player.nickName);
+             if (req.has_dmsg()) m.set_dmsg(req.dmsg());
+             for (int to : req.pubtouserid()) m.add_pubtouserid(to);
+             m.set_chatcoin(0);
+             for (int other : r.conn.table->humanConnections()) r.server.sendMessage(other, r.cmd(), 0, m);
+         }},
+        {302, "game message", [](Request& r) {
+             tutorial::Pro_GameMsg env;
+             if (!r.conn.table || !env.ParseFromString(r.frame.body)) return;
+             engine::printOut("game <- user %d: game %d", r.conn.userId, env.gamecmdid());
+             r.conn.table->gameMessage(r.conn.userId, env.gamecmdid(), env.parambytes());
+         }},
+    };
+    return table;
+}
+
+}  // namespace devserver

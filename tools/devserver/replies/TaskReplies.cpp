@@ -1,0 +1,167 @@
+// Tasks and gifts: achievements, the table, card and public tasks, the timed gift, bankruptcy
+// protection, attendance, the seven-day gifts and the VIP and grade givings.
+#include <algorithm>
+
+#include "Achieve.pb.h"
+#include "DailyAtt.pb.h"
+#include "DailyGiving.pb.h"
+#include "First7DayGiving.pb.h"
+#include "GamblingPartyTask.pb.h"
+#include "Rsp_GetMyTask.pb.h"
+#include "Rsp_PlayTimeGiftBag.pb.h"
+#include "Rsp_PublicTask.pb.h"
+#include "User.pb.h"
+#include "VipAct.pb.h"
+#include "tools/devserver/replies/Replies.h"
+
+namespace devserver {
+
+const std::vector<Reply>& taskReplies() {
+    static const std::vector<Reply> table = {
+        {119, "bankruptcy protection", [](Request& r) {
+             proto::Ans_DailyGiving m;
+             m.set_remain(3);
+             m.set_total(3);
+             m.set_pergivecoin(3000);
+             r.reply(m);
+         }},
+        {120, "achievements", [](Request& r) {
+             tutorial::Rsp_AchieveList m;
+             for (int i = 1; i <= 3; ++i) {
+                 auto* row = m.add_rows();
+                 row->set_type(1);
+                 row->set_id(i);
+                 row->set_count(i * 10);
+                 row->set_counter(std::min(r.player.hands, i * 10));
+                 row->set_lastupdatetime(nowSeconds());
+                 row->set_status(1);
+             }
+             m.set_userid(r.conn.userId);
+             r.reply(m);
+         }},
+        {115, "table task", [](Request& r) {
+             proto::Rsp_GetMyTaskMsg m;
+             m.set_playcount(5);
+             m.set_playcounter(r.player.hands % 5);
+             m.set_givingcoin(500);
+             m.set_givingfare(0);
+             r.reply(m);
+         }},
+        {118, "timed gift query", [](Request& r) {
+             tutorial::PlayTimeGiftBagQueryMsg m;
+             m.set_total(300);
+             m.set_passed(0);
+             r.reply(m);
+         }},
+        {117, "timed gift claim", [](Request& r) {
+             tutorial::PlayTimeGiftBagGivingMsg m;
+             m.set_seconds(300);
+             m.set_givingcoin(500);
+             m.set_nextseconds(900);
+             m.set_nextgiving(1500);
+             r.player.coins += 500;
+             r.reply(m);
+         }},
+        {146, "public task", [](Request& r) {
+             proto::Rsp_GetMyPublicTaskMsg m;
+             m.set_playcount(10);
+             m.set_playcounter(r.player.hands % 10);
+             m.set_givingcoin(1000);
+             m.set_givingfare(0);
+             m.set_giftfetch(0);
+             r.reply(m);
+         }},
+        {123, "card task", [](Request& r) {
+             if (!r.conn.table) return;
+             tutorial::Ans_GamblingPartyTask m;
+             m.set_tableid(r.conn.table->tableId());
+             m.set_taskid(1);
+             m.set_taskname("Bull-bull");
+             m.set_desc("Win a hand with bull-bull");
+             m.set_coins(1000);
+             r.reply(m);
+         }},
+        {312, "attendance status", [](Request& r) {
+             const Profile& p = r.player;
+             tutorial::Ans_GetDailyAttStatus m;
+             m.set_gameid(r.conn.gameId);
+             m.set_att(p.attendedToday ? 1 : 0);
+             m.set_curkeep(p.attendanceDays);
+             m.set_maxkeep(std::max(p.attendanceDays, 1));
+             m.set_time(nowSeconds());
+             m.set_canget(p.attendedToday ? 0 : 1);
+             m.set_reserve(0);
+             r.reply(m);
+         }},
+        {313, "attendance", [](Request& r) {
+             Profile& p = r.player;
+             tutorial::Ans_DoDailyAtt m;
+             m.set_gameid(r.conn.gameId);
+             int coins = p.attendedToday ? 0 : 1000 * (p.attendanceDays % 7 + 1);
+             if (!p.attendedToday) {
+                 p.attendedToday = true;
+                 ++p.attendanceDays;
+                 p.coins += coins;
+             }
+             m.set_coins(coins);
+             m.set_points(0);
+             r.reply(m);
+         }},
+        {100010, "seven-day gifts", [](Request& r) {
+             const Profile& p = r.player;
+             act::QueryMsg m;
+             bool canTake = false;
+             for (int d = 1; d <= 7; ++d) {
+                 auto* row = m.add_row();
+                 row->set_day(d);
+                 row->set_giving(d * 1000);
+                 int state = p.sevenDayTaken[d - 1] ? 2 : (d == 1 || p.sevenDayTaken[d - 2]) && !canTake ? 1 : 0;
+                 if (state == 1) canTake = true;
+                 row->set_state(state);
+             }
+             m.set_disabled(!canTake);
+             r.reply(m);
+         }},
+        {100011, "seven-day gift claim", [](Request& r) {
+             act::Req_GetMsg req;
+             if (!req.ParseFromString(r.frame.body) || req.day() < 1 || req.day() > 7) return;
+             r.player.sevenDayTaken[req.day() - 1] = true;
+             r.player.coins += req.day() * 1000;
+             act::GetMsg m;
+             m.set_day(req.day());
+             m.set_giving(req.day() * 1000);
+             r.reply(m);
+         }},
+        {100050, "VIP giving", [](Request& r) {
+             act::Ans_QueryVipDailyGiving m;
+             m.set_canget(0);
+             m.set_givingcoin(0);
+             r.reply(m);
+         }},
+        {100051, "VIP giving claim", [](Request& r) {
+             act::Ans_GetVipDailyGiving m;
+             m.set_coins(0);
+             m.set_points(0);
+             m.set_fare(0);
+             r.reply(m);
+         }},
+        {100060, "grade giving", [](Request& r) {
+             test::Ans_QueryActiveGradeGiving m;
+             m.set_canget(0);
+             m.set_curactivegrade(1);
+             m.set_curgradeaward(1000);
+             m.set_nextactivegrade(2);
+             m.set_disactiveval(100);
+             m.set_nextactiveawrad(2000);
+             r.reply(m);
+         }},
+        {100061, "grade giving claim", [](Request& r) {
+             test::Ans_GetActiveGradeGiving m;
+             m.set_coins(0);
+             r.reply(m);
+         }},
+    };
+    return table;
+}
+
+}  // namespace devserver
