@@ -3,10 +3,19 @@
 #include <algorithm>
 
 #include "Core/LoadImages.h"
+#include "Core/util/Utils.h"
+#include "engine/base/Callbacks.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
-#include "Core/util/Utils.h"
+
+// The timer target that makes the kept change when the throttle window ends (a scheduler target must
+// be reference counted; the registry is not).
+class DeferredSceneChange : public engine::RefCounted {
+public:
+    void onWindowEnd(float) { SceneControl::instance()->makeDeferredChange(); }
+};
 
 namespace {
 
@@ -34,8 +43,22 @@ void SceneControl::changeScene(SceneChange change, bool throttled) {
     engine::log("%s enter layerid:%d", "changeScene", change.sceneId);
     if (!m_scenceStores.empty() && change.sceneId == m_currentScene) return;
     const int64_t now = getCurrentTime();
-    if (throttled && lowDistance(now, m_lastChangeTime) <= kChangeThrottleMillis) return;
+    const int64_t sinceLast = lowDistance(now, m_lastChangeTime);
+    if (throttled && sinceLast <= kChangeThrottleMillis) {
+        // Refused for now: kept (in place of an earlier refused one) until the window ends.
+        m_deferred = change;
+        m_hasDeferred = true;
+        if (!m_pDeferredTimer) m_pDeferredTimer = new DeferredSceneChange();
+        const int64_t waitMillis = kChangeThrottleMillis + 1 - sinceLast;
+        engine::Director::instance()->scheduler().scheduleOnce(
+            m_pDeferredTimer, ENGINE_TIMER(DeferredSceneChange::onWindowEnd), waitMillis / 1000.0f);
+        engine::log("changeScene layerid:%d waits %lld ms for the scene throttle", change.sceneId,
+                    static_cast<long long>(waitMillis));
+        return;
+    }
     m_lastChangeTime = now;
+    // A change accepted before the window ended replaces the one kept.
+    m_hasDeferred = false;
     auto registered = m_registry.find(change.sceneId);
     if (registered == m_registry.end()) return;
     m_currentScene = change.sceneId;
@@ -47,6 +70,15 @@ void SceneControl::changeScene(SceneChange change, bool throttled) {
     }
     const std::vector<std::string> pictures = registered->second.pictures;
     preloader->onLoadImg(change, pictures);
+}
+
+void SceneControl::makeDeferredChange() {
+    if (!m_hasDeferred) return;
+    const SceneChange change = m_deferred;
+    m_hasDeferred = false;
+    // A change to the scene that is current by now is ignored by changeScene; one still inside the
+    // window (the timer came a frame early) is kept again.
+    changeScene(change, true);
 }
 
 void SceneControl::popScene(SceneType type, SceneAction action) {
@@ -178,4 +210,6 @@ void SceneControl::resetForTest() {
     m_currentScene = -1;
     m_preTime = 0;
     m_lastChangeTime = 0;
+    m_hasDeferred = false;
+    m_deferred = SceneChange();
 }

@@ -173,6 +173,33 @@ TEST_F(BaseLayerTest, ConnectionLossAndLoginElsewhereReturnToTheStart) {
     }
 }
 
+// A change the scene throttle refuses within 500 ms of the last one is made once the window ends.
+TEST_F(BaseLayerTest, ChangesWithinTheSceneThrottleAreMadeWhenItEnds) {
+    const struct {
+        const char* what;
+        int from;
+        int event;
+        int eventValue;
+        int to;
+        const char* screen;
+    } cases[] = {
+        {"a log-in that ends 100 ms after the start scene", 0, GM_EVT_LOGIN_RESULT, 0, 2, "TableLayer"},
+        {"a connection lost 100 ms after the hall appears", 2, GM_EVT_NET_CLOSED, 0, 0, "InitLayer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneControl::instance()->resetForTest();
+        showScene(c.from);  // the change is 100 ms old once the scene shows
+        raiseInt(c.event, c.eventValue);
+        engine::test::step(1.0f / 60);
+        EXPECT_EQ(currentScene(), c.from) << "refused inside the window";
+        engine::test::advance(0.5f);
+        EXPECT_EQ(currentScene(), c.to);
+        engine::test::advance(0.5f);
+        EXPECT_EQ(runningScreen(), c.screen);
+    }
+}
+
 // --- back key
 
 TEST_F(BaseLayerTest, BackKeyClosesOverlayThenDialogsByTagThenTheScreen) {

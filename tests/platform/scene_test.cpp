@@ -73,7 +73,7 @@ protected:
     static std::list<int> history(std::initializer_list<int> ids) { return std::list<int>(ids); }
 };
 
-TEST_F(SceneControlTest, ThrottleAcceptsOrDropsChangesByTheirDistance) {
+TEST_F(SceneControlTest, ThrottleAcceptsOrKeepsChangesByTheirDistance) {
     struct Case {
         const char* what;
         bool firstThrottled;
@@ -98,9 +98,15 @@ TEST_F(SceneControlTest, ThrottleAcceptsOrDropsChangesByTheirDistance) {
         control().changeScene(change(5), c.secondThrottled);
         EXPECT_EQ(control().currentScene(), c.secondAccepted ? 5 : 2);
         EXPECT_EQ(control().history(), c.secondAccepted ? history({2, 5}) : history({2}));
+        EXPECT_EQ(control().hasDeferredChange(), !c.secondAccepted);
+        // A refused change is not lost: it is made once the window has ended.
+        wait(600);
+        EXPECT_EQ(control().currentScene(), 5);
+        EXPECT_EQ(control().history(), history({2, 5}));
+        EXPECT_FALSE(control().hasDeferredChange());
     }
 
-    // An unthrottled change restarts the window: a throttled one 400 ms after it is dropped.
+    // An unthrottled change restarts the window: a throttled one 400 ms after it is refused for now.
     control().resetForTest();
     wait(1000);
     control().changeScene(change(2), true);
@@ -109,6 +115,54 @@ TEST_F(SceneControlTest, ThrottleAcceptsOrDropsChangesByTheirDistance) {
     wait(400);
     control().changeScene(change(3), true);
     EXPECT_EQ(control().currentScene(), 5);
+}
+
+TEST_F(SceneControlTest, RefusedChangeIsMadeWhenTheWindowEndsUnlessAnotherComesFirst) {
+    // Each case starts with an accepted change to scene 2 at time 0, then makes these requests.
+    struct Request {
+        int atMs;
+        int scene;
+        bool throttled;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Request> requests;
+        int currentAt500;  // the current scene at 500 ms, still inside the window
+        int finalScene;    // the current scene once every window has ended
+        std::list<int> finalHistory;
+        int replaces;  // director replaces after the first scene
+    };
+    const Case cases[] = {
+        {"one refused change", {{100, 5, true}}, 2, 5, {2, 5}, 1},
+        {"the latest of two refused changes", {{100, 5, true}, {300, 3, true}}, 2, 3, {2, 3}, 1},
+        {"an unthrottled change comes first", {{100, 5, true}, {300, 3, false}}, 3, 3, {2, 3}, 1},
+        {"a change to the current scene keeps the refused one", {{100, 5, true}, {300, 2, true}}, 2, 5, {2, 5},
+         1},
+        {"refused back to the scene just left", {{100, 3, false}, {200, 2, true}}, 3, 2, {3, 2}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        control().resetForTest();
+        wait(1000);
+        control().changeScene(change(2, SCENE_RUN), true);
+        wait(1);
+        engine::Director::instance()->clearSceneLog();
+        int clock = 1;
+        for (const Request& r : c.requests) {
+            wait(r.atMs - clock);
+            clock = r.atMs;
+            control().changeScene(change(r.scene), r.throttled);
+        }
+        wait(500 - clock);
+        EXPECT_EQ(control().currentScene(), c.currentAt500) << "nothing is made inside the window";
+        wait(1200);
+        EXPECT_EQ(control().currentScene(), c.finalScene);
+        EXPECT_EQ(control().history(), c.finalHistory);
+        EXPECT_EQ(shown(), "layer" + std::to_string(c.finalScene));
+        int replaces = 0;
+        for (const auto& event : engine::Director::instance()->sceneLog()) replaces += event.op == "replace";
+        EXPECT_EQ(replaces, c.replaces);
+    }
 }
 
 TEST_F(SceneControlTest, ChangeToTheCurrentSceneAndToAnUnknownOneAreIgnored) {
