@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "Normal.pb.h"
+
 namespace devserver {
 namespace {
 
@@ -68,6 +70,33 @@ TEST(Frame, ImpossibleLengthsBreakTheStream) {
         Frame out;
         EXPECT_FALSE(r.next(out)) << total;
         EXPECT_TRUE(r.broken()) << total;
+    }
+}
+
+// A reply the server got wrong (a required field left out) still becomes a frame, with the fields
+// that were set, instead of throwing out of the server's loop.
+TEST(Frame, MessageFramesCarryTheBodyAlsoWhenARequiredFieldIsMissing) {
+    struct Case {
+        const char* what;
+        bool setCode;
+        bool setText;
+    };
+    for (const Case& c : {Case{"complete", true, true}, Case{"no text", true, false}, Case{"no field", false, false}}) {
+        tutorial::Ans_NormalReturn msg;
+        if (c.setCode) msg.set_retcode(-7);
+        if (c.setText) msg.set_retmsg("seated");
+        Frame f;
+        ASSERT_NO_THROW(f = messageFrame(kKindError, 207, 99, msg)) << c.what;
+        EXPECT_EQ(f.kind, kKindError) << c.what;
+        EXPECT_EQ(f.bodyFormat, kProtoBody) << c.what;
+        EXPECT_EQ(f.cmdId, 207u) << c.what;
+        EXPECT_EQ(f.param, 99u) << c.what;
+        tutorial::Ans_NormalReturn back;
+        ASSERT_TRUE(back.ParsePartialFromString(f.body)) << c.what;
+        EXPECT_EQ(back.has_retcode(), c.setCode) << c.what;
+        EXPECT_EQ(back.has_retmsg(), c.setText) << c.what;
+        EXPECT_EQ(back.retcode(), c.setCode ? -7 : 0) << c.what;
+        EXPECT_EQ(back.retmsg(), c.setText ? "seated" : "") << c.what;
     }
 }
 

@@ -488,7 +488,7 @@ void BullTable::finishHand() {
         changed.set_coin(s.player.coins);
         tutorial::Ans_Pro_TablePlayerInfoChange note;
         note.set_userid(s.player.userId);
-        note.set_infos(changed.SerializeAsString());
+        note.set_infos(changed.SerializePartialAsString());
         broadcast(211, note);
     }
     resetAfterHand();

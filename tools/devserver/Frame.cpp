@@ -18,6 +18,16 @@ uint32_t get32(const unsigned char* p) {
 
 }  // namespace
 
+Frame messageFrame(FrameKind kind, uint32_t cmd, uint32_t param, const google::protobuf::MessageLite& msg) {
+    Frame f;
+    f.kind = kind;
+    f.bodyFormat = kProtoBody;
+    f.cmdId = cmd;
+    f.param = param;
+    msg.SerializePartialToString(&f.body);
+    return f;
+}
+
 std::string encodeFrame(const Frame& frame) {
     std::string out;
     out.reserve(kHeadSize + frame.body.size());

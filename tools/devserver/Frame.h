@@ -4,10 +4,16 @@
 // FrameReader accumulates bytes from one connection and cuts complete frames off the front. A length
 // below 16 or above kMaxFrame can never be a frame of this protocol: the reader then reports the
 // stream as broken and the connection is closed. One reader per connection, one thread at a time.
+//
+// messageFrame builds the frame of a message: its body is the message as it stands, also when a
+// required field is missing (the client reads bodies the same partial way), so a reply the server
+// got wrong reaches the client and is logged instead of ending the server.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include <google/protobuf/message_lite.h>
 
 namespace devserver {
 
@@ -29,6 +35,8 @@ struct Frame {
 
 // The whole frame: header (totalLen = 16 + body size) and body.
 std::string encodeFrame(const Frame& frame);
+// A frame of `kind` for command `cmd` with `msg` as its protocol-buffer body; never throws.
+Frame messageFrame(FrameKind kind, uint32_t cmd, uint32_t param, const google::protobuf::MessageLite& msg);
 // Reads a header from 16 bytes; fills everything but the body and returns the total length.
 uint32_t decodeHead(const unsigned char* in, Frame& out);
 

@@ -88,7 +88,7 @@ public:
     void sendGame(int connId, int gameCmd, const MessageLite* msg) override {
         tutorial::Pro_GameMsg env;
         env.set_gamecmdid(gameCmd);
-        env.set_parambytes(msg ? msg->SerializeAsString() : std::string());
+        env.set_parambytes(msg ? msg->SerializePartialAsString() : std::string());
         sendMessage(connId, 302, 0, env, gameCmd);
     }
     void schedule(int delayMs, std::function<void()> fn) override {
@@ -156,12 +156,7 @@ private:
     void sendMessage(int connId, uint32_t cmd, uint32_t param, const MessageLite& msg, int gameCmd = 0) override {
         if (!msg.IsInitialized())
             engine::printOut("game: %s of command %u lacks a required field", msg.GetTypeName().c_str(), cmd);
-        Frame f;
-        f.kind = kKindReply;
-        f.bodyFormat = kProtoBody;
-        f.cmdId = cmd;
-        f.param = param;
-        f.body = msg.SerializeAsString();
+        Frame f = messageFrame(kKindReply, cmd, param, msg);
         std::string what = msg.GetTypeName();
         if (gameCmd) what += " game " + std::to_string(gameCmd);
         sendFrame(connId, std::move(f), what);
@@ -170,11 +165,7 @@ private:
         tutorial::ErrorMes e;
         e.set_errorcode(code);
         e.set_errormsg(text);
-        Frame f;
-        f.kind = kKindError;
-        f.cmdId = cmd;
-        f.body = e.SerializeAsString();
-        sendFrame(connId, std::move(f), "error " + std::to_string(code));
+        sendFrame(connId, messageFrame(kKindError, cmd, 0, e), "error " + std::to_string(code));
     }
     void closeLater(int connId, const char* why) {
         auto it = m_conns.find(connId);
