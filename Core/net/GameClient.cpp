@@ -2,6 +2,7 @@
 
 #include <google/protobuf/message_lite.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -129,14 +130,20 @@ bool GameClient::recvLocked(bool* lost) {
     *lost = false;
     if (!m_bConnected || !m_pSocket) return false;
     dropStalePendingLocked();
-    int n = m_pSocket->recv(m_recvBuf.data(), kRecvBufSize);
+    // Ask for no more than the room left beside the pending bytes: a frame of the largest length
+    // followed at once by more data is then read whole, its tail staying in the socket for the
+    // next receive. After a split the pending bytes are at most one incomplete frame, shorter than
+    // the largest, so there is always room; none left means the split has not run yet.
+    const int room = std::min(kRecvBufSize, kMaxPending - m_pendingLen);
+    if (room <= 0) return false;
+    int n = m_pSocket->recv(m_recvBuf.data(), room);
     if (n < 0) {
         *lost = true;
         return false;
     }
     if (n == 0) return false;
-    if (n > kRecvBufSize || m_pendingLen + n > kMaxPending) {
-        // The chunk does not fit beside the pending bytes; dropping any of it would break the
+    if (n > room) {
+        // A socket that returns more than was asked for: dropping any of it would break the
         // framing, so the connection ends here.
         engine::log("received %d bytes beside %d pending do not fit, closing the connection", n, m_pendingLen);
         dropPendingLocked();

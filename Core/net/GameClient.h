@@ -12,9 +12,10 @@
 // thread; request sendMsg, close(true) and destruction on the engine thread. One lock guards the
 // settings, flags, buffers, socket, listener and prototype map. The lock is never held while the
 // socket connects or while a listener is called, so no caller waits on a connect attempt.
-// Guards: a frame whose length is below 16 or above 61,439 bytes, or received bytes that would not
-// fit beside the pending ones, close the connection (the listener hears onNetClose) and the pending
-// bytes are dropped; a partial send keeps exactly the unsent tail; a successful connect starts with
+// Guards: a receive asks for at most the room left beside the pending bytes, so every frame up to
+// the largest length is read whole however its bytes arrive; a frame whose length is below 16 or
+// above 61,439 bytes closes the connection (the listener hears onNetClose) and the pending bytes
+// are dropped; a partial send keeps exactly the unsent tail; a successful connect starts with
 // no pending bytes; a port outside 1-65535 fails at once. Destruction waits for a running attempt
 // (which it cancels) so that no attempt outlives the client.
 #pragma once

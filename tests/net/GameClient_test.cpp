@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/net/FakeSocket.h"
+#include "tests/net/LoopbackServer.h"
 #include "tests/net/NetTestUtil.h"
 #include "engine/base/Log.h"
 #include "Core/net/GameClient.h"
@@ -116,7 +117,11 @@ std::vector<ChunkCase> chunkCases() {
         {"totalLen 15", {frame(kIntCmd, intBody(1), 2, 0, 15) + b}, {"close"}, 0, false},
         {"totalLen 61440", {frame(kIntCmd, intBody(1), 2, 0, 61440)}, {"close"}, 0, false},
         {"totalLen 0xFFFFFFFF", {frame(kIntCmd, intBody(1), 2, 0, 0xFFFFFFFFLL)}, {"close"}, 0, false},
-        {"chunk overflows the pending bytes", {big.substr(0, 30720), big.substr(0, 30720)}, {"close"}, 0, false},
+        // A receive takes only the room left, so the next frame waits in the socket for the next pass.
+        {"largest frame back to back with more", {big.substr(0, 30720), big.substr(30720) + b, ""},
+         {"msg 202 p0 len=61419", "msg 201 p0 v=8"}, 0, true},
+        {"largest frame after a pending tail", {b + big.substr(0, 100), big.substr(100) + b, "", ""},
+         {"msg 201 p0 v=8", "msg 202 p0 len=61419", "msg 201 p0 v=8"}, 0, true},
     };
 }
 
@@ -303,6 +308,47 @@ TEST_F(GameClientTest, ReplacedPrototypeIsUsedForTheNextFrame) {
     EXPECT_EQ(listener->take(), std::vector<std::string>{"msg 201 p0 len=3"});
     client->registerMessage(kIntCmd, nullptr);
     EXPECT_FALSE(client->hasPrototype(kIntCmd));
+}
+
+// A real peer on loopback writes frames of the largest length split across writes and back to back
+// with more data: each is read whole and the connection carries on.
+TEST(GameClientLoopbackTest, LargestFramesSplitAndBackToBackAreReadWhole) {
+    LoopbackServer server;
+    RecordingNetListener listener(&describe);
+    GameClient client("127.0.0.1", server.port(), 15, &listener);
+    client.registerMessage(kIntCmd, new Int32Value);
+    client.registerMessage(kStringCmd, new StringValue);
+    client.onConnect();
+    ASSERT_TRUE(listener.waitFor("connect ok"));
+    ASSERT_TRUE(server.accept());
+    listener.take();
+
+    const std::string big = stringFrameOfLength(kStringCmd, MsgHead::kMaxFrame);
+    const std::string small = frame(kIntCmd, intBody(5));
+    auto pump = [&](size_t want) {
+        for (int i = 0; i < 1000 && listener.lines().size() < want && client.isConnected(); ++i) {
+            client.recvMessage();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return listener.take();
+    };
+    const std::string bigHeard = "msg 202 p0 len=61419";
+    // Two largest frames and a small one in one write.
+    ASSERT_TRUE(server.write(big + big + small));
+    EXPECT_EQ(pump(3), (std::vector<std::string>{bigHeard, bigHeard, "msg 201 p0 v=5"}));
+    // Split inside the header, inside the body, and with the next frame's start in the last piece.
+    const std::string stream = small + big + small;
+    const std::vector<size_t> cuts = {3, 40, 30730, stream.size() - small.size() + 5, stream.size()};
+    size_t from = 0;
+    for (size_t cut : cuts) {
+        ASSERT_TRUE(server.write(stream.substr(from, cut - from)));
+        from = cut;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        client.recvMessage();
+    }
+    EXPECT_EQ(pump(3), (std::vector<std::string>{"msg 201 p0 v=5", bigHeard, "msg 201 p0 v=5"}));
+    EXPECT_TRUE(client.isConnected());
+    EXPECT_EQ(client.pendingLen(), 0);
 }
 
 }  // namespace
