@@ -1,6 +1,7 @@
 #include "Core/util/XmlUtil.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 #include <cerrno>
 #include <climits>
@@ -41,11 +42,42 @@ void logMissing(const char* name, const char* logName) {
 
 }  // namespace
 
+namespace {
+
+// Called by the parser where a document type declaration starts, before any of its declarations
+// are read: the parse stops there and the document is refused.
+void refuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+    *static_cast<bool*>(ctxt->_private) = true;
+    xmlStopParser(ctxt);
+}
+
+}  // namespace
+
 xmlDocPtr parse(const char* data, size_t length) {
     if (data == nullptr || length == 0 || length > static_cast<size_t>(INT_MAX)) return nullptr;
     initOnce();
-    return xmlReadMemory(data, static_cast<int>(length), nullptr, nullptr,
-                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(data, static_cast<int>(length));
+    if (ctxt == nullptr) return nullptr;
+    // libxml2's own size limits stay on (no XML_PARSE_HUGE); no entity substitution, no network.
+    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // Our files declare no document type. One that does could define entities, and attribute
+    // readers expand entity references when they read a value: a small document referring to an
+    // entity thousands of times would grow to hundreds of megabytes. Such documents are refused.
+    bool documentType = false;
+    ctxt->_private = &documentType;
+    ctxt->sax->internalSubset = refuseDocumentType;
+    xmlParseDocument(ctxt);
+    xmlDocPtr doc = ctxt->myDoc;
+    const bool wellFormed = ctxt->wellFormed != 0;
+    ctxt->myDoc = nullptr;
+    xmlFreeParserCtxt(ctxt);
+    if (documentType) engine::log("xml refused: the document declares a document type");
+    if (documentType || !wellFormed) {
+        if (doc != nullptr) xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
 }
 
 xmlNodePtr firstElement(xmlNodePtr node) {

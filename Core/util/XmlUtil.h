@@ -1,7 +1,9 @@
 // Small readers over libxml2 for the configuration and language files.
 //
-// Texts are parsed from memory without network access, entity expansion or error output; a text
-// that is not XML gives null. Attribute readers follow the files' conventions: integers read their
+// Texts are parsed from memory without network access or error output, with libxml2's size limits
+// on; a text that is not XML, or one that declares a document type (and so could define entities
+// that expand when an attribute is read), gives null, the latter logged as "xml refused: the
+// document declares a document type". Attribute readers follow the files' conventions: integers read their
 // leading decimal digits (as atoi, clamped to the int range), reals as strtod narrowed to float,
 // texts as they stand. A missing attribute is logged as "xml parse failed : <name>" (the log name
 // when one is given) and reads as -1, -1.0 or the empty text. Any thread; no shared state.

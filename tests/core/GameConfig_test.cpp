@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -296,6 +297,34 @@ TEST_F(GameConfigTest, GetNodeParsesOnceAndKeepsNodesOfReplacedTexts) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_STREQ(reinterpret_cast<const char*>(first->name), "games");
+}
+
+// A document type could define entities that grow when an attribute is read (the fixture: one
+// reference is a million characters): both the packaged and the downloaded reader refuse any,
+// quickly, and the next good text is read as usual.
+TEST_F(GameConfigTest, DocumentsWithADocumentTypeAreRefused) {
+    const std::string bomb = coretest::readSourceFile("tests/core/fixtures/entity_expansion.xml");
+    ASSERT_FALSE(bomb.empty());
+    const std::string cases[] = {
+        bomb,
+        "<!DOCTYPE r><r><servers/></r>",
+        "<!DOCTYPE r SYSTEM \"http://127.0.0.1:1/r.dtd\"><r><servers/></r>",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x \"y\">]><r><servers/></r>",
+    };
+    const std::string good = coretest::readSourceFile("tests/core/fixtures/server_config.xml");
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        engine::test::clearLog();
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(parse(text), 0);
+        EXPECT_FALSE(config->parseConfig(text.data(), text.size()));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_TRUE(engine::test::logContains("xml refused: the document declares a document type"));
+        EXPECT_TRUE(config->m_serverList.empty());
+        EXPECT_EQ(config->getNode("servers"), nullptr);
+        ASSERT_EQ(parse(good), 1);
+        EXPECT_EQ(config->m_serverList.size(), 2u);
+    }
 }
 
 }  // namespace

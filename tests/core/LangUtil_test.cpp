@@ -44,6 +44,20 @@ TEST(LangUtilTest, MissingOrBrokenFileLeavesTheTableEmpty) {
     EXPECT_EQ(lang.getStr("A"), "");
 }
 
+TEST(LangUtilTest, DocumentWithADocumentTypeIsRefused) {
+    engine::test::clearLog();
+    LangUtil lang = tableOf("<t><tipstr id=\"A\" str=\"a\"/></t>");
+    const std::string bomb = coretest::readSourceFile("tests/core/fixtures/entity_expansion.xml");
+    ASSERT_FALSE(bomb.empty());
+    EXPECT_FALSE(lang.addData(bomb.data(), bomb.size()));
+    EXPECT_TRUE(engine::test::logContains("xml refused: the document declares a document type"));
+    EXPECT_TRUE(engine::test::logContains("parse tips xml error"));
+    EXPECT_EQ(lang.getStr("A"), "");
+    const std::string good = "<t><tipstr id=\"A\" str=\"b\"/></t>";
+    EXPECT_TRUE(lang.addData(good.data(), good.size()));
+    EXPECT_EQ(lang.getStr("A"), "b");
+}
+
 TEST(LangUtilTest, PlaceholderFilling) {
     LangUtil lang = tableOf(
         "<t><tipstr id=\"two\" str=\"{1} and {2}\"/><tipstr id=\"rev\" str=\"{2} before {1}\"/>"
