@@ -5,7 +5,9 @@
 #include <unistd.h>
 #include <unzip.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -27,6 +29,7 @@ using ZipHandle = std::unique_ptr<void, ZipCloser>;
 struct Entry {
     fs::path relative;
     bool isDirectory = false;
+    std::uint64_t declaredSize = 0;
 };
 
 // Hosts whose external attributes carry Unix mode bits in the upper 16 bits.
@@ -101,6 +104,7 @@ bool readEntry(unzFile zip, const std::string& archive, const fs::path& base, En
     }
     out->relative = relative;
     out->isDirectory = isDirectory;
+    out->declaredSize = info.uncompressed_size;
     return true;
 }
 
@@ -117,8 +121,9 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-// Extracts the current entry to `target` through a temporary file beside it.
-bool extractFile(unzFile zip, const std::string& archive, const fs::path& target) {
+// Extracts the current entry to `target` through a temporary file beside it. `budget` is what may
+// still be unpacked; the bytes written are taken from it.
+bool extractFile(unzFile zip, const std::string& archive, const fs::path& target, std::uint64_t* budget) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     if (ec) {
@@ -149,6 +154,12 @@ bool extractFile(unzFile zip, const std::string& archive, const fs::path& target
             why = "corrupt data";
             break;
         }
+        if (static_cast<std::uint64_t>(n) > *budget) {
+            ok = false;
+            why = "unpacks past the size cap";
+            break;
+        }
+        *budget -= static_cast<std::uint64_t>(n);
         if (!writeAll(fd, buffer.data(), static_cast<size_t>(n))) {
             ok = false;
             why = std::strerror(errno);
@@ -180,7 +191,7 @@ bool extractFile(unzFile zip, const std::string& archive, const fs::path& target
 
 }  // namespace
 
-bool unzipTo(const std::string& archive, const std::string& dir) {
+bool unzipTo(const std::string& archive, const std::string& dir, const UnzipLimits& limits) {
     if (dir.empty()) {
         log("zip: %s: no target folder", archive.c_str());
         return false;
@@ -201,10 +212,22 @@ bool unzipTo(const std::string& archive, const std::string& dir) {
 
     // First pass: every entry is checked before anything is written.
     std::vector<Entry> entries;
+    std::uint64_t declaredTotal = 0;
     int rc = unzGoToFirstFile(z);
     while (rc == UNZ_OK) {
+        if (entries.size() >= limits.maxEntries) {
+            log("zip: %s: refused: more than %llu entries", archive.c_str(),
+                static_cast<unsigned long long>(limits.maxEntries));
+            return false;
+        }
         Entry entry;
         if (!readEntry(z, archive, base, &entry)) return false;
+        declaredTotal += std::min(entry.declaredSize, limits.maxTotalBytes + 1);
+        if (declaredTotal > limits.maxTotalBytes) {
+            log("zip: %s: refused: unpacks to more than %llu bytes", archive.c_str(),
+                static_cast<unsigned long long>(limits.maxTotalBytes));
+            return false;
+        }
         entries.push_back(std::move(entry));
         rc = unzGoToNextFile(z);
     }
@@ -220,6 +243,7 @@ bool unzipTo(const std::string& archive, const std::string& dir) {
     }
 
     // Second pass: the same entries, in the same order.
+    std::uint64_t budget = limits.maxTotalBytes;
     rc = unzGoToFirstFile(z);
     for (const Entry& entry : entries) {
         if (rc != UNZ_OK) {
@@ -234,7 +258,7 @@ bool unzipTo(const std::string& archive, const std::string& dir) {
                     ec.message().c_str());
                 return false;
             }
-        } else if (!extractFile(z, archive, target)) {
+        } else if (!extractFile(z, archive, target, &budget)) {
             return false;
         }
         rc = unzGoToNextFile(z);

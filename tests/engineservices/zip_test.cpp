@@ -122,4 +122,60 @@ TEST_F(ZipTest, DamagedArchivesFailAndLeaveNoPartFile) {
     EXPECT_EQ(readAll(m_out / "first.txt"), "AAAA");
 }
 
+// The caps on entries and unpacked bytes, at their bound and one past it: an archive past either is
+// refused before anything is written; one at the bound unpacks whole.
+TEST_F(ZipTest, EntryAndSizeCapsRefuseTheWholeArchive) {
+    const engine::UnzipLimits limits{1 << 20, 4};
+    const std::string half(512 << 10, '\0');
+    struct Case {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        bool unpacks;
+    };
+    const Case cases[] = {
+        {"bytes at the cap", {{"a.bin", half}, {"b.bin", half}}, true},
+        {"bytes one past the cap", {{"a.bin", half}, {"b.bin", half + "x"}}, false},
+        {"one entry past the cap", {{"a.bin", half + half + "x"}}, false},
+        {"entries at the cap", {{"d/", ""}, {"d/1", "1"}, {"d/2", "2"}, {"d/3", "3"}}, true},
+        {"entries one past the cap", {{"d/", ""}, {"d/1", "1"}, {"d/2", "2"}, {"d/3", "3"}, {"d/4", "4"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_out);
+        ASSERT_TRUE(writeTestZip(m_archive, c.entries, true));
+        EXPECT_EQ(engine::unzipTo(m_archive.string(), m_out.string(), limits), c.unpacks);
+        if (c.unpacks)
+            EXPECT_EQ(listTree(m_out).size(), c.entries.size());
+        else
+            EXPECT_EQ(listTree(m_root / "work"), std::set<std::string>{});
+    }
+}
+
+// Bombs with the default caps: a directory that declares a huge size, too many entries, and a
+// directory that declares less than the data holds (the unpacking stops at the declared size, so the
+// entry fails its checksum). Each fails, leaves nothing, and the next good archive unpacks.
+TEST_F(ZipTest, BombsFailWithTheDefaultCapsAndLeaveNothing) {
+    const std::string zeros(1 << 20, '\0');
+    ASSERT_TRUE(writeTestZip(m_archive, {{"bomb.bin", zeros}}, true));
+    const std::string oneEntry = readAll(m_archive);
+    std::vector<ZipEntry> many;
+    for (int i = 0; i <= 10000; ++i) many.push_back({"f" + std::to_string(i), ""});
+    ASSERT_TRUE(writeTestZip(m_archive, many));
+    const std::string manyEntries = readAll(m_archive);
+    const std::pair<const char*, std::string> bombs[] = {
+        {"declares 4 GB", hall_test::withDeclaredSizes(oneEntry, 0xFFFFFFF0u)},
+        {"10001 entries", manyEntries},
+        {"declares 1 KB of a MB", hall_test::withDeclaredSizes(oneEntry, 1024)},
+    };
+    for (const auto& [what, bytes] : bombs) {
+        SCOPED_TRACE(what);
+        std::ofstream(m_archive, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_FALSE(engine::unzipTo(m_archive.string(), m_out.string()));
+        EXPECT_EQ(listTree(m_out), std::set<std::string>{});
+    }
+    ASSERT_TRUE(writeTestZip(m_archive, {{"ok.txt", "ok"}}, true));
+    ASSERT_TRUE(engine::unzipTo(m_archive.string(), m_out.string()));
+    EXPECT_EQ(readAll(m_out / "ok.txt"), "ok");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,6 +51,17 @@ inline bool writeTestZip(const std::filesystem::path& path, const std::vector<Te
         zipCloseFileInZip(zf);
     }
     return zipClose(zf, nullptr) == ZIP_OK;
+}
+
+// The archive's bytes with every entry's uncompressed size in the central directory set to `size`,
+// as a hostile archive would declare it (archives of writeTestZip carry 32-bit sizes).
+inline std::string withDeclaredSizes(std::string bytes, uint32_t size) {
+    const std::string central("PK\x01\x02", 4);
+    for (size_t at = bytes.find(central); at != std::string::npos && at + 28 <= bytes.size();
+         at = bytes.find(central, at + 4)) {
+        for (int i = 0; i < 4; ++i) bytes[at + 24 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    }
+    return bytes;
 }
 
 inline std::string readFileBytes(const std::filesystem::path& path) {
