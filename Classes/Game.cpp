@@ -1,11 +1,11 @@
 #include "Classes/Game.h"
 
+#include "Classes/GameLayer/TableScenes.h"
 #include "Classes/CGameLogic.h"
 #include "Core/GameConfig.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
 #include "lobbylayer/Lobby.h"
-#include "lobbylayer/PendingScreen.h"
 #include "Core/SceneControl.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -65,10 +65,7 @@ void Game::initGame() {
     start.action = 0;
     SceneControl::instance()->changeScene(start, true);
 
-    SceneControl* scenes = SceneControl::instance();
-    scenes->registScene(100, PendingScreen::preLoad("GameLayer", {"game/game_game.png"}));
-    scenes->registScene(101, PendingScreen::preLoad("HD_GameLayer", {"HundredGame/Hundredgame_ui.png"}));
-    scenes->registScene(102, PendingScreen::preLoad("JJ_GameLayer", {"game/game_game.png"}));
+    registerTableScenes();
 }
 
 void Game::initSound() {

@@ -12,14 +12,17 @@
 #include "lobbylayer/Lobby.h"
 #include "Core/SceneControl.h"
 #include "lobbylayer/common/CommonDialog.h"
+#include "lobbylayer/common/DialogViews.h"
 #include "lobbylayer/common/PayDlgLayer.h"
+#include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
+#include "lobbylayer/kit/SceneIds.h"
+#include "Core/GameEventData.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/LoaderLibrary.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/FrameAnimation.h"
@@ -46,10 +49,6 @@ constexpr int kCoinCount = 30;
 // The decimal value of a text from the platform; 0 when it holds none.
 int decimal(const std::string& text) {
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
-std::string lang(const std::string& key) {
-    return g_pLangUtil ? g_pLangUtil->getStr(key) : std::string();
 }
 
 void changeScene(int kind, int scene, int transition, bool throttled) {
@@ -178,9 +177,7 @@ int BaseLayer::getGoodIdBySceneId(int sceneId) {
     if (sceneId < 1) return 0;
     TableConfig* room = g_pGameConfig ? g_pGameConfig->getTableConfig(sceneId) : nullptr;
     if (!room || room->goodid < 0) return -1;
-    BaseGamePlat* plat = g_lobby.getGamePlat();
-    std::string channel = plat ? plat->doAction(PLAT_ACTION_GET_CHANNEL, "") : std::string();
-    for (const GoodInfo& goods : g_pGameConfig->getGoodsInfo(channel))
+    for (const GoodInfo& goods : g_pGameConfig->getGoodsInfo(kit::channel()))
         if (goods.goodid == room->goodid) return room->goodid;
     return -1;
 }
@@ -193,10 +190,9 @@ void BaseLayer::onCoinNotEnough() {
     if (!room || room->goodid < 0) return;
     BaseGamePlat* plat = g_lobby.getGamePlat();
     if (!plat) return;
-    std::string channel = plat->doAction(PLAT_ACTION_GET_CHANNEL, "");
-    for (const GoodInfo& goods : g_pGameConfig->getGoodsInfo(channel)) {
+    for (const GoodInfo& goods : g_pGameConfig->getGoodsInfo(kit::channel())) {
         if (goods.goodid != room->goodid) continue;
-        g_lobby.payTip = lang("STR_PAYTIP_5");
+        g_lobby.payTip = kit::lang("STR_PAYTIP_5");
         IGameManager* manager = g_lobby.getGameManager();
         plat->buyItemWithDlg(1, goods.goodid, manager ? manager->getUserId() : 0, g_lobby.payTip, "", false,
                              true);
@@ -291,7 +287,7 @@ void BaseLayer::showNotify(NotifyStru notify) {
             showGiftNotify(notify);
             break;
         case 5:
-            openDialog(kTagNotifyDialog, 10, notify.msg, ENGINE_MENU(BaseLayer::onNotifyDialogDone));
+            openDialog(kTagNotifyDialog, VIEW_NOTICE, notify.msg, ENGINE_MENU(BaseLayer::onNotifyDialogDone));
             break;
         default:
             m_notifyShowing = false;
@@ -312,19 +308,9 @@ void BaseLayer::endShowNotify(engine::Node* node) {
 // --- message dialogs
 
 bool BaseLayer::openDialog(int tag, int viewType, const std::string& content, engine::MenuFn done) {
-    engine::RefPtr<engine::LoaderLibrary> library(engine::LoaderLibrary::create());
-    library->registerLoader("CommonDialog", CommonDialogLoader::loader());
-    engine::LayoutReader reader(library.get());
-    CommonDialog* dialog =
-        dynamic_cast<CommonDialog*>(reader.read(std::string(kHallLayouts) + "CommonDialog.ccbi"));
-    if (!dialog) {
-        engine::log("BaseLayer: the common dialog could not be read, dialog %d not shown", tag);
-        return false;
-    }
-    dialog->setAnchorPoint(engine::Point(0, 0));
-    dialog->setPosition(engine::Point(0, 0));
-    addChild(dialog, kDialogZ, tag);
-    dialog->setViewType(viewType, 1);
+    auto* dialog = kit::openDialog<CommonDialog>(this, std::string(kHallLayouts) + "CommonDialog.ccbi", kDialogZ, tag);
+    if (!dialog) return false;
+    dialog->setViewType(viewType, BUTTONS_MIDDLE);
     dialog->setCheckBox(false);
     dialog->setTitle("", false);
     dialog->setContent(content, true);
@@ -352,7 +338,7 @@ void BaseLayer::onNotifyDialogDone(engine::RefCounted* dialog) {
 }
 
 void BaseLayer::onShowMsg(const std::string& text) {
-    if (openDialog(kTagMsgDialog, 11, text, ENGINE_MENU(BaseLayer::onMsgDialogDone))) m_dialogShowing = true;
+    if (openDialog(kTagMsgDialog, VIEW_MESSAGE, text, ENGINE_MENU(BaseLayer::onMsgDialogDone))) m_dialogShowing = true;
 }
 
 void BaseLayer::onjidiBuySuccess(const std::string& goodsName, const std::string& text) {
@@ -360,45 +346,36 @@ void BaseLayer::onjidiBuySuccess(const std::string& goodsName, const std::string
     std::string content = g_pLangUtil ? g_pLangUtil->getStr("STR_JIDIPAYSUCCESS_CONTENT", "%s%s",
                                                             goodsName.c_str(), text.c_str())
                                       : std::string();
-    openDialog(kTagJidiDialog, 12, content, ENGINE_MENU(BaseLayer::onJidiDialogDone));
+    openDialog(kTagJidiDialog, VIEW_CARRIER_PAID, content, ENGINE_MENU(BaseLayer::onJidiDialogDone));
 }
 
 void BaseLayer::onShowPayMsg(const std::string& text) {
     engine::log("### %s", "onShowPayMsg");
     if (IGameManager* manager = g_lobby.getGameManager()) manager->reqMoneyBuyProp();
-    if (openDialog(kTagPayMsgDialog, 13, text, ENGINE_MENU(BaseLayer::onMsgDialogDone)))
+    if (openDialog(kTagPayMsgDialog, VIEW_USER_PAY, text, ENGINE_MENU(BaseLayer::onMsgDialogDone)))
         m_dialogShowing = true;
 }
 
 void BaseLayer::onShowGeneralDialog(const std::string& text) {
-    if (openDialog(kTagGeneralDialog, 14, text, ENGINE_MENU(BaseLayer::onMsgDialogDone)))
+    if (openDialog(kTagGeneralDialog, VIEW_GENERAL, text, ENGINE_MENU(BaseLayer::onMsgDialogDone)))
         m_dialogShowing = true;
 }
 
 void BaseLayer::onShowSysDialog(float) {
     if (m_sysDialogText.empty()) return;
-    openDialog(kTagSysDialog, 16, m_sysDialogText, ENGINE_MENU(BaseLayer::onSysDialogDone));
+    openDialog(kTagSysDialog, VIEW_SYSTEM, m_sysDialogText, ENGINE_MENU(BaseLayer::onSysDialogDone));
 }
 
 void BaseLayer::openPayDialog(const std::string& desc, const std::string& order, int goodsId) {
-    engine::RefPtr<engine::LoaderLibrary> library(engine::LoaderLibrary::create());
-    library->registerLoader("PayDlgLayer", PayDlgLayerLoader::loader());
-    engine::LayoutReader reader(library.get());
-    PayDlgLayer* dialog = dynamic_cast<PayDlgLayer*>(reader.read(std::string(kHallLayouts) + "PayDlg.ccbi"));
-    if (!dialog) {
-        engine::log("BaseLayer: the pay dialog could not be read");
-        return;
-    }
-    dialog->setAnchorPoint(engine::Point(0, 0));
-    dialog->setPosition(engine::Point(0, 0));
-    addChild(dialog, kPayDlgZ, kTagPayDlg);
+    auto* dialog = kit::openDialog<PayDlgLayer>(this, std::string(kHallLayouts) + "PayDlg.ccbi", kPayDlgZ, kTagPayDlg);
+    if (!dialog) return;
     dialog->setPayDecs(desc, g_lobby.payTip, order, goodsId);
 }
 
 // --- platform toasts
 
 void BaseLayer::toast(const std::string& text) {
-    if (BaseGamePlat* plat = g_lobby.getGamePlat()) plat->doAction(PLAT_ACTION_SHOW_TIPS, text);
+    kit::platAction(PLAT_ACTION_SHOW_TIPS, text);
 }
 
 void BaseLayer::toastErrorCode(int code) {
@@ -411,7 +388,7 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
     engine::log("### %s, eventId=%d", "onGameEvent", id);
     switch (id) {
         case GM_EVT_LOGIN_RESULT:
-            if (eventInt(data) == 0) {
+            if (eventData<GM_EVT_LOGIN_RESULT>(data) == 0) {
                 // The log-in time first, so that the day counter reads this log-in's server time.
                 g_lobby.setLoginTime(gettime());
                 if (CGameLogic* logic = g_game.getGameLogic()) logic->setLoginTime(g_lobby.getLoginTime());
@@ -425,14 +402,14 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
             }
             break;
         case GM_EVT_PUSH_DIALOG:
-            if (data) pushQueue.push_back(*static_cast<PushMsg*>(data));
+            if (const PushMsg* msg = eventData<GM_EVT_PUSH_DIALOG>(data)) pushQueue.push_back(*msg);
             break;
         case GM_EVT_ENTER_TABLE:
             g_lobby.setUpdateGameSDK(false);
             changeToGame();
             break;
         case GM_EVT_SERVER_ERROR:
-            engine::log("nErrCode=%d", eventInt(data));
+            engine::log("nErrCode=%d", eventData<GM_EVT_SERVER_ERROR>(data));
             scheduleOnce(ENGINE_TIMER(BaseLayer::onEventError), 0);
             break;
         case GM_EVT_NET_CLOSED:
@@ -442,7 +419,7 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
         case GM_EVT_KEEP_LOGIN_GET: {
             PushMsg rain;
             rain.type = kPushCoinRain;
-            if (g_pLangUtil) rain.text = g_pLangUtil->getStr("KEEP_LOGIN_ARARD", "%d", eventInt(data));
+            if (g_pLangUtil) rain.text = g_pLangUtil->getStr("KEEP_LOGIN_ARARD", "%d", eventData<GM_EVT_KEEP_LOGIN_GET>(data));
             pushQueue.push_back(rain);
             break;
         }
@@ -450,8 +427,9 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
             g_lobby.hasNewerGive = true;
             break;
         case GM_EVT_NOTIFY_MSG: {
-            if (!data) break;
-            const NotifyStru& notify = *static_cast<NotifyStru*>(data);
+            const NotifyStru* received = eventData<GM_EVT_NOTIFY_MSG>(data);
+            if (!received) break;
+            const NotifyStru& notify = *received;
             engine::log("notify.msg=%s", notify.msg.c_str());
             saveNotify(notify);
             if (notify.type == 4) {
@@ -463,21 +441,17 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
         case GM_EVT_LOGIN_ELSEWHERE:
             scheduleOnce(ENGINE_TIMER(BaseLayer::loginOtherPlace), 0);
             break;
-        case 121:
-            scheduleOnce(ENGINE_TIMER(BaseLayer::onConfigError), 0);
-            toastErrorCode(121);
-            break;
         case GM_EVT_KICKED:
-            if (data) {
-                int code = static_cast<NormalReturn*>(data)->retCode;
+            if (const NormalReturn* kick = eventData<GM_EVT_KICKED>(data)) {
+                int code = kick->retCode;
                 KickedMsg kicked;
                 kicked.type = code;
-                kicked.text = lang("KICKED_REASON_" + std::to_string(code));
+                kicked.text = kit::lang("KICKED_REASON_" + std::to_string(code));
                 g_lobby.setKicked(kicked);
             }
             break;
         case GM_EVT_GAME_CFG:
-            if (data) g_lobby.gameCfg = *static_cast<GsGameCfg*>(data);
+            if (const GsGameCfg* cfg = eventData<GM_EVT_GAME_CFG>(data)) g_lobby.gameCfg = *cfg;
             break;
         case GM_EVT_SEVEN_DAY_GET: {
             PushMsg rain;
@@ -486,19 +460,18 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
             break;
         }
         case GM_EVT_ACTIVE_CONFIG:
-            if (data) g_lobby.activeConfigs = *static_cast<ActiveConfigList*>(data);
+            if (const ActiveConfigList* list = eventData<GM_EVT_ACTIVE_CONFIG>(data)) g_lobby.activeConfigs = *list;
             break;
         case GM_EVT_SWITCH_INFO:
-            if (data) {
-                const Switch& flags = *static_cast<Switch*>(data);
-                g_lobby.highPay = flags.highPay;
-                g_lobby.smsConfirm = flags.smsConfirm;
-                g_lobby.hdOpen = flags.hdopen;
+            if (const Switch* flags = eventData<GM_EVT_SWITCH_INFO>(data)) {
+                g_lobby.highPay = flags->highPay;
+                g_lobby.smsConfirm = flags->smsConfirm;
+                g_lobby.hdOpen = flags->hdopen;
             }
             break;
         case PLAT_EVT_VERIFIED: {
             addLoading("");
-            const PlatUserInfo* user = static_cast<const PlatUserInfo*>(data);
+            const PlatUserInfo* user = eventData<PLAT_EVT_VERIFIED>(data);
             if (user) {
                 if (GameSDK* sdk = g_lobby.getGameSDK())
                     sdk->init(g_pGameConfig ? g_pGameConfig->getGameID() : 0, user);
@@ -515,15 +488,18 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
         case PLAT_EVT_PAY_OK:
             removeLoading();
             break;
-        case PLAT_EVT_OPEN_URL:
-            m_webUrl = data ? static_cast<const char*>(data) : "";
+        case PLAT_EVT_OPEN_URL: {
+            const char* url = eventData<PLAT_EVT_OPEN_URL>(data);
+            m_webUrl = url ? url : "";
             scheduleOnce(ENGINE_TIMER(BaseLayer::onOpenWeb), 0);
             break;
+        }
         case PLAT_EVT_ENTER_SCENE:
             scheduleOnce(ENGINE_TIMER(BaseLayer::onEnterTable), 0);
             break;
-        case RES_EVT_READY:
-            if (data && static_cast<DownRes*>(data)->module == "sound") {
+        case RES_EVT_READY: {
+            const DownRes* res = eventData<RES_EVT_READY>(data);
+            if (res && res->module == "sound") {
                 // Screen work belongs to the engine thread; hand it over should the event come from
                 // elsewhere.
                 if (engine::isEngineThread()) {
@@ -534,9 +510,11 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
                 }
             }
             break;
+        }
         case PLAT_EVT_PERSONAL_PAY: {
-            if (!data) break;
-            const PlatPersonalPay& pay = *static_cast<PlatPersonalPay*>(data);
+            const PlatPersonalPay* offer = eventData<PLAT_EVT_PERSONAL_PAY>(data);
+            if (!offer) break;
+            const PlatPersonalPay& pay = *offer;
             removeLoading();
             engine::log("eventGsPlatPersonalized");
             engine::log("desc =%s,orders=%s,goodsid", pay.desc.c_str(), pay.order.c_str());
@@ -564,7 +542,7 @@ void BaseLayer::loginSucess(float) {
         manager->reqVipReq();
         manager->reqMoneyBuyProp();
     }
-    changeScene(SCENE_REPLACE, 2, 0, true);
+    changeScene(SCENE_REPLACE, SCENE_ID_HALL, 0, true);
 }
 
 void BaseLayer::checkActivation() {
@@ -573,7 +551,7 @@ void BaseLayer::checkActivation() {
     if (!plat || !manager) return;
     std::string version = plat->doAction(PLAT_ACTION_GET_VERSION, "");
     std::string gameVersion = plat->doAction(PLAT_ACTION_GET_GAME_VERSION, "");
-    std::string channel = plat->doAction(PLAT_ACTION_GET_CHANNEL, "");
+    std::string channel = kit::channel();
     manager->reqActiveConf(channel, decimal(version));
     manager->reqSwitchConf(channel, decimal(gameVersion), decimal(version));
 }
@@ -588,13 +566,13 @@ void BaseLayer::changeToGame() {
         type = region->sencetype;
         g_lobby.curPlayType = type;
     }
-    int scene = 100;
+    int scene = SCENE_ID_BULLFIGHT;
     if (type == 4) {
         engine::log("BaseLayer::changeToGame 2");
-        scene = 102;
+        scene = SCENE_ID_ATHLETICS;
     } else if (type == 3) {
         engine::log("BaseLayer::changeToGame 3");
-        scene = 101;
+        scene = SCENE_ID_HUNDRED;
     } else {
         engine::log("BaseLayer::changeToGame 4");
     }
@@ -603,23 +581,23 @@ void BaseLayer::changeToGame() {
 
 void BaseLayer::onNetError(float) {
     removeLoading();
-    toast(lang("NETWORK_ERROR"));
+    toast(kit::lang("NETWORK_ERROR"));
     engine::log("network error");
-    changeScene(SCENE_REPLACE, 0, 1, true);
+    changeScene(SCENE_REPLACE, SCENE_ID_START, 1, true);
 }
 
 void BaseLayer::loginOtherPlace(float) {
     removeLoading();
     g_lobby.loginState = false;
-    toast(lang("OTHER_PLACE_LOGIN"));
+    toast(kit::lang("OTHER_PLACE_LOGIN"));
     engine::log("login in other place");
-    changeScene(SCENE_REPLACE, 0, 1, true);
+    changeScene(SCENE_REPLACE, SCENE_ID_START, 1, true);
 }
 
 void BaseLayer::onConfigError(float) {
     removeLoading();
     engine::log("config error");
-    toast(lang("GET_CONFIG_ERROR"));
+    toast(kit::lang("GET_CONFIG_ERROR"));
 }
 
 void BaseLayer::onEventError(float) {

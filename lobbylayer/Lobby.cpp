@@ -7,8 +7,8 @@
 #include "Core/GameInfoSave.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
-#include "lobbylayer/PendingScreen.h"
-#include "lobbylayer/logo/InitLayer.h"
+#include "lobbylayer/HallScreens.h"
+#include "lobbylayer/kit/SceneIds.h"
 #include "Core/SceneControl.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -34,18 +34,7 @@ Lobby::Lobby() {
 
 Lobby::~Lobby() = default;
 
-void Lobby::initLobby() {
-    // Each hall screen supplies its own record; a screen that is not built yet is stood in for by a
-    // bare scene with the screen's pictures.
-    SceneControl* scenes = SceneControl::instance();
-    scenes->registScene(0, InitLayer::getPreLoad());
-    scenes->registScene(2, PendingScreen::preLoad(
-                               "TableLayer", {"Hall/table/table.png", "Hall/table/images/tablebg2.png",
-                                              "Hall/table/images/infodisplaybar.png", "Hall/shop/shop.png"}));
-    scenes->registScene(5, PendingScreen::preLoad("ShopLayer", {"Hall/shop/shop.png"}));
-    scenes->registScene(3, PendingScreen::preLoad("RankListLayer", {"Hall/ranklist/rank_list.png"}));
-    scenes->registScene(4, PendingScreen::preLoad("SelfInfoLayer", {"Hall/selfinfo/self_info.png"}));
-}
+void Lobby::initLobby() { registerHallScreens(); }
 
 void Lobby::updateGameSDK(float) {
     if (m_pGamePlat) m_pGamePlat->onGamePlatUpdate();
@@ -60,7 +49,7 @@ void Lobby::setUpdateGameSDK(bool on) {
     }
     // A table change at the bullfight or athletics table keeps the pump running.
     int current = SceneControl::instance()->currentScene();
-    if (current == 100 || current == 102) return;
+    if (current == SCENE_ID_BULLFIGHT || current == SCENE_ID_ATHLETICS) return;
     scheduler.unschedule(this, ENGINE_TIMER(Lobby::updateGameSDK));
 }
 

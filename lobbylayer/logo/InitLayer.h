@@ -9,41 +9,30 @@
 // (108, 302, 301 without an account) opens one after 0.1 s (tag 2018: exit or log in again). Work is
 // only scheduled from the event handler and runs on a later frame. Without a platform object nothing
 // logs in and no goods are registered. Built from "Hall/ccb/InitLayer.ccbi" through InitLayerLoader
-// ("InitLayer"); the three labels are retained and released by the destructor. Engine thread only.
+// ("InitLayer"); the three tip labels are layout-bound. Engine thread only.
 #pragma once
 
-#include "lobbylayer/BaseLayer.h"
 #include "Core/SceneControl.h"
-#include "engine/layout/LayoutBinding.h"
-#include "engine/layout/LoaderLibrary.h"
+#include "lobbylayer/BaseLayer.h"
+#include "engine/scene/Label.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
-namespace engine {
-class Label;
-}
-
-class InitLayer : public BaseLayer, public engine::CallbackResolver, public engine::MemberBinder {
+class InitLayer : public kit::Screen<InitLayer, BaseLayer> {
 public:
     static constexpr int kTagConfigFailed = 2017;
     static constexpr int kTagNetworkError = 2018;
     static constexpr int kDialogZ = 200;
 
-    static InitLayer* create();
     // Reads the start scene's layout and returns its root, or null when it cannot be read.
     static engine::Node* preLoad();
     // The start scene's pictures and factory, as the scene registry keeps them.
     static ScenePreload getPreLoad();
-
-    InitLayer() = default;
-    ~InitLayer() override;
-    bool init();
 
     void onEnter() override;
     void onExit() override;
     void onGameEvent(int source, int id, void* data) override;
     void onKeyBack() override;
 
-    engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;
-    engine::ControlFn resolveControlCallback(engine::RefCounted* target, const char* name) override;
     bool bindMember(engine::RefCounted* target, const char* name, engine::Node* node) override;
 
     void onGetonfig(float dt);
@@ -53,22 +42,23 @@ public:
     void OnExitGameCallBack(engine::RefCounted* sender);
 
     bool isConfigSucceeded() const { return m_bGetConfigSucced; }
-    engine::Label* label(int n) const { return n == 1 ? m_pStaticLab1 : n == 2 ? m_pStaticLab2 : n == 3 ? m_pStaticLab3 : nullptr; }
+    engine::Label* label(int n) const {
+        return n == 1 ? m_pStaticLab1.get() : n == 2 ? m_pStaticLab2.get() : n == 3 ? m_pStaticLab3.get() : nullptr;
+    }
 
 private:
     // Shows the loading overlay and asks for the configuration of this version and channel.
     void requestConfig();
     // The network-error or configuration-failure dialog with its exit and retry buttons.
     void openDialog(int tag, int viewType, const char* contentKey, engine::MenuFn retry);
+    // Starts the platform log-in with the downloaded configuration's game and address.
+    void requestLogin();
     void registerGoods();
 
-    engine::Label* m_pStaticLab1 = nullptr;
-    engine::Label* m_pStaticLab2 = nullptr;
-    engine::Label* m_pStaticLab3 = nullptr;
+    kit::Bound<engine::Label> m_pStaticLab1;
+    kit::Bound<engine::Label> m_pStaticLab2;
+    kit::Bound<engine::Label> m_pStaticLab3;
     bool m_bGetConfigSucced = false;
 };
 
-class InitLayerLoader : public engine::LoaderFor<InitLayer> {
-public:
-    static InitLayerLoader* loader();
-};
+using InitLayerLoader = kit::ScreenLoader<InitLayer>;

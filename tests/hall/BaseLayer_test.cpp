@@ -5,7 +5,7 @@
 
 #include "Core/GameEventIds.h"
 #include "Core/GameInfoSave.h"
-#include "tests/hall/HallTestKit.h"
+#include "tests/support/ScreenHarness.h"
 #include "lobbylayer/LoadingLayer.h"
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/common/PayDlgLayer.h"
@@ -22,9 +22,10 @@
 #include <cstring>
 
 namespace halltest {
+using namespace screentest;
 namespace {
 
-class BaseLayerTest : public HallTest {
+class BaseLayerTest : public ScreenHarness {
 protected:
     std::string errorCode(int code) { return g_pLangUtil->getStr("STR_ERROR_CODE", "%d", code); }
     static std::string contentOf(engine::Node* node) {
@@ -56,23 +57,23 @@ TEST_F(BaseLayerTest, PlatformLoginWithARecordStartsTheServerLogin) {
     user.userId = 777;
     user.accountName = "Ada";
     user.key = "secret-key";
-    m_plat->fireEvent(0, PLAT_EVT_VERIFIED, &user);
+    plat->fireEvent(0, PLAT_EVT_VERIFIED, &user);
     EXPECT_NE(screen->loading(), nullptr);
-    EXPECT_EQ(m_sdk->gameId(), g_pGameConfig->getGameID());
+    EXPECT_EQ(sdk->gameId(), g_pGameConfig->getGameID());
     EXPECT_TRUE(engine::test::logContains("userid:777"));
     ASSERT_EQ(http.sent().size(), 1u);
     EXPECT_EQ(http.sent()[0].url.rfind(g_pGameConfig->getWebUrl("recommondurl"), 0), 0u)
         << http.sent()[0].url;
     EXPECT_FALSE(engine::test::logContains("secret-key"));
-    EXPECT_TRUE(m_plat->toasts().empty());
+    EXPECT_TRUE(plat->toasts().empty());
 }
 
 TEST_F(BaseLayerTest, PlatformLoginWithoutARecordFailsWithItsCode) {
     TestScreen* screen = runScreen();
     g_lobby.loginState = true;
-    m_plat->fireEvent(0, PLAT_EVT_VERIFIED, static_cast<void*>(nullptr));
+    plat->fireEvent(0, PLAT_EVT_VERIFIED, static_cast<void*>(nullptr));
     EXPECT_FALSE(g_lobby.loginState);
-    EXPECT_EQ(m_plat->toasts(), std::vector<std::string>{errorCode(301)});
+    EXPECT_EQ(plat->toasts(), std::vector<std::string>{errorCode(301)});
     EXPECT_NE(screen->loading(), nullptr);
     engine::test::step(1.0f / 60);
     EXPECT_EQ(screen->loading(), nullptr);
@@ -82,17 +83,17 @@ TEST_F(BaseLayerTest, PlatformLoginWithoutARecordFailsWithItsCode) {
 TEST_F(BaseLayerTest, ServerLoginSuccessRequestsAndShowsTheHall) {
     showScene(0);
     ASSERT_EQ(runningScreen(), "InitLayer");
-    m_plat->answers[PLAT_ACTION_GET_VERSION] = "7";
-    m_plat->answers[PLAT_ACTION_GET_GAME_VERSION] = "106052";
+    plat->answers[PLAT_ACTION_GET_VERSION] = "7";
+    plat->answers[PLAT_ACTION_GET_GAME_VERSION] = "106052";
     engine::test::advance(0.6f);  // past the scene throttle of the start scene's change
     raiseInt(GM_EVT_LOGIN_RESULT, 0);
     EXPECT_EQ(GameInfoSave::instance()->getIntegerForKey("logintimes", 0), 1);
     EXPECT_EQ(g_lobby.getLoginTime(), gettime());
     EXPECT_TRUE(g_lobby.isFirstLogin());
-    EXPECT_TRUE(m_manager.calls.empty()) << "the reaction waits for the next frame";
+    EXPECT_TRUE(manager->calls.empty()) << "the reaction waits for the next frame";
     engine::test::advance(0.2f);
     EXPECT_TRUE(g_lobby.loginState);
-    EXPECT_EQ(m_manager.calls,
+    EXPECT_EQ(manager->calls,
               (std::vector<std::string>{"reqMyFare", "reqActiveConf default 7",
                                         "reqSwitchConf default 106052 7", "reqVipReq", "reqMoneyBuyProp"}));
     EXPECT_EQ(currentScene(), 2);
@@ -105,9 +106,9 @@ TEST_F(BaseLayerTest, ServerLoginFailureToastsAndStays) {
     raiseInt(GM_EVT_LOGIN_RESULT, 5);
     engine::test::advance(1.0f);
     EXPECT_FALSE(g_lobby.loginState);
-    EXPECT_EQ(m_plat->toasts(), std::vector<std::string>{errorCode(102)});
+    EXPECT_EQ(plat->toasts(), std::vector<std::string>{errorCode(102)});
     EXPECT_EQ(currentScene(), 0);
-    EXPECT_TRUE(m_manager.calls.empty());
+    EXPECT_TRUE(manager->calls.empty());
 }
 
 // --- table entry
@@ -123,7 +124,7 @@ TEST_F(BaseLayerTest, TableEntrySwitchesByRegionType) {
         showScene(2);
         g_lobby.curPlayType = -1;
         g_lobby.setUpdateGameSDK(true);
-        m_manager.table.sceneId = c.room;
+        manager->table.sceneId = c.room;
         raise(GM_EVT_ENTER_TABLE);
         EXPECT_FALSE(pumpScheduled());
         EXPECT_EQ(currentScene(), c.scene);
@@ -135,7 +136,7 @@ TEST_F(BaseLayerTest, TableEntrySwitchesByRegionType) {
 
 TEST_F(BaseLayerTest, TableChangeAtTheTableKeepsThePump) {
     showScene(100);
-    m_manager.table.sceneId = 1;
+    manager->table.sceneId = 1;
     raise(GM_EVT_ENTER_TABLE);
     EXPECT_TRUE(pumpScheduled());
 }
@@ -156,12 +157,12 @@ TEST_F(BaseLayerTest, ConnectionLossAndLoginElsewhereReturnToTheStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
         showScene(2);
-        m_plat->actions.clear();
+        plat->actions.clear();
         g_lobby.loginState = true;
         engine::test::advance(0.6f);
         raise(c.event);
         engine::test::step(1.0f / 60);
-        EXPECT_EQ(m_plat->toasts(), c.toasts);
+        EXPECT_EQ(plat->toasts(), c.toasts);
         EXPECT_EQ(g_lobby.loginState, c.loginState);
         EXPECT_EQ(currentScene(), 0);
         engine::test::advance(0.5f);
@@ -291,7 +292,7 @@ TEST_F(BaseLayerTest, PushedMessagesByType) {
     push(2, "");
     engine::test::advance(0.5f);
     EXPECT_EQ(g_lobby.payTip, g_pLangUtil->getStr("STR_PAYTIP_5"));
-    EXPECT_EQ(m_plat->calls.back(), "buy 1 1 4242 " + g_lobby.payTip + " personalized");
+    EXPECT_EQ(plat->calls.back(), "buy dialog 1 1 4242 [" + g_lobby.payTip + "][] personalized");
 
     // Carrier purchase: needs three params and configured goods.
     push(9, "", {"2", "ok"});
@@ -307,7 +308,7 @@ TEST_F(BaseLayerTest, PushedMessagesByType) {
     push(10, "bought");
     engine::test::advance(0.5f);
     EXPECT_EQ(contentOf(screen->getChildByTag(BaseLayer::kTagPayMsgDialog)), "bought");
-    EXPECT_EQ(m_manager.calls.back(), "reqMoneyBuyProp");
+    EXPECT_EQ(manager->calls.back(), "reqMoneyBuyProp");
 
     push(77, "unknown");
     push(BaseLayer::kPushCoinRain, "");
@@ -389,11 +390,11 @@ TEST_F(BaseLayerTest, QuickEntryPicksTheRoomThatFitsTheCoins) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coins);
         GameInfoSave::instance()->setIntegerForKey("game_scene_id", 7);
-        m_manager.calls.clear();
-        m_manager.user.gameinfo.coin = c.coins;
-        m_plat->fireEvent(0, PLAT_EVT_ENTER_SCENE, 3);
+        manager->calls.clear();
+        manager->user.gameinfo.coin = c.coins;
+        plat->fireEvent(0, PLAT_EVT_ENTER_SCENE, 3);
         engine::test::step(1.0f / 60);
-        EXPECT_EQ(m_manager.calls, std::vector<std::string>{c.entered});
+        EXPECT_EQ(manager->calls, std::vector<std::string>{c.entered});
         EXPECT_NE(screen->loading(), nullptr);
         EXPECT_EQ(GameInfoSave::instance()->getIntegerForKey("game_scene_id", 0), c.saved);
     }
@@ -401,10 +402,10 @@ TEST_F(BaseLayerTest, QuickEntryPicksTheRoomThatFitsTheCoins) {
 
 TEST_F(BaseLayerTest, QuickEntryLogsInFirstOrFindsNoRoom) {
     TestScreen* screen = runScreen();
-    m_plat->fireEvent(0, PLAT_EVT_ENTER_SCENE, 0);
+    plat->fireEvent(0, PLAT_EVT_ENTER_SCENE, 0);
     engine::test::step(1.0f / 60);
-    EXPECT_EQ(m_plat->calls.back(), "login");
-    EXPECT_TRUE(m_manager.calls.empty());
+    EXPECT_EQ(plat->calls.back(), "login true");
+    EXPECT_TRUE(manager->calls.empty());
 
     const char* onlyHundred =
         "<gameconfig><regions><region senceid=\"3\" normalpic=\"a\" touchpic=\"b\" spacey=\"1\" "
@@ -413,9 +414,9 @@ TEST_F(BaseLayerTest, QuickEntryLogsInFirstOrFindsNoRoom) {
         "goodid=\"-1\"/></scenes></gameconfig>";
     ASSERT_EQ(g_pGameConfig->parseGameConfig(onlyHundred, std::strlen(onlyHundred)), 1);
     g_lobby.loginState = true;
-    m_plat->fireEvent(0, PLAT_EVT_ENTER_SCENE, 0);
+    plat->fireEvent(0, PLAT_EVT_ENTER_SCENE, 0);
     engine::test::step(1.0f / 60);
-    EXPECT_TRUE(m_manager.calls.empty());
+    EXPECT_TRUE(manager->calls.empty());
     EXPECT_EQ(screen->loading(), nullptr);
 }
 
@@ -427,15 +428,15 @@ TEST_F(BaseLayerTest, CoinOfferAndGoodsLookUpSkipAbsentRoomsAndGoods) {
     EXPECT_EQ(screen->getGoodIdBySceneId(1), 1);
     EXPECT_EQ(screen->getGoodIdBySceneId(3), -1) << "no top-up goods";
     EXPECT_EQ(screen->getGoodIdBySceneId(42), -1) << "no such room";
-    m_plat->answers[PLAT_ACTION_GET_CHANNEL] = "demo";
+    plat->answers[PLAT_ACTION_GET_CHANNEL] = "demo";
     EXPECT_EQ(screen->getGoodIdBySceneId(1), -1) << "not sold in this channel";
 
-    m_plat->calls.clear();
+    plat->calls.clear();
     GameInfoSave::instance()->setIntegerForKey("game_scene_id", 42);
     screen->onCoinNotEnough();
     GameInfoSave::instance()->setIntegerForKey("game_scene_id", 1);
     screen->onCoinNotEnough();
-    for (const std::string& call : m_plat->calls) EXPECT_NE(call.rfind("buy", 0), 0u) << call;
+    for (const std::string& call : plat->calls) EXPECT_NE(call.rfind("buy", 0), 0u) << call;
     EXPECT_EQ(g_lobby.payTip, "");
 }
 
@@ -444,7 +445,7 @@ TEST_F(BaseLayerTest, ShockVibratesOnlyWhenSwitchedOn) {
     screen->onShock();
     GameInfoSave::instance()->setGameShock(false);
     screen->onShock();
-    EXPECT_EQ(m_plat->sentFor(PLAT_ACTION_VIBRATE).size(), 1u);
+    EXPECT_EQ(plat->sentFor(PLAT_ACTION_VIBRATE).size(), 1u);
 }
 
 // --- pay offer, pages, sound, copies
@@ -456,8 +457,8 @@ TEST_F(BaseLayerTest, ASecondPayOfferReplacesTheFirst) {
     g_lobby.payTip = "tip";
     PlatPersonalPay first{"order-1", "first offer", 1};
     PlatPersonalPay second{"order-2", "second offer", 2};
-    m_plat->fireEvent(0, PLAT_EVT_PERSONAL_PAY, &first);
-    m_plat->fireEvent(0, PLAT_EVT_PERSONAL_PAY, &second);
+    plat->fireEvent(0, PLAT_EVT_PERSONAL_PAY, &first);
+    plat->fireEvent(0, PLAT_EVT_PERSONAL_PAY, &second);
     EXPECT_EQ(screen->loading(), nullptr);
     EXPECT_EQ(screen->getChildByTag(BaseLayer::kTagOldPayDlg), nullptr);
     int dialogs = 0;
@@ -473,10 +474,10 @@ TEST_F(BaseLayerTest, ASecondPayOfferReplacesTheFirst) {
 TEST_F(BaseLayerTest, PageRequestOpensTheAddressNextFrame) {
     TestScreen* screen = runScreen();
     char url[] = "http://127.0.0.1:18080/activity?id=3";
-    m_plat->fireEvent(0, PLAT_EVT_OPEN_URL, static_cast<void*>(url));
+    plat->fireEvent(0, PLAT_EVT_OPEN_URL, static_cast<void*>(url));
     EXPECT_EQ(screen->webUrl(), url);
     engine::test::step(1.0f / 60);
-    EXPECT_EQ(m_plat->calls.back(), std::string("activation ") + url);
+    EXPECT_EQ(plat->calls.back(), std::string("activation ") + url);
 }
 
 TEST_F(BaseLayerTest, SoundPackageRegistersTheSoundsASecondLater) {
@@ -535,7 +536,7 @@ TEST_F(BaseLayerTest, AScreenLeavesEveryProducerWhenDestroyed) {
     engine::AutoreleasePool::drain();
     g_lobby.hasNewerGive = false;
     raise(GM_EVT_NEW_GIVE);
-    m_plat->fireEvent(0, PLAT_EVT_PAY_OK);
+    plat->fireEvent(0, PLAT_EVT_PAY_OK);
     DownRes sound;
     sound.module = "sound";
     GameResDown::instance()->fireEvent(0, RES_EVT_READY, &sound);

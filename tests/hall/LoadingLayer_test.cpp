@@ -1,15 +1,16 @@
 // The loading overlay: its content, its 15 s time-out on virtual time, and the touches it swallows.
 #include <gtest/gtest.h>
 
-#include "tests/hall/HallTestKit.h"
+#include "tests/support/ScreenHarness.h"
 #include "lobbylayer/LoadingLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 
 namespace halltest {
+using namespace screentest;
 namespace {
 
-class LoadingLayerTest : public HallTest {};
+class LoadingLayerTest : public ScreenHarness {};
 
 // Counts the overlay's calls of its target.
 class Owner : public engine::Node {

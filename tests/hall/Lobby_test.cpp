@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "Core/GameInfoSave.h"
-#include "tests/hall/HallTestKit.h"
+#include "tests/support/ScreenHarness.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Audio.h"
 #include "Core/res/GameResDown.h"
 #include "Core/util/Utils.h"
 
 namespace halltest {
+using namespace screentest;
 namespace {
 
-class LobbyTest : public HallTest {};
+class LobbyTest : public ScreenHarness {};
 
 TEST_F(LobbyTest, ChangeNumWritesTenThousandsWithTheUnit) {
     const std::string wan = g_pLangUtil->getStr("HD_STR_WAN");
@@ -90,14 +91,14 @@ TEST_F(LobbyTest, ActivePathTakesOnlyPlainNamesIntoThePackage) {
 
 TEST_F(LobbyTest, SaveBillReportsActionValueGameAndUser) {
     g_lobby.saveBill(106, 0);
-    ASSERT_FALSE(m_plat->calls.empty());
-    EXPECT_EQ(m_plat->calls.back(), "report " + g_pGameConfig->getWebUrl("reporturl") + " 106|0|" +
+    ASSERT_FALSE(plat->calls.empty());
+    EXPECT_EQ(plat->calls.back(), "report " + g_pGameConfig->getWebUrl("reporturl") + " 106|0|" +
                                         std::to_string(g_pGameConfig->getGameID()) + "|4242");
 }
 
 TEST_F(LobbyTest, LoginCounterCountsPerServerDay) {
     auto login = [this] {
-        m_manager.loginRet.time = gettime();  // the server's clock, as the log-in answer gives it
+        manager->loginRet.time = gettime();  // the server's clock, as the log-in answer gives it
         g_lobby.setLoginTime(gettime());
         g_lobby.setLoadTimes(GameInfoSave::instance()->getIntegerForKey("logintimes", 0));
         return GameInfoSave::instance()->getIntegerForKey("logintimes", 0);
@@ -110,7 +111,7 @@ TEST_F(LobbyTest, LoginCounterCountsPerServerDay) {
     g_lobby.setGameManager(nullptr);
     g_lobby.setGameSDK(nullptr);
     EXPECT_FALSE(g_lobby.loadtimesupdate());
-    g_lobby.setGameSDK(m_sdk);
+    g_lobby.setGameSDK(sdk);
 }
 
 TEST_F(LobbyTest, InitSoundRegistersTheTableOnce) {
@@ -139,13 +140,13 @@ TEST_F(LobbyTest, PumpStopsExceptAtTheBullfightAndAthleticsTables) {
 }
 
 TEST_F(LobbyTest, PumpRaisesOnePlatformResultAFrame) {
-    m_plat->onLoginBack(1, "no");
-    m_plat->onLoginBack(1, "no");
-    ASSERT_EQ(m_plat->pendingMessages(), 2u);
+    plat->onLoginBack(1, "no");
+    plat->onLoginBack(1, "no");
+    ASSERT_EQ(plat->pendingMessages(), 2u);
     engine::test::step(1.0f / 60);
-    EXPECT_EQ(m_plat->pendingMessages(), 1u);
+    EXPECT_EQ(plat->pendingMessages(), 1u);
     engine::test::step(1.0f / 60);
-    EXPECT_EQ(m_plat->pendingMessages(), 0u);
+    EXPECT_EQ(plat->pendingMessages(), 0u);
 }
 
 }  // namespace

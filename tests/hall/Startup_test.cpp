@@ -6,18 +6,19 @@
 #include "Classes/Game.h"
 #include "Core/GameSoundEff.h"
 #include "Classes/HallApplication.h"
-#include "tests/hall/HallTestKit.h"
+#include "tests/support/ScreenHarness.h"
 #include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
 #include "Core/res/GameResDown.h"
 
 namespace halltest {
+using namespace screentest;
 namespace {
 
-class StartupTest : public HallTest {
+class StartupTest : public ScreenHarness {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
+        ScreenHarness::SetUp();
         g_lobby.setGameSDK(nullptr);
         g_lobby.setGamePlat(nullptr);
         g_lobby.setGameManager(nullptr);
@@ -28,7 +29,7 @@ protected:
         engine::test::reset();
         g_game.resetForTest();
         engine::FileUtils::instance().setSearchPaths(m_searchPaths);
-        HallTest::TearDown();
+        ScreenHarness::TearDown();
     }
     // A recording platform handed to g_game (which owns it from then on).
     RecordingPlat* givePlat(const std::string& gameType) {

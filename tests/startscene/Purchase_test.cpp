@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/startscene/StartSceneKit.h"
+#include "tests/support/ScreenHarness.h"
 #include "lobbylayer/common/GiftPack.h"
 #include "lobbylayer/common/PayDlgLayer.h"
 #include "engine/director/Director.h"
@@ -16,15 +16,18 @@
 #include "engine/widgets/RichLabel.h"
 
 namespace startscene {
+using namespace screentest;
 namespace {
 
 constexpr int kPayTag = 999;
 constexpr int kGiftTag = 1200;
 
-class PurchaseTest : public ScreenTest {
+class PurchaseTest : public ScreenHarness {
 protected:
+    // Goods of the channels "default" and "tolmira", and the mystery shop of "default".
+    std::string serverConfig() override { return sourceFile("tests/startscene/fixtures/goods_config.xml"); }
     void SetUp() override {
-        ScreenTest::SetUp();
+        ScreenHarness::SetUp();
         plat->answers[PLAT_ACTION_GET_CHANNEL] = "default";
         engine::Scene* scene = engine::Scene::create();
         screen = engine::Layer::create();

@@ -8,7 +8,7 @@
 #include "Core/GameInfoSave.h"
 #include "Core/GameSoundEff.h"
 #include "lobbylayer/LoadingLayer.h"
-#include "tests/startscene/StartSceneKit.h"
+#include "tests/support/ScreenHarness.h"
 #include "lobbylayer/common/CommonDialog.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -17,14 +17,17 @@
 #include "lobbylayer/logo/InitLayer.h"
 
 namespace startscene {
+using namespace screentest;
 namespace {
 
 void* flag(bool on) { return reinterpret_cast<void*>(static_cast<intptr_t>(on ? 1 : 0)); }
 
-class StartSceneTest : public ScreenTest {
+class StartSceneTest : public ScreenHarness {
 protected:
+    // Goods of the channels "default" and "tolmira", and the mystery shop of "default".
+    std::string serverConfig() override { return sourceFile("tests/startscene/fixtures/goods_config.xml"); }
     void SetUp() override {
-        ScreenTest::SetUp();
+        ScreenHarness::SetUp();
         plat->answers[PLAT_ACTION_GET_VERSION] = "160";
         plat->answers[PLAT_ACTION_GET_CHANNEL] = "tolmira.store";
         GameInfoSave::instance()->setFloatForKey("EffectsVol", 0.7f);

@@ -1,0 +1,12 @@
+#include "Classes/GameLayer/TableScenes.h"
+
+#include "Core/SceneControl.h"
+#include "lobbylayer/PendingScreen.h"
+#include "lobbylayer/kit/SceneIds.h"
+
+void registerTableScenes() {
+    SceneControl* scenes = SceneControl::instance();
+    scenes->registScene(SCENE_ID_BULLFIGHT, PendingScreen::preLoad("GameLayer", {"game/game_game.png"}));
+    scenes->registScene(SCENE_ID_HUNDRED, PendingScreen::preLoad("HD_GameLayer", {"HundredGame/Hundredgame_ui.png"}));
+    scenes->registScene(SCENE_ID_ATHLETICS, PendingScreen::preLoad("JJ_GameLayer", {"game/game_game.png"}));
+}

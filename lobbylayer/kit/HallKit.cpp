@@ -1,0 +1,22 @@
+#include "lobbylayer/kit/HallKit.h"
+
+#include "Core/LangUtil.h"
+#include "Core/plat/BaseGamePlat.h"
+#include "lobbylayer/Lobby.h"
+
+namespace kit {
+
+BaseGamePlat* plat() { return g_lobby.getGamePlat(); }
+
+IGameManager* gameManager() { return g_lobby.getGameManager(); }
+
+std::string platAction(platActionID id, const std::string& text) {
+    BaseGamePlat* platform = plat();
+    return platform ? platform->doAction(id, text) : std::string();
+}
+
+std::string channel() { return platAction(PLAT_ACTION_GET_CHANNEL); }
+
+std::string lang(const std::string& key) { return g_pLangUtil ? g_pLangUtil->getStr(key) : std::string(); }
+
+}  // namespace kit

@@ -1,0 +1,57 @@
+#include "lobbylayer/kit/ScreenKit.h"
+
+#include <map>
+
+#include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/scene/Menu.h"
+
+namespace kit {
+
+namespace {
+
+std::map<std::string, LoaderMaker>& layoutClasses() {
+    // Filled by the catalogues, also during static initialisation.
+    static std::map<std::string, LoaderMaker> classes;
+    return classes;
+}
+
+void serveMenusAt(engine::Node* node, int priority) {
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* menu = dynamic_cast<engine::Menu*>(child)) menu->setTouchPriority(priority);
+        serveMenusAt(child, priority);
+    }
+}
+
+}  // namespace
+
+void swallowTouches(engine::Layer* layer, int priority) {
+    engine::Director::instance()->touchDispatcher().add(layer, priority, true);
+    serveMenusAt(layer, priority - 1);
+}
+
+void registerLayoutClass(const std::string& className, LoaderMaker make) {
+    if (className.empty() || !make) return;
+    layoutClasses()[className] = make;
+}
+
+engine::LoaderLibrary* layoutLibrary() {
+    engine::LoaderLibrary* library = engine::LoaderLibrary::create();
+    for (const auto& entry : layoutClasses()) library->registerLoader(entry.first, entry.second());
+    return library;
+}
+
+engine::Node* readLayout(const std::string& file, engine::RefCounted* owner) {
+    engine::LayoutReader reader(layoutLibrary());
+    return reader.read(file, owner);
+}
+
+void placeDialog(engine::Node* parent, engine::Node* dialog, int z, int tag) {
+    if (!parent || !dialog) return;
+    dialog->setAnchorPoint(engine::Point(0, 0));
+    dialog->setPosition(engine::Point(0, 0));
+    parent->addChild(dialog, z, tag);
+}
+
+}  // namespace kit
