@@ -4,70 +4,10 @@
 
 #include "Core/GameSoundEff.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
-#include "engine/widgets/NineSliceSprite.h"
-
-namespace {
-
-template <class T>
-void releaseMember(T*& member) {
-    if (member) member->release();
-    member = nullptr;
-}
-
-}  // namespace
-
-CommonDialog* CommonDialog::create() {
-    auto* dialog = new CommonDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
-bool CommonDialog::init() { return true; }
-
-CommonDialog::~CommonDialog() {
-    releaseMember(m_pSp9Bg);
-    releaseMember(m_pLayer);
-    releaseMember(m_pColorLayer);
-    releaseMember(m_pLabelTips);
-    releaseMember(m_pLabelTitle);
-    releaseMember(m_pLabelContent);
-    releaseMember(m_pMenu);
-    releaseMember(m_pMenuItemCheckBox);
-    for (int k = 1; k <= kViewTypes; ++k) {
-        releaseMember(m_pLayers[k]);
-        releaseMember(m_pMenus[k]);
-        for (int b = 1; b <= 3; ++b) releaseMember(m_pMenuItems[k][b]);
-    }
-}
 
 void CommonDialog::onEnter() {
-    // Touch is enabled before the children enter, so the menus take their priorities from our own
-    // registration.
-    setTouchEnabled(true);
-    engine::Layer::onEnter();
+    Dialog::onEnter();
     initLayer();
-}
-
-void CommonDialog::onExit() {
-    engine::Layer::onExit();
-    setTouchEnabled(false);
-}
-
-bool CommonDialog::touchBegan(engine::Touch*) { return true; }
-
-void CommonDialog::registerTouch() {
-    engine::Director::instance()->touchDispatcher().add(this, kTouchPriority, true);
-    if (m_pMenu) m_pMenu->setTouchPriority(kMenuPriority);
-    for (int k = 1; k <= kViewTypes; ++k)
-        if (m_pMenus[k]) m_pMenus[k]->setTouchPriority(kMenuPriority);
 }
 
 engine::MenuFn CommonDialog::resolveMenuCallback(engine::RefCounted* target, const char* name) {
@@ -79,30 +19,25 @@ engine::MenuFn CommonDialog::resolveMenuCallback(engine::RefCounted* target, con
     return nullptr;
 }
 
-engine::ControlFn CommonDialog::resolveControlCallback(engine::RefCounted*, const char*) { return nullptr; }
-
 bool CommonDialog::bindMember(engine::RefCounted* target, const char* name, engine::Node* node) {
-    ENGINE_BIND_MEMBER(engine::NineSliceSprite, m_pSp9Bg);
-    ENGINE_BIND_MEMBER(engine::Layer, m_pLayer);
-    ENGINE_BIND_MEMBER(engine::Layer, m_pColorLayer);
-    ENGINE_BIND_MEMBER(engine::Label, m_pLabelTips);
-    ENGINE_BIND_MEMBER(engine::Label, m_pLabelTitle);
-    ENGINE_BIND_MEMBER(engine::Label, m_pLabelContent);
-    ENGINE_BIND_MEMBER(engine::Menu, m_pMenu);
-    ENGINE_BIND_MEMBER(engine::MenuItem, m_pMenuItemCheckBox);
+    KIT_BIND(m_pSp9Bg);
+    KIT_BIND(m_pLayer);
+    KIT_BIND(m_pColorLayer);
+    KIT_BIND(m_pLabelTips);
+    KIT_BIND(m_pLabelTitle);
+    KIT_BIND(m_pLabelContent);
+    KIT_BIND(m_pMenu);
+    KIT_BIND(m_pMenuItemCheckBox);
     if (target != this || name == nullptr) return false;
     // The numbered layouts: m_pLayer<k>, m_pMenu<k>, m_pMenuItem<k><b>.
     for (int k = 1; k <= kViewTypes; ++k) {
         std::string layer = "m_pLayer" + std::to_string(k);
-        if (engine::bindAs<engine::Layer>(name, node, layer.c_str(), m_pLayers[k], __FILE__, __func__, __LINE__))
-            return true;
+        if (engine::bindAs(name, node, layer.c_str(), m_pLayers[k].slot(), __FILE__, __func__, __LINE__)) return true;
         std::string menu = "m_pMenu" + std::to_string(k);
-        if (engine::bindAs<engine::Menu>(name, node, menu.c_str(), m_pMenus[k], __FILE__, __func__, __LINE__))
-            return true;
+        if (engine::bindAs(name, node, menu.c_str(), m_pMenus[k].slot(), __FILE__, __func__, __LINE__)) return true;
         for (int b = 1; b <= 3; ++b) {
             std::string item = "m_pMenuItem" + std::to_string(k) + std::to_string(b);
-            if (engine::bindAs<engine::MenuItem>(name, node, item.c_str(), m_pMenuItems[k][b], __FILE__, __func__,
-                                                 __LINE__))
+            if (engine::bindAs(name, node, item.c_str(), m_pMenuItems[k][b].slot(), __FILE__, __func__, __LINE__))
                 return true;
         }
     }
@@ -210,5 +145,3 @@ void CommonDialog::onClickCheckBox(engine::RefCounted*) {
     else
         m_pMenuItemCheckBox->unselected();
 }
-
-CommonDialogLoader* CommonDialogLoader::loader() { return engine::makeAutoreleased<CommonDialogLoader>(); }

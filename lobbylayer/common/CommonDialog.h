@@ -6,45 +6,25 @@
 // button mode, fills the texts and hands over a target with up to four callbacks. A button click plays
 // sound effect 0, calls its callback (target and dialog are kept alive for the call) and removes the
 // dialog; the click reads nothing of the dialog after that. The dialog swallows every touch at -470,
-// its menus are served first at -471. Bound members are retained and released by the destructor;
-// the target is not retained (it is the screen that holds the dialog). Every operation tolerates
-// members the layout file did not bind. Engine thread only.
+// its menus are served first at -471. The target is not retained (it is the screen that holds the
+// dialog). Every operation tolerates members the layout file did not bind. View types and button
+// modes are named in DialogViews.h. Engine thread only.
 #pragma once
 
 #include <string>
 
 #include "engine/base/Callbacks.h"
-#include "engine/layout/LayoutBinding.h"
-#include "engine/layout/LoaderLibrary.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/widgets/NineSliceSprite.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
-namespace engine {
-class Label;
-class Menu;
-class MenuItem;
-class NineSliceSprite;
-class Touch;
-}  // namespace engine
-
-class CommonDialog : public engine::Layer, public engine::CallbackResolver, public engine::MemberBinder {
+class CommonDialog : public kit::Dialog<CommonDialog, -470> {
 public:
     static constexpr int kViewTypes = 24;
-    static constexpr int kTouchPriority = -470;
-    static constexpr int kMenuPriority = -471;
-
-    // A new autoreleased dialog, or null when its initialisation fails.
-    static CommonDialog* create();
-    CommonDialog() = default;
-    ~CommonDialog() override;
-    bool init();
 
     void onEnter() override;
-    void onExit() override;
-    bool touchBegan(engine::Touch* touch) override;
-    void registerTouch() override;
-
     engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;
-    engine::ControlFn resolveControlCallback(engine::RefCounted* target, const char* name) override;
     bool bindMember(engine::RefCounted* target, const char* name, engine::Node* node) override;
 
     // Stores type and mode, hides every button layout, then shows layout `type` (1-24) with the
@@ -78,7 +58,7 @@ public:
     int getViewType() const { return m_nViewType; }
     int getViewMode() const { return m_nViewMode; }
     bool isChecked() const { return m_bCheck; }
-    engine::Layer* layerOf(int type) const { return validType(type) ? m_pLayers[type] : nullptr; }
+    engine::Layer* layerOf(int type) const { return validType(type) ? m_pLayers[type].get() : nullptr; }
     // Button 1, 2 or 3 of view type `type`, or null.
     engine::MenuItem* itemOf(int type, int button) const;
     engine::Label* titleLabel() const { return m_pLabelTitle; }
@@ -96,18 +76,18 @@ private:
     // Sound, the callback on the target, then removal from the parent.
     void click(engine::MenuFn callBack);
 
-    engine::NineSliceSprite* m_pSp9Bg = nullptr;
-    engine::Layer* m_pLayer = nullptr;
-    engine::Layer* m_pColorLayer = nullptr;
-    engine::Label* m_pLabelTips = nullptr;
-    engine::Label* m_pLabelTitle = nullptr;
-    engine::Label* m_pLabelContent = nullptr;
-    engine::Menu* m_pMenu = nullptr;
-    engine::MenuItem* m_pMenuItemCheckBox = nullptr;
+    kit::Bound<engine::NineSliceSprite> m_pSp9Bg;
+    kit::Bound<engine::Layer> m_pLayer;
+    kit::Bound<engine::Layer> m_pColorLayer;
+    kit::Bound<engine::Label> m_pLabelTips;
+    kit::Bound<engine::Label> m_pLabelTitle;
+    kit::Bound<engine::Label> m_pLabelContent;
+    kit::Bound<engine::Menu> m_pMenu;
+    kit::Bound<engine::MenuItem> m_pMenuItemCheckBox;
     // Index k (1-24) holds m_pLayer<k>, m_pMenu<k> and m_pMenuItem<k><b> (b = 1, 2, 3); index 0 unused.
-    engine::Layer* m_pLayers[kViewTypes + 1] = {};
-    engine::Menu* m_pMenus[kViewTypes + 1] = {};
-    engine::MenuItem* m_pMenuItems[kViewTypes + 1][4] = {};
+    kit::Bound<engine::Layer> m_pLayers[kViewTypes + 1];
+    kit::Bound<engine::Menu> m_pMenus[kViewTypes + 1];
+    kit::Bound<engine::MenuItem> m_pMenuItems[kViewTypes + 1][4];
 
     int m_nViewType = 0;
     int m_nViewMode = 0;
@@ -119,8 +99,4 @@ private:
     engine::MenuFn m_pfnCloseCallBack = nullptr;
 };
 
-class CommonDialogLoader : public engine::LoaderFor<CommonDialog> {
-public:
-    // A new autoreleased loader.
-    static CommonDialogLoader* loader();
-};
+using CommonDialogLoader = kit::ScreenLoader<CommonDialog>;

@@ -8,59 +8,27 @@
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/common/PriceText.h"
 #include "engine/actions/Actions.h"
-#include "engine/director/Director.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/Sprite.h"
 #include "Core/game/IGameManager.h"
 #include "Core/plat/BaseGamePlat.h"
+#include "lobbylayer/kit/HallKit.h"
 
 namespace {
 
 constexpr int kGiftPackType = 2;
 
-template <class T>
-void releaseMember(T*& member) {
-    if (member) member->release();
-    member = nullptr;
-}
-
 // The gift-pack entries of the player's distribution channel, in configuration order.
 std::vector<GoodInfo> giftPacks() {
     std::vector<GoodInfo> packs;
     if (!g_pGameConfig) return packs;
-    BaseGamePlat* plat = g_lobby.getGamePlat();
-    const std::string channel = plat ? plat->doAction(PLAT_ACTION_GET_CHANNEL, "") : std::string();
-    for (const GoodInfo& good : g_pGameConfig->getGoodsInfo(channel))
+    for (const GoodInfo& good : g_pGameConfig->getGoodsInfo(kit::channel()))
         if (good.goodtype == kGiftPackType) packs.push_back(good);
     return packs;
 }
 
 }  // namespace
 
-GiftPack* GiftPack::create() {
-    auto* dialog = new GiftPack();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
-bool GiftPack::init() { return true; }
-
-GiftPack::~GiftPack() {
-    releaseMember(m_pMenu);
-    releaseMember(m_sptBg);
-    releaseMember(m_pTips);
-    releaseMember(m_pColorLayer);
-}
-
 void GiftPack::onEnter() {
-    setTouchEnabled(true);
-    engine::Layer::onEnter();
+    Dialog::onEnter();
     if (m_sptBg) {
         m_sptBg->setPosition(engine::Point(480, 270));
         m_sptBg->setScale(0.5f);
@@ -74,31 +42,17 @@ void GiftPack::onEnter() {
     if (m_pTips && !text.empty()) m_pTips->setString(text);
 }
 
-void GiftPack::onExit() {
-    engine::Layer::onExit();
-    setTouchEnabled(false);
-}
-
-bool GiftPack::touchBegan(engine::Touch*) { return true; }
-
-void GiftPack::registerTouch() {
-    engine::Director::instance()->touchDispatcher().add(this, kTouchPriority, true);
-    if (m_pMenu) m_pMenu->setTouchPriority(kMenuPriority);
-}
-
 engine::MenuFn GiftPack::resolveMenuCallback(engine::RefCounted* target, const char* name) {
     ENGINE_RESOLVE_MENU("OnGetGift", GiftPack::onGetGift);
     ENGINE_RESOLVE_MENU("onCloseClick", GiftPack::onCloseClick);
     return nullptr;
 }
 
-engine::ControlFn GiftPack::resolveControlCallback(engine::RefCounted*, const char*) { return nullptr; }
-
 bool GiftPack::bindMember(engine::RefCounted* target, const char* name, engine::Node* node) {
-    ENGINE_BIND_MEMBER(engine::Menu, m_pMenu);
-    ENGINE_BIND_MEMBER(engine::Sprite, m_sptBg);
-    ENGINE_BIND_MEMBER(engine::Label, m_pTips);
-    ENGINE_BIND_MEMBER(engine::Layer, m_pColorLayer);
+    KIT_BIND(m_pMenu);
+    KIT_BIND(m_sptBg);
+    KIT_BIND(m_pTips);
+    KIT_BIND(m_pColorLayer);
     return false;
 }
 
@@ -113,9 +67,9 @@ void GiftPack::onGetGift(engine::RefCounted*) {
     const std::vector<GoodInfo> packs = giftPacks();
     if (packs.empty() || m_nGiftType < 1 || m_nGiftType > static_cast<int>(packs.size())) return;
     const int goodsId = packs[m_nGiftType - 1].goodid;
-    BaseGamePlat* plat = g_lobby.getGamePlat();
+    BaseGamePlat* plat = kit::plat();
     if (!plat) return;
-    IGameManager* manager = g_lobby.getGameManager();
+    IGameManager* manager = kit::gameManager();
     const int userId = manager ? manager->getUserId() : 0;
     if (g_lobby.smsConfirm) {
         g_lobby.payTip.clear();
@@ -138,5 +92,3 @@ void GiftPack::CloseDlg() {
 }
 
 void GiftPack::RemoveSelf() { removeFromParent(true); }
-
-GiftPackLoader* GiftPackLoader::loader() { return engine::makeAutoreleased<GiftPackLoader>(); }

@@ -8,38 +8,18 @@
 // through the platform's dialog when the hall's smsConfirm switch is on, otherwise directly; the
 // close button shrinks the panel away and then removes the dialog. A type outside the gift-pack
 // entries keeps the layout's price line and buys nothing. No button plays a sound. Swallows every
-// touch at -1010, its menu at -1011. Bound members are retained and released by the destructor;
-// missing members are tolerated. Engine thread only.
+// touch at -1010, its menu at -1011. Missing members are tolerated. Engine thread only.
 #pragma once
 
-#include "engine/layout/LayoutBinding.h"
-#include "engine/layout/LoaderLibrary.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
-namespace engine {
-class Label;
-class Menu;
-class Sprite;
-class Touch;
-}  // namespace engine
-
-class GiftPack : public engine::Layer, public engine::CallbackResolver, public engine::MemberBinder {
+class GiftPack : public kit::Dialog<GiftPack, -1010> {
 public:
-    static constexpr int kTouchPriority = -1010;
-    static constexpr int kMenuPriority = -1011;
-
-    static GiftPack* create();
-    GiftPack() = default;
-    ~GiftPack() override;
-    bool init();
-
     void onEnter() override;
-    void onExit() override;
-    bool touchBegan(engine::Touch* touch) override;
-    void registerTouch() override;
-
     engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;
-    engine::ControlFn resolveControlCallback(engine::RefCounted* target, const char* name) override;
     bool bindMember(engine::RefCounted* target, const char* name, engine::Node* node) override;
 
     // The 1-based index of the offered gift-pack entry; set before the dialog is added.
@@ -57,14 +37,11 @@ public:
     engine::Layer* colorLayer() const { return m_pColorLayer; }
 
 private:
-    engine::Menu* m_pMenu = nullptr;
-    engine::Sprite* m_sptBg = nullptr;
-    engine::Label* m_pTips = nullptr;
-    engine::Layer* m_pColorLayer = nullptr;
+    kit::Bound<engine::Menu> m_pMenu;
+    kit::Bound<engine::Sprite> m_sptBg;
+    kit::Bound<engine::Label> m_pTips;
+    kit::Bound<engine::Layer> m_pColorLayer;
     int m_nGiftType = -1;
 };
 
-class GiftPackLoader : public engine::LoaderFor<GiftPack> {
-public:
-    static GiftPackLoader* loader();
-};
+using GiftPackLoader = kit::ScreenLoader<GiftPack>;

@@ -2,17 +2,12 @@
 
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
-#include "lobbylayer/Lobby.h"
 #include "lobbylayer/common/PayDesc.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/Sprite.h"
 #include "engine/widgets/RichLabel.h"
 #include "Core/game/IGameManager.h"
 #include "Core/plat/BaseGamePlat.h"
+#include "lobbylayer/kit/HallKit.h"
 
 namespace {
 
@@ -23,12 +18,6 @@ constexpr int kDescZ = 100;
 constexpr float kFontSize = 22;
 const char* const kFont = "Helvetica";
 
-template <class T>
-void releaseMember(T*& member) {
-    if (member) member->release();
-    member = nullptr;
-}
-
 engine::Color3 toColor(int rgb) {
     return engine::Color3(static_cast<uint8_t>((rgb >> 16) & 0xFF), static_cast<uint8_t>((rgb >> 8) & 0xFF),
                           static_cast<uint8_t>(rgb & 0xFF));
@@ -37,7 +26,7 @@ engine::Color3 toColor(int rgb) {
 // The description of a registered goods item, for an offer that brings none.
 std::string itemDescription(int goodsId) {
     ItemInfo item;
-    if (BaseGamePlat* plat = g_lobby.getGamePlat()) {
+    if (BaseGamePlat* plat = kit::plat()) {
         const std::map<int, ItemInfo> items = plat->getGoodsItems();
         auto found = items.find(goodsId);
         if (found != items.end()) item = found->second;
@@ -56,57 +45,18 @@ std::string itemDescription(int goodsId) {
 
 }  // namespace
 
-PayDlgLayer* PayDlgLayer::create() {
-    auto* dialog = new PayDlgLayer();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
-bool PayDlgLayer::init() { return true; }
-
-PayDlgLayer::~PayDlgLayer() {
-    releaseMember(m_pMenu);
-    releaseMember(m_pSpriteBg);
-    releaseMember(m_pSpriteTitleBg);
-    releaseMember(m_pLabelTitle);
-    releaseMember(m_pColorLayer);
-}
-
-void PayDlgLayer::onEnter() {
-    setTouchEnabled(true);
-    engine::Layer::onEnter();
-}
-
-void PayDlgLayer::onExit() {
-    engine::Layer::onExit();
-    setTouchEnabled(false);
-}
-
-bool PayDlgLayer::touchBegan(engine::Touch*) { return true; }
-
-void PayDlgLayer::registerTouch() {
-    engine::Director::instance()->touchDispatcher().add(this, kTouchPriority, true);
-    if (m_pMenu) m_pMenu->setTouchPriority(kMenuPriority);
-}
-
 engine::MenuFn PayDlgLayer::resolveMenuCallback(engine::RefCounted* target, const char* name) {
     ENGINE_RESOLVE_MENU("onClickPay", PayDlgLayer::onClickPay);
     ENGINE_RESOLVE_MENU("onClickClose", PayDlgLayer::onClickClose);
     return nullptr;
 }
 
-engine::ControlFn PayDlgLayer::resolveControlCallback(engine::RefCounted*, const char*) { return nullptr; }
-
 bool PayDlgLayer::bindMember(engine::RefCounted* target, const char* name, engine::Node* node) {
-    ENGINE_BIND_MEMBER(engine::Menu, m_pMenu);
-    ENGINE_BIND_MEMBER(engine::Sprite, m_pSpriteBg);
-    ENGINE_BIND_MEMBER(engine::Sprite, m_pSpriteTitleBg);
-    ENGINE_BIND_MEMBER(engine::Label, m_pLabelTitle);
-    ENGINE_BIND_MEMBER(engine::Layer, m_pColorLayer);
+    KIT_BIND(m_pMenu);
+    KIT_BIND(m_pSpriteBg);
+    KIT_BIND(m_pSpriteTitleBg);
+    KIT_BIND(m_pLabelTitle);
+    KIT_BIND(m_pColorLayer);
     return false;
 }
 
@@ -134,15 +84,13 @@ void PayDlgLayer::setColorLayershow() {
 void PayDlgLayer::onClickPay(engine::RefCounted*) {
     GameSoundEff::Instance()->playSoundEff(0);
     if (!m_strOrders.empty()) {
-        if (BaseGamePlat* plat = g_lobby.getGamePlat()) plat->payByOrders(m_strOrders);
+        if (BaseGamePlat* plat = kit::plat()) plat->payByOrders(m_strOrders);
     }
     removeFromParent(true);
 }
 
 void PayDlgLayer::onClickClose(engine::RefCounted*) {
     GameSoundEff::Instance()->playSoundEff(0);
-    if (IGameManager* manager = g_lobby.getGameManager()) manager->reqPcbh(1);
+    if (IGameManager* manager = kit::gameManager()) manager->reqPcbh(1);
     removeFromParent(true);
 }
-
-PayDlgLayerLoader* PayDlgLayerLoader::loader() { return engine::makeAutoreleased<PayDlgLayerLoader>(); }

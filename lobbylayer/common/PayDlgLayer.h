@@ -6,41 +6,24 @@
 // item) is split into its coloured segments and shown as rich text over the background. The pay
 // button hands the order text to the platform object (an empty order only closes); the close button
 // asks the game manager for the bankruptcy relief instead. Either removes the dialog, reading nothing
-// of it afterwards. Swallows every touch at -5000, its menu at -5001. Bound members are retained
-// and released by the destructor; missing members are tolerated. Engine thread only.
+// of it afterwards. Swallows every touch at -5000, its menu at -5001. Missing members are tolerated.
+// Engine thread only.
 #pragma once
 
 #include <string>
 
-#include "engine/layout/LayoutBinding.h"
-#include "engine/layout/LoaderLibrary.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace engine {
-class Label;
-class Menu;
 class RichLabel;
-class Sprite;
-class Touch;
 }  // namespace engine
 
-class PayDlgLayer : public engine::Layer, public engine::CallbackResolver, public engine::MemberBinder {
+class PayDlgLayer : public kit::Dialog<PayDlgLayer, -5000> {
 public:
-    static constexpr int kTouchPriority = -5000;
-    static constexpr int kMenuPriority = -5001;
-
-    static PayDlgLayer* create();
-    PayDlgLayer() = default;
-    ~PayDlgLayer() override;
-    bool init();
-
-    void onEnter() override;
-    void onExit() override;
-    bool touchBegan(engine::Touch* touch) override;
-    void registerTouch() override;
-
     engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;
-    engine::ControlFn resolveControlCallback(engine::RefCounted* target, const char* name) override;
     bool bindMember(engine::RefCounted* target, const char* name, engine::Node* node) override;
 
     void setPayDecs(std::string desc, const std::string& tip, const std::string& orders, int goodsId);
@@ -55,16 +38,13 @@ public:
     engine::Layer* colorLayer() const { return m_pColorLayer; }
 
 private:
-    engine::Menu* m_pMenu = nullptr;
-    engine::Sprite* m_pSpriteBg = nullptr;
-    engine::Sprite* m_pSpriteTitleBg = nullptr;
-    engine::Label* m_pLabelTitle = nullptr;
-    engine::Layer* m_pColorLayer = nullptr;
+    kit::Bound<engine::Menu> m_pMenu;
+    kit::Bound<engine::Sprite> m_pSpriteBg;
+    kit::Bound<engine::Sprite> m_pSpriteTitleBg;
+    kit::Bound<engine::Label> m_pLabelTitle;
+    kit::Bound<engine::Layer> m_pColorLayer;
     engine::RichLabel* m_pDesc = nullptr;  // a child, not retained
     std::string m_strOrders;
 };
 
-class PayDlgLayerLoader : public engine::LoaderFor<PayDlgLayer> {
-public:
-    static PayDlgLayerLoader* loader();
-};
+using PayDlgLayerLoader = kit::ScreenLoader<PayDlgLayer>;
