@@ -167,7 +167,7 @@ TEST_F(ClientAgainstDevServer, LogInAndStartUpRepliesReachTheirHandlers) {
     GameServer* c = connection();
     ASSERT_NE(c, nullptr);
     c->reqSceneCount();
-    c->reqTableList(0, 106, 1001, {});
+    c->reqTableList(0, 106, 1, {});
     c->reqBankruptyProtect(0);
     c->reqAchieve(0, 42);
     c->reqGameCfg();
@@ -200,7 +200,7 @@ TEST_F(ClientAgainstDevServer, LogInAndStartUpRepliesReachTheirHandlers) {
         return true;
     }));
     for (const auto& w : wanted) EXPECT_TRUE(m_hall.rec.has(w)) << w << " never arrived";
-    EXPECT_EQ(m_hall.tables.sceneId, 1001);
+    EXPECT_EQ(m_hall.tables.sceneId, 1);
     EXPECT_EQ(m_hall.tables.tables.size(), 3u);
     EXPECT_FALSE(engine::test::logContains("decode message error"));
     EXPECT_FALSE(engine::test::logContains("parse GSMessage failed"));
@@ -215,7 +215,7 @@ TEST_F(ClientAgainstDevServer, AHandRunsThroughTheTableReceiver) {
     // The player answers each stage the way the bullfight table's widgets do.
     auto sendGame = [c](int cmd, const google::protobuf::MessageLite* msg) {
         tutorial::Pro_GameMsg env;
-        env.set_roomid(1001);
+        env.set_roomid(1);
         env.set_tableid(1);
         env.set_gamecmdid(cmd);
         env.set_parambytes(msg ? msg->SerializePartialAsString() : std::string());
@@ -240,10 +240,10 @@ TEST_F(ClientAgainstDevServer, AHandRunsThroughTheTableReceiver) {
             sendGame(1205, &show);
         }
     };
-    c->reqEnterTable(0, -1, -1, -1, 1001, false);
+    c->reqEnterTable(0, -1, -1, -1, 1, false);
     ASSERT_TRUE(pumpUntil([&] { return table.rec.has("game 1210"); }));
     ASSERT_EQ(table.entered.players.size(), 3u);
-    EXPECT_EQ(table.entered.sceneId, 1001);
+    EXPECT_EQ(table.entered.sceneId, 1);
     sendGame(1201, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return table.rec.has("onGameEnd"); }));
     ASSERT_TRUE(pumpUntil([&] { return m_hall.rec.has("onUserInfoChange") && table.rec.has("onPlayerUpdate"); }));

@@ -126,7 +126,7 @@ TEST_F(GameManagerAgainstDevServer, LogsInFillsTheCacheAndEntersATable) {
     ASSERT_FALSE(m_events.codes.empty());
     EXPECT_EQ(m_events.codes.front(), 0) << "log-in result";
     EXPECT_TRUE(pumpUntil([&] {
-        return m_gm->getUserInfo().gameinfo.coin == 20000 && m_gm->getScenePlayerNum().sceneIds.size() == 4 &&
+        return m_gm->getUserInfo().gameinfo.coin == 20000 && m_gm->getScenePlayerNum().sceneIds.size() == devserver::rooms().size() &&
                !m_gm->getTableList().tables.empty();
     })) << "the start-up replies reach the cache";
     EXPECT_EQ(m_gm->currentShard().serverid, devserver::kServerId);

@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <thread>
 
 #include "Achieve.pb.h"
@@ -27,12 +29,15 @@
 #include "Hall.pb.h"
 #include "LoadGameCfg.pb.h"
 #include "Mail.pb.h"
+#include "GameNotify.pb.h"
 #include "Match.pb.h"
+#include "NewUserNotify.pb.h"
 #include "Normal.pb.h"
 #include "Rank.pb.h"
 #include "Room.pb.h"
 #include "Table.pb.h"
 #include "User.pb.h"
+#include "WinFare.pb.h"
 #include "tools/devserver/CardRules.h"
 
 namespace devserver {
@@ -180,6 +185,17 @@ std::string loginBody(int userId, const std::string& key) {
     return req.SerializeAsString();
 }
 
+// The enter-table request as the game manager sends it for a room.
+std::string enterRequest(int scene) {
+    tutorial::Req_EnterTable req;
+    req.set_roomid(-1);
+    req.set_tableid(-1);
+    req.set_seatid(-1);
+    req.set_secenid(scene);
+    req.set_autoready(0);
+    return request(200, 0, req);
+}
+
 template <typename T>
 bool parses(const RawFrame& f) {
     T msg;
@@ -237,7 +253,7 @@ TEST_F(GameServerTest, LogInThenEveryStartUpRequestIsAnswered) {
     };
     tutorial::Req_GetTableList list;
     list.set_gameid(106);
-    list.set_senceid(1001);
+    list.set_senceid(1);
     tutorial::Req_AchieveList ach;
     ach.set_userid(42);
     std::vector<Ask> asks = {
@@ -245,7 +261,7 @@ TEST_F(GameServerTest, LogInThenEveryStartUpRequestIsAnswered) {
         {201, list.SerializeAsString(), 2,
          [](const RawFrame& r) {
              tutorial::Ans_Pro_GetTableListInfo m;
-             return m.ParseFromString(r.body) && m.senceid() == 1001 && m.infos_size() == 3;
+             return m.ParseFromString(r.body) && m.senceid() == 1 && m.infos_size() == 3;
          }},
         {119, std::string("\x08\x00", 2), 2, parses<proto::Ans_DailyGiving>},
         {120, ach.SerializeAsString(), 2, parses<tutorial::Rsp_AchieveList>},
@@ -354,6 +370,95 @@ TEST_F(GameServerTest, ASecondLogInOfTheSameUserTellsTheFirstItLoggedInElsewhere
     EXPECT_EQ(err.errorcode(), -101011);
 }
 
+// What the hall's main screen shows comes from the server: the prizes of every room, the newcomer
+// gift, the ticker's notices.
+TEST_F(GameServerTest, HallDataAfterTheLogInPrizesGiftAndNotices) {
+    startServer();
+    auto c = loggedIn(51);
+    RawFrame f;
+    ASSERT_TRUE(c->waitFor(106, f)) << "the newcomer gift on the first log-in";
+    tutorial::NewUserNotifyMsg gift;
+    ASSERT_TRUE(gift.ParseFromString(f.body));
+    EXPECT_GT(gift.coin(), 0);
+
+    c->send(request(100003, 0, ""));
+    ASSERT_TRUE(c->waitFor(100003, f));
+    tutorial::Ans_SearchGameRemainFare fares;
+    ASSERT_TRUE(fares.ParseFromString(f.body));
+    std::set<int> rooms;
+    bool countsDown = false;
+    const int now = static_cast<int>(std::time(nullptr));
+    for (const auto& fare : fares.list()) {
+        rooms.insert(fare.sceneid());
+        EXPECT_LE(fare.remain(), fare.total()) << fare.sceneid();
+        EXPECT_GT(fare.nexttime(), now) << fare.sceneid();
+        EXPECT_LE(fare.nexttime(), now + 3600) << fare.sceneid();
+        countsDown = countsDown || fare.remain() == 0;
+    }
+    EXPECT_EQ(rooms, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "every room has its prize entry";
+    EXPECT_TRUE(countsDown) << "a room without prizes left counts down to the next ones";
+
+    std::set<int> noticeTypes;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(c->waitFor(308, f, 0, 5000));
+        tutorial::GameNotifyMsg notice;
+        ASSERT_TRUE(notice.ParseFromString(f.body));
+        EXPECT_FALSE(notice.msg().empty());
+        noticeTypes.insert(notice.type());
+    }
+    EXPECT_EQ(noticeTypes, (std::set<int>{1, 3})) << "both ticker kinds";
+
+    auto again = loggedIn(51);
+    EXPECT_FALSE(again->waitFor(106, f, 0, 500)) << "the gift comes with the first log-in only";
+}
+
+// Each table kind's rooms seat the player; only the bullfight rooms send the bullfight state.
+TEST_F(GameServerTest, EveryTableKindSeatsThePlayer) {
+    const struct {
+        int room;
+        bool bullfightState;
+    } cases[] = {{1, true}, {4, true}, {5, false}, {6, false}, {7, false}, {8, false}};
+    m_scenario.userCoins = 1000000;
+    startServer();
+    auto c = loggedIn(52);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.room);
+        c->send(enterRequest(k.room));
+        RawFrame f;
+        ASSERT_TRUE(c->waitFor(200, f));
+        tutorial::Ans_Pro_OnEnterTable table;
+        ASSERT_TRUE(table.ParseFromString(f.body));
+        EXPECT_EQ(table.senceid(), k.room);
+        EXPECT_EQ(c->waitFor(302, f, 1210, 400), k.bullfightState);
+    }
+}
+
+// The scenario's kick, for every kick reason: the reason, then the player's removal, once.
+TEST_F(GameServerTest, ScenarioKicksThePlayerFromTheTableOnceWithItsReason) {
+    for (int type : {1, 2, 3, 4, -103015}) {
+        SCOPED_TRACE(type);
+        m_scenario.hasKick = true;
+        m_scenario.kick = {type, 50};
+        startServer();
+        auto c = loggedIn(53);
+        c->send(enterRequest(1));
+        RawFrame f;
+        ASSERT_TRUE(c->waitFor(200, f));
+        ASSERT_TRUE(c->waitFor(303, f));
+        tutorial::Ans_NormalReturn reason;
+        ASSERT_TRUE(reason.ParseFromString(f.body));
+        EXPECT_EQ(reason.retcode(), type);
+        ASSERT_TRUE(c->waitFor(212, f));
+        tutorial::Ans_Pro_DelTablePlayer gone;
+        ASSERT_TRUE(gone.ParseFromString(f.body));
+        EXPECT_EQ(gone.userid(), 53);
+
+        c->send(enterRequest(1));
+        ASSERT_TRUE(c->waitFor(200, f));
+        EXPECT_FALSE(c->waitFor(303, f, 0, 300)) << "the kick is made once";
+    }
+}
+
 // One whole hand at a fast pace with fixed cards: the server's messages, in order, and its result.
 class BullfightHandTest : public GameServerTest {
 protected:
@@ -377,27 +482,19 @@ protected:
         d.botHands = {{m_bot0.begin(), m_bot0.end()}, {m_bot1.begin(), m_bot1.end()}};
         m_scenario.deals = {d};
     }
-    void enter(Client& c, int scene) {
-        tutorial::Req_EnterTable req;
-        req.set_roomid(-1);
-        req.set_tableid(-1);
-        req.set_seatid(-1);
-        req.set_secenid(scene);
-        req.set_autoready(0);
-        c.send(request(200, 0, req));
-    }
+    void enter(Client& c, int scene) { c.send(enterRequest(scene)); }
     rules::Hand m_own, m_bot0, m_bot1;
 };
 
 TEST_F(BullfightHandTest, SnatchTheBankerHandRunsToItsResult) {
     startServer();
     auto c = loggedIn();
-    enter(*c, 1001);
+    enter(*c, 1);
     RawFrame f;
     ASSERT_TRUE(c->waitFor(200, f));
     tutorial::Ans_Pro_OnEnterTable table;
     ASSERT_TRUE(table.ParseFromString(f.body));
-    EXPECT_EQ(table.senceid(), 1001);
+    EXPECT_EQ(table.senceid(), 1);
     ASSERT_EQ(table.players_size(), 3);
     std::map<int, int> seatOf;
     for (const auto& p : table.players()) seatOf[p.userid()] = p.seatid();
@@ -479,7 +576,7 @@ TEST_F(BullfightHandTest, WorldWarHasNoBankerAndTheBestHandTakesAll) {
     m_scenario.answerMs = 300;
     startServer();
     auto c = loggedIn();
-    enter(*c, 1101);
+    enter(*c, 3);
     RawFrame f;
     ASSERT_TRUE(c->waitFor(200, f));
     tutorial::Ans_Pro_OnEnterTable table;
@@ -532,7 +629,7 @@ TEST_F(BullfightHandTest, APlayerWhoDropsMidHandIsPlayedForAndCanComeBack) {
     startServer();
     {
         auto c = loggedIn();
-        enter(*c, 1001);
+        enter(*c, 1);
         RawFrame f;
         ASSERT_TRUE(c->waitFor(302, f, 1210));
         c->send(gameRequest(1201, nullptr));
@@ -545,7 +642,7 @@ TEST_F(BullfightHandTest, APlayerWhoDropsMidHandIsPlayedForAndCanComeBack) {
     EXPECT_EQ(m_server->handsPlayed(), 1);
 
     auto again = loggedIn();
-    enter(*again, 1001);
+    enter(*again, 1);
     RawFrame f;
     ASSERT_TRUE(again->waitFor(200, f));
     tutorial::Ans_Pro_OnEnterTable table;
@@ -566,14 +663,14 @@ TEST_F(BullfightHandTest, ChatIsRelayedToThePlayersAtTheTable) {
     startServer();
     auto a = loggedIn(42);
     auto b = loggedIn(43);
-    enter(*a, 1101);
-    enter(*b, 1101);
+    enter(*a, 3);
+    enter(*b, 3);
     RawFrame f;
     ASSERT_TRUE(a->waitFor(200, f));
     ASSERT_TRUE(b->waitFor(200, f));
     ASSERT_TRUE(a->waitFor(210, f)) << "the first player hears the second arrive";
     tutorial::Req_Pro_Chat chat;
-    chat.set_roomid(1101);
+    chat.set_roomid(3);
     chat.set_tableid(1);
     chat.set_msg("hello table");
     b->send(request(202, 0, chat));

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "tools/devserver/WebServer.h"
+#include "tools/devserver/World.h"
 #include "Core/util/SignKeys.h"
 #include "Core/web/ActiveConfig.h"
 #include "Core/web/IWeb.h"
@@ -115,7 +116,8 @@ TEST_F(WebClientAgainstDevServer, ProfileChangeSignedWithThePackagedKeyIsAccepte
 
 TEST_F(WebClientAgainstDevServer, RecommendationConfigurationSwitchesAndActivities) {
     startServer();
-    EXPECT_EQ(ask([&] { make<RecommondServer>("/recommond")->reqRecommondServer(106); }), "recommond ok 4");
+    EXPECT_EQ(ask([&] { make<RecommondServer>("/recommond")->reqRecommondServer(106); }),
+              "recommond ok " + std::to_string(devserver::rooms().size()));
     EXPECT_EQ(ask([&] { make<ReqGameConfig>("")->reqGameConfig(m_server->base() + "/config/106_V5.xml?channelid=demo"); }),
               "config ok");
     EXPECT_EQ(ask([&] { make<SwitchInfo>("/switch")->reqSwitchInfo(106, "demo", 1, 1, 42); }), "switch 1 openSingle 1");

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -88,6 +89,8 @@ TEST_F(WebServerTest, ConfigurationIsXmlWithEverySectionAndTheGamePort) {
     std::map<std::string, int> sections;
     std::string serverPort, resUrl;
     int regions = 0;
+    int unbounded = 0;
+    std::set<std::string> playTypes;
     for (xmlNodePtr n = xmlDocGetRootElement(doc)->children; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE) continue;
         std::string name = reinterpret_cast<const char*>(n->name);
@@ -101,7 +104,11 @@ TEST_F(WebServerTest, ConfigurationIsXmlWithEverySectionAndTheGamePort) {
                 return s;
             };
             if (name == "servers") serverPort = attr("serverport");
-            if (name == "regions") ++regions;
+            if (name == "regions") {
+                ++regions;
+                playTypes.insert(attr("sencetype"));
+            }
+            if (name == "scenes" && attr("goldup") == "-1") ++unbounded;
             if (name == "webs" && attr("webkey") == "gameresurl") resUrl = attr("weburl");
         }
     }
@@ -111,7 +118,9 @@ TEST_F(WebServerTest, ConfigurationIsXmlWithEverySectionAndTheGamePort) {
                           "keeplogins", "secretshops", "hdgames", "newgives", "matchinfos", "keepCons", "exchanges"})
         EXPECT_EQ(sections[s], 1) << s;
     EXPECT_EQ(serverPort, "24680");
-    EXPECT_GE(regions, 2);
+    EXPECT_GE(regions, 3);
+    EXPECT_EQ(playTypes, (std::set<std::string>{"1", "2", "3", "4"})) << "every table kind has rooms";
+    EXPECT_GE(unbounded, 1) << "a room without an upper bound";
     EXPECT_EQ(resUrl, "http://127.0.0.1:" + std::to_string(m_server->port()) + "/res/");
 
     auto notConfig = get("/config/..%2Fetc.xml");

@@ -137,7 +137,8 @@ bool BullTable::join(const TablePlayer& player, int connId, uint32_t param, int 
     s.occupied = true;
     s.connId = connId;
     s.player = player;
-    if (!m_botsAdded) addBots();
+    // The hundred-player and athletics rooms seat the player and deal nothing: no bots join them.
+    if (!m_botsAdded && dealsHands(m_room)) addBots();
 
     tutorial::Ans_Pro_OnEnterTable enter;
     enter.set_gameid(gameId);
@@ -155,6 +156,7 @@ bool BullTable::join(const TablePlayer& player, int connId, uint32_t param, int 
     for (int c : humanConnections())
         if (c != connId) m_out.send(c, 210, 0, added);
 
+    if (!dealsHands(m_room)) return true;
     sendEnterState(connId);
 
     for (Seat& b : m_seats) {
@@ -249,7 +251,7 @@ void BullTable::leave(int userId) {
 
 void BullTable::ready(int userId) {
     int seat = seatOf(userId);
-    if (seat < 0 || m_stage != Stage::Waiting || m_seats[seat].ready) return;
+    if (seat < 0 || !dealsHands(m_room) || m_stage != Stage::Waiting || m_seats[seat].ready) return;
     m_seats[seat].ready = true;
     tutorial::DN_Ans_PlayerReady msg;
     msg.set_userid(userId);

@@ -79,7 +79,7 @@ std::string buildConfigXml(const ConfigAddresses& at) {
           << r.goldUpper << "\" goldlower=\"" << r.goldLower << "\" pointup=\"-1\" pointlower=\"0\" pourcoinup=\""
           << r.base * 100 << "\" pourcoinlower=\"" << r.base * 10 << "\" ticket=\"" << r.ticket << "\" desc=\""
           << esc(r.name) << "\" peopleup=\"" << r.multiUser << "\" peoplelower=\"2\" skin=\"" << r.base
-          << "\" flag=\"0\" goodid=\"1\" goodcount=\"1\"/>\n";
+          << "\" flag=\"" << r.flag << "\" goodid=\"" << (r.goldUpper < 0 ? 2 : 1) << "\" goodcount=\"1\"/>\n";
     x << "  </scenes>\n";
 
     x << "  <servers>\n    <server serverid=\"" << kServerId
@@ -135,10 +135,13 @@ std::string buildConfigXml(const ConfigAddresses& at) {
          "    <tiger display=\"1\" times0=\"1.5\" times1=\"2\" times2=\"3\" times3=\"5\" times4=\"10\" times5=\"20\" "
          "times6=\"50\"/>\n"
          "  </tigers>\n";
-    x << "  <jj_games>\n"
-         "    <jj_game sceneid=\"3001\" chipvalue1=\"100\" chipvalue2=\"200\" chipvalue3=\"500\" "
-         "chipvalue4=\"1000\" chipvalue5=\"2000\"/>\n"
-         "  </jj_games>\n";
+    x << "  <jj_games>\n";
+    for (const Room& r : rooms())
+        if (r.playType == 4)
+            x << "    <jj_game sceneid=\"" << r.sceneId << "\" chipvalue1=\"" << r.base << "\" chipvalue2=\"" << r.base * 2
+              << "\" chipvalue3=\"" << r.base * 5 << "\" chipvalue4=\"" << r.base * 10 << "\" chipvalue5=\""
+              << r.base * 20 << "\"/>\n";
+    x << "  </jj_games>\n";
     x << "  <dongtaibiaoqings>\n";
     for (const Room& r : rooms())
         x << "    <dongtaibiaoqing sceneid=\"" << r.sceneId << "\" percoin=\"" << r.base / 10 + 10
@@ -147,6 +150,7 @@ std::string buildConfigXml(const ConfigAddresses& at) {
     x << "  <paysences>\n"
          "    <paysence payid=\"1\" goodid=\"1\" goodcount=\"1\"/>\n"
          "    <paysence payid=\"2\" goodid=\"2\" goodcount=\"1\"/>\n"
+         "    <paysence payid=\"3\" goodid=\"2\" goodcount=\"1\"/>\n"
          "  </paysences>\n";
     x << "  <keeplogins>\n";
     for (int d = 1; d <= 7; ++d)
@@ -154,8 +158,13 @@ std::string buildConfigXml(const ConfigAddresses& at) {
           << "\"/>\n";
     x << "  </keeplogins>\n";
     x << "  <secretshops>\n    <secretshop isvip=\"0\" type=\"1\" condition=\"1\" rand=\"10\"/>\n  </secretshops>\n";
-    x << "  <hdgames>\n    <hdgame senceid=\"2001\" upbanker=\"1000000\" upmoney=\"1000000\" upname=\"Banker\" "
-         "upid=\"1\" upcount=\"1\" upCoins=\"1000000\"/>\n  </hdgames>\n";
+    x << "  <hdgames>\n";
+    for (const Room& r : rooms())
+        if (r.playType == 3)
+            x << "    <hdgame senceid=\"" << r.sceneId << "\" upbanker=\"" << r.base * 10000 << "\" upmoney=\""
+              << r.base * 10000 << "\" upname=\"Banker\" upid=\"1\" upcount=\"1\" upCoins=\"" << r.base * 10000
+              << "\"/>\n";
+    x << "  </hdgames>\n";
     x << "  <newgives>\n    <newgive fare=\"1\" coins=\"5000\"/>\n  </newgives>\n";
     x << "  <matchinfos>\n    <matchinfo matchid=\"1\" usedtime=\"20:00-21:00\"/>\n  </matchinfos>\n";
     x << "  <keepCons>\n    <keepCon fareNum=\"1\" fareIcon=\"1\"/>\n  </keepCons>\n";

@@ -113,6 +113,12 @@ public:
 
     // ReplyServer
     std::vector<std::unique_ptr<BullTable>>& tables() override { return m_tables; }
+    const Scenario& scenario() const override { return m_scenario; }
+    void later(int delayMs, int connId, std::function<void(Connection&)> fn) override {
+        schedule(delayMs, [this, connId, fn = std::move(fn)] {
+            if (Conn* live = conn(connId); live && live->loggedIn) fn(*live);
+        });
+    }
 
 private:
     using Conn = Connection;
@@ -414,6 +420,8 @@ void GameServer::Impl::login(Conn& c, const Frame& f) {
     test::Ans_Pro_GetUserInfo info;
     fillUserInfo(p, info);
     sendMessage(c.id, 102, 0, info);
+
+    pushAfterLogin(*this, c, p);
 
     int loginNo = ++m_successfulLogins;
     int id = c.id;

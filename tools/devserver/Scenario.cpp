@@ -122,6 +122,21 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
             s.errorAfterLogin.text = e["text"].asString();
         }
     }
+    if (root.isMember("kick")) {
+        const Json::Value& k = root["kick"];
+        if (!k.isObject() || !k.isMember("type")) {
+            error = "\"kick\" must be an object with a \"type\"";
+            return false;
+        }
+        if (!readInt(k, "type", s.kick.type, error, -kBig, kBig)) return false;
+        if (!readInt(k, "afterMs", s.kick.afterMs, error, 0, 600000)) return false;
+        const int t = s.kick.type;
+        if (t != 1 && t != 2 && t != 3 && t != 4 && t != -103015) {
+            error = "\"kick.type\" must be 1, 2, 3, 4 or -103015";
+            return false;
+        }
+        s.hasKick = true;
+    }
     if (!readIntList(root, "botSeats", s.botSeats, error)) return false;
     for (int seat : s.botSeats)
         if (seat < 0 || seat > 5) {

@@ -26,6 +26,9 @@
 //   "webFail"        [text]: web services that answer 500: "recommond", "gameconfig", "switch",
 //                    "activeconf", "modify", "res"
 //   "webDelayMs"     int: every web reply waits this long
+//   "kick"           {"type": int, "afterMs": int}: that long after the player first sits at a table,
+//                    the server removes them from it with that kick reason (1 not ready in time, 2 or
+//                    -103015 not ready, 3 no action, 4 too many coins for the room); once per player
 #pragma once
 
 #include <array>
@@ -39,6 +42,11 @@ struct InjectedError {
     int code = 0;
     std::string text;
     int cmd = 100;
+    int afterMs = 0;
+};
+
+struct Kick {
+    int type = 0;
     int afterMs = 0;
 };
 
@@ -68,6 +76,8 @@ struct Scenario {
     std::vector<FixedDeal> deals;
     std::set<std::string> webFail;
     int webDelayMs = 0;
+    bool hasKick = false;
+    Kick kick;
 
     bool webFails(const std::string& service) const { return webFail.count(service) != 0; }
 };

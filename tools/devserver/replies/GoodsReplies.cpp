@@ -1,9 +1,10 @@
-// Items and goods: the player's props, bought items, time-limited goods, the first-pay offer and
-// the match fares.
+// Items and goods: the player's props, bought items, time-limited goods, the first-pay offer, the
+// player's prize tickets and the prizes left in each room.
 #include "GameItem.pb.h"
 #include "Goods.pb.h"
 #include "Rsp_FirstPay.pb.h"
 #include "WinFare.pb.h"
+#include "tools/devserver/World.h"
 #include "tools/devserver/replies/Replies.h"
 
 namespace devserver {
@@ -38,8 +39,18 @@ const std::vector<Reply>& goodsReplies() {
              r.reply(m);
          }},
         {100003, "remaining fares", [](Request& r) {
+             // Every room has its entry, so the hall's room list shows prize data; a room with no
+             // prizes left counts down to the next whole hour, when they are handed out again.
              tutorial::Ans_SearchGameRemainFare m;
              m.set_gameid(r.conn.gameId);
+             const int now = nowSeconds();
+             for (const Room& room : rooms()) {
+                 auto* fare = m.add_list();
+                 fare->set_sceneid(room.sceneId);
+                 fare->set_remain(room.prizesLeft);
+                 fare->set_total(room.prizesPerHour);
+                 fare->set_nexttime(now - now % 3600 + 3600);
+             }
              r.reply(m);
          }},
     };

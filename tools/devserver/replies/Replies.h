@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 
 #include "tools/devserver/BullTable.h"
 #include "tools/devserver/Frame.h"
+#include "tools/devserver/Scenario.h"
 
 namespace devserver {
 
@@ -32,6 +34,7 @@ struct Profile {
     bool attendedToday = false;
     bool sevenDayTaken[7] = {};
     int hands = 0;
+    bool kicked = false;  // the scenario's kick was made
 };
 
 // One client connection as the server keeps it.
@@ -59,6 +62,10 @@ public:
     virtual std::vector<std::unique_ptr<BullTable>>& tables() = 0;
     // The connection's player leaves the table they sit at, if any.
     virtual void leaveTable(Connection& c) = 0;
+    virtual const Scenario& scenario() const = 0;
+    // Runs fn with the connection after delayMs, on the server's thread, if it is still open and
+    // logged in by then.
+    virtual void later(int delayMs, int connId, std::function<void(Connection&)> fn) = 0;
 };
 
 // One request being answered.
@@ -96,6 +103,10 @@ const std::vector<Reply>& taskReplies();
 const std::vector<Reply>& rankingReplies();
 const std::vector<Reply>& mailReplies();
 const std::vector<Reply>& matchReplies();
+
+// What the server pushes by itself after a successful log-in (the startup area): the newcomer gift on
+// a player's first log-in and the hall's notices.
+void pushAfterLogin(ReplyServer& server, Connection& conn, const Profile& player);
 
 // The reply of a command from every area's table, or null when the server does not answer it.
 const Reply* findReply(uint32_t cmd);

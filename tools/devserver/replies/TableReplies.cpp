@@ -11,6 +11,31 @@
 namespace devserver {
 namespace {
 
+const char* kickText(int type) {
+    switch (type) {
+        case 1: return "not ready in time";
+        case 3: return "no action for too long";
+        case 4: return "too many coins for this room";
+        default: return "not ready";
+    }
+}
+
+// The scenario's kick: the reason (command 303), then the player's own removal from the table (212).
+void scheduleKick(ReplyServer& server, int connId, int type, int afterMs) {
+    server.later(afterMs, connId, [&server, type](Connection& c) {
+        if (!c.table) return;
+        engine::printOut("game: user %d kicked from the table (type %d)", c.userId, type);
+        tutorial::Ans_NormalReturn reason;
+        reason.set_retcode(type);
+        reason.set_retmsg(kickText(type));
+        server.sendMessage(c.id, 303, 0, reason);
+        tutorial::Ans_Pro_DelTablePlayer gone;
+        gone.set_userid(c.userId);
+        server.sendMessage(c.id, 212, 0, gone);
+        server.leaveTable(c);
+    });
+}
+
 // Seats the player at a table of room `sceneId`: table `tableId` if it is >= 0, otherwise the
 // fullest table that still has a seat (when changing, another one than the current table if any).
 void enterTable(Request& r, int sceneId, int tableId, bool autoReady, bool changing) {
@@ -41,7 +66,13 @@ void enterTable(Request& r, int sceneId, int tableId, bool autoReady, bool chang
         return;
     }
     TablePlayer tp{p.userId, p.nickName, p.headUrl, p.coins, p.sex};
-    if (chosen->join(tp, c.id, changing ? 0 : r.frame.param, c.gameId, autoReady)) c.table = chosen;
+    if (!chosen->join(tp, c.id, changing ? 0 : r.frame.param, c.gameId, autoReady)) return;
+    c.table = chosen;
+    const Scenario& scenario = r.server.scenario();
+    if (scenario.hasKick && !p.kicked) {
+        p.kicked = true;
+        scheduleKick(r.server, c.id, scenario.kick.type, scenario.kick.afterMs);
+    }
 }
 
 // Fills a table's list row.
