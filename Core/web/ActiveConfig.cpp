@@ -36,7 +36,7 @@ void ActiveConfig::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRespo
         m_pWeb->onActiveConfigFailed();
         return;
     }
-    engine::log("activity config buffer:%s", response->body().c_str());
+    engine::log("activity config buffer:%s", response->bodyForLog().c_str());
     Json::Value root;
     if (!jsonutil::parseArray(response->body(), root)) {
         engine::log("parse active config error");

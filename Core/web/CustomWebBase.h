@@ -5,6 +5,7 @@
 // web key is handed to the HTTP client with every request and used for nothing else. Engine thread.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/net/HttpClient.h"
@@ -22,11 +23,14 @@ public:
 
 protected:
     ~CustomWebBase() = default;
-    // Sends a GET of url with the web key, completing on target's handler.
-    void sendGet(const std::string& url, engine::RefCounted* target, engine::HttpHandler handler) const {
+    // Sends a GET of url with the web key, completing on target's handler; a reply body longer than
+    // maxBodyBytes fails the request.
+    void sendGet(const std::string& url, engine::RefCounted* target, engine::HttpHandler handler,
+                 size_t maxBodyBytes = engine::HttpRequest::kDefaultMaxBodyBytes) const {
         engine::HttpRequest* request = engine::HttpRequest::create();
         request->setUrl(url);
         request->setTag(m_webKey);
+        request->setMaxBodyBytes(maxBodyBytes);
         request->setCallback(target, handler);
         engine::HttpClient::instance().send(request);
     }

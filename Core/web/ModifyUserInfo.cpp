@@ -39,7 +39,7 @@ void ModifyUserInfo::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRes
         engine::log("error buffer: %s", response->error().c_str());
         return;
     }
-    engine::log("ModifyUserInfo backbuffer:%s", response->body().c_str());
+    engine::log("ModifyUserInfo backbuffer:%s", response->bodyForLog().c_str());
     Json::Value root;
     const bool parsed = jsonutil::parseObject(response->body(), root);
     const int ret = parsed ? jsonutil::readInt(root, "ret") : -1;

@@ -25,7 +25,7 @@ void RecommondServer::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRe
         m_pWeb->onRecommondServer(false, {});
         return;
     }
-    engine::log("%s", response->body().c_str());
+    engine::log("%s", response->bodyForLog().c_str());
     Json::Value root;
     if (!jsonutil::parseObject(response->body(), root) || jsonutil::readInt(root, "ret") != 1) {
         m_pWeb->onRecommondServer(false, {});

@@ -14,7 +14,7 @@ std::string errorText(engine::HttpResponse* response) {
 
 void ReqGameConfig::reqGameConfig(const std::string& url) {
     engine::log("get game config:%s", url.c_str());
-    sendGet(url, this, ENGINE_HTTP_HANDLER(ReqGameConfig::onHttpRequestCompleted));
+    sendGet(url, this, ENGINE_HTTP_HANDLER(ReqGameConfig::onHttpRequestCompleted), kMaxConfigBytes);
 }
 
 void ReqGameConfig::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
@@ -24,6 +24,6 @@ void ReqGameConfig::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResp
         m_pWeb->onGameConfigFailed();
         return;
     }
-    engine::log("%s", response->body().c_str());
+    engine::log("%s", response->bodyForLog().c_str());
     m_pWeb->onGameConfig(response->body());
 }

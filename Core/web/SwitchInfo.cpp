@@ -37,7 +37,7 @@ void SwitchInfo::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRespons
         m_pWeb->onReqSwitchRet(-1, Switch());
         return;
     }
-    engine::log("Switch buffer:%s", response->body().c_str());
+    engine::log("Switch buffer:%s", response->bodyForLog().c_str());
     Json::Value root;
     if (!jsonutil::parseObject(response->body(), root)) {
         engine::log("parse Switch error");

@@ -33,6 +33,11 @@ HttpResponse::~HttpResponse() {
     if (m_request) m_request->release();
 }
 
+std::string HttpResponse::bodyForLog() const {
+    if (m_body.size() <= kLogBodyBytes) return m_body;
+    return m_body.substr(0, kLogBodyBytes) + format("... (%zu bytes)", m_body.size());
+}
+
 namespace {
 
 test::HttpRecorder* g_recorder = nullptr;  // engine thread only
@@ -45,6 +50,10 @@ std::string statusError(int status) {
     return format("HTTP status %d", status);
 }
 
+std::string overCapError(size_t maxBodyBytes) {
+    return format("reply body over %zu bytes", maxBodyBytes);
+}
+
 }  // namespace
 
 // One transfer in the worker's hands. The request pointer is only carried back to the engine thread;
@@ -54,6 +63,8 @@ struct HttpJob {
     std::string url;
     long connectMillis = 0;
     long totalMillis = 0;
+    size_t maxBodyBytes = 0;
+    bool overCap = false;
     CURL* easy = nullptr;
     std::string body;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -107,8 +118,15 @@ private:
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto* job = static_cast<HttpJob*>(user);
-        job->body.append(data, size * count);
-        return size * count;
+        const size_t n = size * count;
+        if (n > job->maxBodyBytes - job->body.size()) {
+            // Returning less than was handed over ends the transfer with a write error.
+            job->overCap = true;
+            std::string().swap(job->body);
+            return 0;
+        }
+        job->body.append(data, n);
+        return n;
     }
 
     bool start(HttpJob& job) {
@@ -126,6 +144,8 @@ private:
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, job.totalMillis);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpWorker::onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
+        // A reply that announces a longer body is refused before any of it is read.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodyBytes));
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer);
         if (curl_multi_add_handle(m_multi, e) != CURLM_OK) {
             curl_easy_cleanup(e);
@@ -144,7 +164,10 @@ private:
 
         bool ok = false;
         std::string error;
-        if (result != CURLE_OK) {
+        if (job->overCap || result == CURLE_FILESIZE_EXCEEDED) {
+            error = overCapError(job->maxBodyBytes);
+            job->body.clear();
+        } else if (result != CURLE_OK) {
             error = job->errorBuffer[0] ? job->errorBuffer : curl_easy_strerror(result);
         } else if (!isSuccessStatus(static_cast<int>(status))) {
             error = statusError(static_cast<int>(status));
@@ -238,6 +261,7 @@ void HttpClient::send(HttpRequest* request) {
     job->url = request->url();
     job->connectMillis = m_connectMillis.load();
     job->totalMillis = m_totalMillis.load();
+    job->maxBodyBytes = request->maxBodyBytes();
     worker.add(std::move(job));
 }
 
@@ -283,8 +307,14 @@ bool HttpRecorder::respond(int status, const std::string& body) {
     if (!request) return false;
     bool ok = isSuccessStatus(status);
     std::string error = ok ? std::string() : statusError(status);
-    postToEngine([request, ok, status, body, error] {
-        HttpClient::instance().deliver(request, new HttpResponse(request, ok, status, body, error));
+    std::string kept = body;
+    if (body.size() > request->maxBodyBytes()) {
+        ok = false;
+        error = overCapError(request->maxBodyBytes());
+        kept.clear();
+    }
+    postToEngine([request, ok, status, kept, error] {
+        HttpClient::instance().deliver(request, new HttpResponse(request, ok, status, kept, error));
     });
     return true;
 }

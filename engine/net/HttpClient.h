@@ -4,7 +4,9 @@
 // send() (engine thread) retains the request and its callback target and queues the transfer; the
 // worker runs every queued transfer at once (a slow server does not hold up the others), follows at
 // most 5 redirects over http or https, and gives up after the connect or total time-out (10 s and
-// 30 s unless set otherwise). The completion goes through postToEngine: at the start of a later
+// 30 s unless set otherwise). A reply body longer than the request's maxBodyBytes() ends the transfer
+// as it arrives (or at once, when its announced length is already too long) and the request fails
+// with the error text "reply body over N bytes". The completion goes through postToEngine: at the start of a later
 // frame the target's handler is called once with the response, then the target and the request are
 // released. Nothing is retried. No address is logged: addresses may carry signed keys.
 //
@@ -55,7 +57,8 @@ private:
 namespace test {
 
 // While alive, every request sent goes to this recorder instead of the network; the test answers
-// the oldest unanswered one with respond, fail or none. Answers are delivered like real ones, through
+// the oldest unanswered one with respond (which applies the request's body cap as the network does),
+// fail or none. Answers are delivered like real ones, through
 // the hand-off: run the posted tasks (or step a frame) to see them. Requests still unanswered when
 // the recorder goes are released without a completion. Engine thread only; one recorder at a time.
 class HttpRecorder {

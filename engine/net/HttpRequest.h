@@ -1,4 +1,5 @@
-// One HTTP GET: the address, the web key it is sent with, and who hears the completion.
+// One HTTP GET: the address, the web key it is sent with, the largest reply body it takes, and who
+// hears the completion.
 //
 // A request is reference counted. create() returns it autoreleased; HttpClient::send retains it and
 // its callback target until the completion has run on the engine thread, so neither may vanish
@@ -6,6 +7,7 @@
 // unchanged; the client makes no other use of it. Engine thread only.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/base/RefCounted.h"
@@ -31,6 +33,14 @@ public:
     void setTag(const std::string& tag) { m_tag = tag; }
     const std::string& tag() const { return m_tag; }
 
+    // The largest reply body taken; a longer one fails the request with the error text "reply body
+    // over N bytes" and is dropped as it arrives, so memory stays bounded.
+    void setMaxBodyBytes(size_t bytes) { m_maxBodyBytes = bytes; }
+    size_t maxBodyBytes() const { return m_maxBodyBytes; }
+    // The web services' small JSON replies are a few hundred bytes, an activity list a few
+    // kilobytes: 256 KiB is far above any of them.
+    static constexpr size_t kDefaultMaxBodyBytes = 256 * 1024;
+
     // The target is not retained here; send() retains it for the time of the transfer.
     void setCallback(RefCounted* target, HttpHandler handler) {
         m_target = target;
@@ -42,6 +52,7 @@ public:
 private:
     std::string m_url;
     std::string m_tag;
+    size_t m_maxBodyBytes = kDefaultMaxBodyBytes;
     RefCounted* m_target = nullptr;
     HttpHandler m_handler = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/EngineThread.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefCounted.h"
 #include "engine/net/HttpClient.h"
 
@@ -51,10 +53,12 @@ struct Receiver : engine::RefCounted {
     bool* m_freed;
 };
 
-void sendGet(const std::string& url, Receiver* target, const std::string& tag = "key") {
+void sendGet(const std::string& url, Receiver* target, const std::string& tag = "key",
+             size_t maxBodyBytes = engine::HttpRequest::kDefaultMaxBodyBytes) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(url);
     request->setTag(tag);
+    request->setMaxBodyBytes(maxBodyBytes);
     request->setCallback(target, ENGINE_HTTP_HANDLER(Receiver::onDone));
     engine::HttpClient::instance().send(request);
 }
@@ -96,6 +100,21 @@ protected:
         m_server.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             int left = std::stoi(req.matches[1]);
             res.set_redirect(left > 0 ? "/hop/" + std::to_string(left - 1) : "/ok");
+        });
+        // N bytes with their length announced, or sent in chunks of 1000 without it.
+        m_server.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 's'), "text/plain");
+        });
+        m_server.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t total = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider("text/plain", [total](size_t offset, httplib::DataSink& sink) {
+                if (offset >= total) {
+                    sink.done();
+                    return true;
+                }
+                const std::string part(std::min<size_t>(1000, total - offset), 'c');
+                return sink.write(part.data(), part.size());
+            });
         });
         m_server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < 500 && !m_release; ++i) std::this_thread::sleep_for(10ms);
@@ -265,6 +284,47 @@ TEST_F(HttpClientTest, RequestAndTargetLiveUntilTheCompletionHasRun) {
     EXPECT_EQ(request->refCount(), 1);  // only ours is left
 }
 
+// A reply body longer than the request's cap fails the request, whether its length is announced or
+// it arrives in chunks; one at the cap arrives whole; the next request is not disturbed.
+TEST_F(HttpClientTest, ReplyBodiesOverTheirCapFail) {
+    constexpr size_t kCap = 5000;
+    const size_t kDefault = engine::HttpRequest::kDefaultMaxBodyBytes;
+    struct Case {
+        std::string path;
+        size_t cap;
+        bool succeeded;
+    };
+    const Case cases[] = {
+        {"/sized/5000", kCap, true},
+        {"/sized/5001", kCap, false},
+        {"/chunked/5000", kCap, true},
+        {"/chunked/5001", kCap, false},
+        {"/chunked/" + std::to_string(kDefault), kDefault, true},
+        {"/chunked/" + std::to_string(kDefault + 1), kDefault, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::test::clearLog();
+        engine::RefPtr<Receiver> big(engine::makeAutoreleased<Receiver>());
+        sendGet(url(c.path), big.get(), "key", c.cap);
+        ASSERT_TRUE(pumpUntil([&] { return big->calls > 0; }));
+        EXPECT_EQ(big->succeeded, c.succeeded);
+        if (c.succeeded) {
+            EXPECT_EQ(big->body.size(), c.cap);
+            EXPECT_EQ(big->error, "");
+        } else {
+            EXPECT_EQ(big->body, "");
+            EXPECT_EQ(big->error, "reply body over " + std::to_string(c.cap) + " bytes");
+            EXPECT_TRUE(engine::test::logContains("http: request failed: reply body over"));
+        }
+        engine::RefPtr<Receiver> next(engine::makeAutoreleased<Receiver>());
+        sendGet(url("/ok"), next.get());
+        ASSERT_TRUE(pumpUntil([&] { return next->calls > 0; }));
+        EXPECT_TRUE(next->succeeded);
+        EXPECT_EQ(next->body, "hello");
+    }
+}
+
 TEST(HttpRecorder, RecordsRequestsAndDeliversEachAnswerThroughTheHandOff) {
     engine::markEngineThread();
     engine::test::HttpRecorder recorder;
@@ -300,6 +360,15 @@ TEST(HttpRecorder, RecordsRequestsAndDeliversEachAnswerThroughTheHandOff) {
     EXPECT_EQ(d->calls, 1);
     EXPECT_FALSE(d->gotResponse);
     for (auto* r : {a.get(), b.get(), c.get(), d.get()}) EXPECT_EQ(r->refCount(), 1);
+
+    // The recorder applies the body cap as the network does.
+    engine::RefPtr<Receiver> e(engine::makeAutoreleased<Receiver>());
+    sendGet("http://svc/e", e.get(), "k5", 2);
+    EXPECT_TRUE(recorder.respond(200, "{ }"));
+    engine::runPostedTasks();
+    EXPECT_FALSE(e->succeeded);
+    EXPECT_EQ(e->body, "");
+    EXPECT_EQ(e->error, "reply body over 2 bytes");
 }
 
 }  // namespace

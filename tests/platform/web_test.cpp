@@ -193,6 +193,28 @@ TEST_F(WebTest, RecommendedServers) {
     EXPECT_EQ(lastTarget(), "/recommond?gameId=106");
 }
 
+// The configuration takes a body of up to 4 MiB; one byte more is a failure with a clear log line,
+// and the next request is read as usual. A long body is logged as a short prefix only.
+TEST_F(WebTest, ConfigurationOverItsCapFailsAndLongBodiesAreLoggedCut) {
+    ReqGameConfig* config = make<ReqGameConfig>("");
+    const std::string path = "/config/106.xml";
+    const std::string atCap = "<config>" + std::string(ReqGameConfig::kMaxConfigBytes - 17, 'x') + "</config>";
+    ASSERT_EQ(atCap.size(), ReqGameConfig::kMaxConfigBytes);
+    setReply(path, 200, atCap + "x");
+    EXPECT_EQ(ask([&] { config->reqGameConfig(m_server.base() + path); }), "config failed");
+    EXPECT_TRUE(engine::test::logContains("http: request failed: reply body over 4194304 bytes"));
+
+    engine::test::clearLog();
+    setReply(path, 200, atCap);
+    EXPECT_EQ(ask([&] { config->reqGameConfig(m_server.base() + path); }), "config " + atCap);
+    bool cut = false;
+    for (const std::string& line : engine::test::logLines()) {
+        EXPECT_LT(line.size(), 1000u);
+        cut |= line.find("<config>xxx") != std::string::npos && line.find("... (4194304 bytes)") != std::string::npos;
+    }
+    EXPECT_TRUE(cut);
+}
+
 TEST_F(WebTest, ServerConfigurationAndSwitches) {
     ReqGameConfig* config = new ReqGameConfig();
     m_owned.emplace_back(config);
