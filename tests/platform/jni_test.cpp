@@ -71,12 +71,19 @@ JavaVM* startVm() {
             std::ofstream out(profilePath());
             out << kProfile;
         }
-        JavaVM* created = hall_test::startJavaVm({std::string("-Djava.class.path=") + HALL_PLATFORM_JAR,
-                                                  "-Dtolmira.profile=" + profilePath(), "-Xrs"});
+        JavaVM* created = hall_test::startJavaVm({std::string("-Djava.class.path=") + HALL_PLATFORM_JAR, "-Xrs"});
         JNIEnv* env = hall_test::javaEnv(created);
         if (!env) return nullptr;
         jclass cls = env->FindClass("com/tolmira/platform/TolmiraPlatformJNI");
         if (!cls) return nullptr;
+        // The stand-in reads the profile now, so the file is removed at once: no test process
+        // leaves one in the temporary folder.
+        jmethodID load = env->GetStaticMethodID(cls, "loadProfile", "(Ljava/lang/String;)Z");
+        jstring path = load ? env->NewStringUTF(profilePath().c_str()) : nullptr;
+        const bool loaded = path && env->CallStaticBooleanMethod(cls, load, path);
+        if (path) env->DeleteLocalRef(path);
+        std::filesystem::remove(profilePath());
+        if (!loaded) return nullptr;
         JNINativeMethod natives[] = {
             {const_cast<char*>("onLoginBack"), const_cast<char*>("(ILjava/lang/String;)V"),
              dlsym(RTLD_DEFAULT, "Java_com_tolmira_platform_TolmiraPlatformJNI_onLoginBack")},
