@@ -61,7 +61,13 @@ void Layer::unregisterTouch() { Director::instance()->touchDispatcher().remove(t
 
 void Layer::dumpState(std::string& out) const {
     Node::dumpState(out);
-    if (m_touchEnabled) dump::field(out, "touch", m_touchPriority);
+    if (!m_touchEnabled) return;
+    // A layer may register itself at another priority than its own (a modal dialog does): show the
+    // one the dispatcher asks it at.
+    int priority = m_touchPriority;
+    for (const TouchDispatcher::ReceiverInfo& r : Director::instance()->touchDispatcher().receivers())
+        if (r.node == this) priority = r.priority;
+    dump::field(out, "touch", priority);
 }
 
 ColorLayer::ColorLayer(const Color4& color, float width, float height) {

@@ -4,7 +4,8 @@
 // otherwise at onEnter (before the children enter, so a layer can set its menus' priorities inside its
 // own registration); onExit unregisters. The default registration is a targeted receiver at
 // touchPriority() (0 unless set), not swallowing, that claims nothing until touchBegan is overridden.
-// A setTouchPriority made before registration is kept. Back key: setBackKeyEnabled(true) registers
+// A setTouchPriority made before registration is kept. The dump shows touch=<priority> of a
+// touch-enabled layer: the dispatcher's while it is registered, else its own. Back key: setBackKeyEnabled(true) registers
 // keyBackClicked while on stage (newest first). ColorLayer adds a colour with opacity.
 // create() returns an autoreleased layer. Engine thread only.
 #pragma once

@@ -168,6 +168,26 @@ TEST_F(TouchTest, PrioritySetBeforeRegistrationIsKeptAndOffStageLayersDoNotListe
     EXPECT_TRUE(Director::instance()->touchDispatcher().receivers().empty());
 }
 
+// A layer that registers itself at its own priority, as a modal dialog does.
+struct ModalLayer : Layer {
+    void registerTouch() override { Director::instance()->touchDispatcher().add(this, -470, true); }
+};
+
+TEST_F(TouchTest, TheDumpShowsThePriorityTheDispatcherUses) {
+    auto* modal = makeAutoreleased<ModalLayer>();
+    modal->setName("modal");
+    modal->setTouchEnabled(true);
+    Layer* plain = Layer::create();
+    plain->setName("plain");
+    plain->setTouchPriority(-128);
+    plain->setTouchEnabled(true);
+    scene->addChild(modal);
+    scene->addChild(plain);
+    const std::string d = test::dump();
+    EXPECT_NE(d.find("Layer name=\"modal\" pos=(0,0) size=(960x576) touch=-470"), std::string::npos) << d;
+    EXPECT_NE(d.find("Layer name=\"plain\" pos=(0,0) size=(960x576) touch=-128"), std::string::npos) << d;
+}
+
 TEST_F(TouchTest, MenuClaimsOnlyVisibleEnabledItemsAndActivatesOnEnd) {
     auto* clicks = makeAutoreleased<Clicks>();
     clicks->retain();

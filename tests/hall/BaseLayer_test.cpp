@@ -5,6 +5,7 @@
 
 #include "Core/GameEventIds.h"
 #include "Core/GameInfoSave.h"
+#include "lobbylayer/kit/ScreenKit.h"
 #include "tests/support/ScreenHarness.h"
 #include "lobbylayer/LoadingLayer.h"
 #include "lobbylayer/common/CommonDialog.h"
@@ -223,6 +224,85 @@ TEST_F(BaseLayerTest, BackKeyClosesOverlayThenDialogsByTagThenTheScreen) {
     EXPECT_EQ(screen->ownBacks, 0);
     press();
     EXPECT_EQ(screen->ownBacks, 1);
+}
+
+// The six system dialogs, each opened the way the base scene opens it (5005 has no opener of its own
+// yet: the common dialog under its tag).
+void openSystemDialog(TestScreen* screen, int tag) {
+    switch (tag) {
+        case BaseLayer::kTagMsgDialog: screen->onShowMsg("message"); break;
+        case BaseLayer::kTagJidiDialog: screen->onjidiBuySuccess("Coins", "paid"); break;
+        case BaseLayer::kTagPayMsgDialog: screen->onShowPayMsg("pay"); break;
+        case BaseLayer::kTagGeneralDialog: screen->onShowGeneralDialog("general"); break;
+        case BaseLayer::kTagDialog5005:
+            kit::openDialog<CommonDialog>(screen, "Hall/ccb/CommonDialog.ccbi", 470, BaseLayer::kTagDialog5005);
+            break;
+        case BaseLayer::kTagSysDialog: {
+            NotifyStru notice;
+            notice.type = 4;
+            notice.msg = "system";
+            screen->onGameEvent(0, GM_EVT_NOTIFY_MSG, &notice);
+            engine::test::step(1.0f / 60);
+            break;
+        }
+        default: break;
+    }
+    ASSERT_NE(screen->getChildByTag(tag), nullptr) << tag;
+}
+
+TEST_F(BaseLayerTest, BackKeyClosesTheSystemDialogsInTheirOrder) {
+    const int tags[] = {5001, 5002, 5003, 5004, 5005, 5006};
+    TestScreen* screen = runScreen();
+    for (int tag : {5006, 5004, 5002, 5005, 5003, 5001}) openSystemDialog(screen, tag);
+    for (int closed : tags) {
+        SCOPED_TRACE(closed);
+        engine::test::advance(0.5f);
+        engine::test::pressBack();
+        for (int tag : tags) EXPECT_EQ(screen->getChildByTag(tag) == nullptr, tag <= closed) << tag;
+        EXPECT_EQ(screen->ownBacks, 0);
+    }
+    engine::test::advance(0.5f);
+    engine::test::pressBack();
+    EXPECT_EQ(screen->ownBacks, 1) << "nothing open: the screen's own back";
+}
+
+// Closing one of the message dialogs (5001-5004) lets the pushed-dialog queue go on, whichever set
+// the flag; 5005 and 5006 leave it as it is.
+TEST_F(BaseLayerTest, BackKeyCloseOfEachSystemDialogAndTheDialogShowingFlag) {
+    const struct {
+        int tag;
+        bool showingAfter;
+    } cases[] = {{5001, false}, {5002, false}, {5003, false}, {5004, false}, {5005, true}, {5006, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        TestScreen* screen = runScreen();
+        // A general dialog sets "dialog showing"; gone without its callback, the flag stays set.
+        screen->onShowGeneralDialog("general");
+        screen->removeChildByTag(BaseLayer::kTagGeneralDialog, true);
+        openSystemDialog(screen, c.tag);
+        ASSERT_TRUE(screen->isDialogShowing());
+        engine::test::advance(0.5f);
+        engine::test::pressBack();
+        EXPECT_EQ(screen->getChildByTag(c.tag), nullptr);
+        EXPECT_EQ(screen->isDialogShowing(), c.showingAfter);
+        EXPECT_EQ(screen->ownBacks, 0);
+    }
+}
+
+TEST_F(BaseLayerTest, BackKeyPressesUpTo400MsAfterTheLastAreIgnored) {
+    const struct {
+        long long micros;  // after the last accepted press
+        int backs;
+    } cases[] = {{399000, 1}, {400000, 1}, {401000, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.micros);
+        TestScreen* screen = runScreen();
+        engine::test::advance(0.5f);
+        engine::test::pressBack();
+        engine::test::stepMicros(c.micros);
+        engine::test::pressBack();
+        EXPECT_EQ(screen->ownBacks, c.backs);
+    }
 }
 
 TEST_F(BaseLayerTest, BackKeyPressesWithin400MsAreIgnoredOnEveryScreen) {

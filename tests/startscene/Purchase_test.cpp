@@ -127,10 +127,11 @@ TEST_F(PurchaseTest, AnOfferWithoutDescriptionDescribesTheRegisteredItem) {
         int goodsId;
         std::string text;
     } cases[] = {
-        {1, g_pLangUtil->getStr("STR_VIP_PAY_INFO", "%d", 30)},
-        {3, g_pLangUtil->getStr("STR_PAYDIAMOD_INFO", "%d%d", 5, 10)},
-        {6, g_pLangUtil->getStr("STR_PAY_INFO", "%d%d", 60000, 6)},
-        {99, g_pLangUtil->getStr("STR_PAY_INFO", "%d%d", -1, -1)},  // not registered: the default item
+        // The sentences a player reads: the item's coins (or diamonds), then its price.
+        {1, "Top up 30 to become VIP."},
+        {3, "Pay 10 for 5 diamonds?"},
+        {6, "Pay 6 for 60000 coins?"},
+        {99, "Pay -1 for -1 coins?"},  // not registered: the default item
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.text.empty());
