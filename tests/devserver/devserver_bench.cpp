@@ -1,0 +1,298 @@
+// The dev server under load, driven from outside as the clients drive it: the hall_devserver
+// program (the one built beside this benchmark, or the one named by HALL_DEVSERVER, so that two
+// builds can be compared side by side) runs on free loopback ports with its log written to a file,
+// and scripted clients in this process speak the game-server protocol to it.
+//
+//   BM_DevServerHands        one scripted player at each bullfight table with five bots, in
+//                            trusteeship so the server answers for them, ready again after every
+//                            hand; the tables at pace 0, so a hand costs only the server's work.
+//                            hands/s, the server's CPU time a hand, the kernel's share of it.
+//   BM_DevServerConnections  clients connect and log in one after the other with the server's
+//                            default connection cap; held: those logged in and still open.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Game.pb.h"
+#include "Table.pb.h"
+#include "User.pb.h"
+#include "tools/devserver/Frame.h"
+#include "tools/devserver/World.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The dev server as a child process; stopped (SIGTERM, then waited for) when this goes.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::string& scenarioJson, const std::vector<std::string>& extraArgs = {}) {
+        char dir[] = "/tmp/devserver_bench_XXXXXX";
+        if (!mkdtemp(dir)) return;
+        m_dir = dir;
+        std::ofstream(m_dir + "/scenario.json") << scenarioJson;
+        const char* bin = std::getenv("HALL_DEVSERVER");
+        std::string program = bin && *bin ? bin : DEVSERVER_PROGRAM;
+        std::vector<std::string> args = {program, "--game-port", "0", "--web-port", "0", "--max-seconds", "300",
+                                         "--scenario", m_dir + "/scenario.json"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        m_pid = fork();
+        if (m_pid == 0) {
+            int out = ::open((m_dir + "/server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(out, 1);
+            dup2(out, 2);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            unsetenv("HALL_QUIET_LOG");  // the server logs as it does for the demo
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        // The first line of its output names the game port.
+        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && m_port <= 0;) {
+            std::ifstream in(m_dir + "/server.log");
+            std::string word;
+            int port = 0;
+            if (in >> word >> port && word == "game-port") m_port = port;
+            else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~ServerProcess() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (!m_dir.empty()) {
+            std::remove((m_dir + "/scenario.json").c_str());
+            std::remove((m_dir + "/server.log").c_str());
+            rmdir(m_dir.c_str());
+        }
+    }
+    int port() const { return m_port; }
+    // The server's CPU time so far in seconds: user and kernel.
+    void cpu(double& user, double& kernel) const {
+        std::ifstream in("/proc/" + std::to_string(m_pid) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::istringstream fields(all.substr(all.rfind(')') + 2));
+        std::string f;
+        long ticks[2] = {0, 0};
+        for (int i = 3; i <= 15 && fields >> f; ++i)
+            if (i >= 14) ticks[i - 14] = std::atol(f.c_str());
+        double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
+        user = static_cast<double>(ticks[0]) / hz;
+        kernel = static_cast<double>(ticks[1]) / hz;
+    }
+
+private:
+    std::string m_dir;
+    pid_t m_pid = -1;
+    int m_port = 0;
+};
+
+std::string frameOf(uint32_t cmd, const google::protobuf::MessageLite& msg) {
+    devserver::Frame f;
+    f.kind = devserver::kKindRequest;
+    f.cmdId = cmd;
+    f.body = msg.SerializeAsString();
+    return devserver::encodeFrame(f);
+}
+
+std::string loginFrame(int userId) {
+    test::Req_Login req;
+    req.set_userid(userId);
+    req.set_expiretime(1767600000);
+    req.set_certstr("bench-key");
+    req.set_isnewuser(true);
+    req.set_nickname("Bench " + std::to_string(userId));
+    req.set_picurl("3");
+    req.set_pf("pf");
+    req.set_sex(1);
+    req.set_gameid(106);
+    req.set_imei("0");
+    req.set_channel("bench");
+    req.set_ver("1");
+    req.set_lang("en");
+    req.set_network("wifi");
+    req.set_carrier(0);
+    return frameOf(100, req);
+}
+
+// One scripted client: a non-blocking socket, its frame reader and what it has sent.
+struct ScriptedClient {
+    int fd = -1;
+    devserver::FrameReader reader;
+    bool loggedIn = false;
+    bool closed = false;
+
+    explicit ScriptedClient(int port) {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) closed = true;
+        fcntl(fd, F_SETFL, O_NONBLOCK);
+    }
+    ~ScriptedClient() { ::close(fd); }
+    void send(const std::string& bytes) {
+        size_t done = 0;
+        while (!closed && done < bytes.size()) {
+            ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n > 0) done += static_cast<size_t>(n);
+            else if (n < 0 && errno == EAGAIN) poll(nullptr, 0, 1);
+            else closed = true;
+        }
+    }
+    // Reads what has arrived; false when the server closed the connection.
+    bool drain() {
+        char buf[65536];
+        for (;;) {
+            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n > 0) {
+                reader.append(buf, static_cast<size_t>(n));
+                continue;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) closed = true;
+            return !closed;
+        }
+    }
+};
+
+// Waits up to timeoutMs for any client to have bytes (or a close) and reads them all.
+void pump(std::vector<std::unique_ptr<ScriptedClient>>& clients, int timeoutMs) {
+    std::vector<pollfd> fds;
+    for (auto& c : clients) fds.push_back({c->fd, static_cast<short>(c->closed ? 0 : POLLIN), 0});
+    if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return;
+    for (size_t i = 0; i < clients.size(); ++i)
+        if (fds[i].revents) clients[i]->drain();
+}
+
+// The scene of every bullfight table (snatch-the-banker and world-war rooms), one entry a table.
+std::vector<int> bullfightTables() {
+    std::vector<int> scenes;
+    for (const devserver::Room& r : devserver::rooms())
+        if (r.playType == 1 || r.playType == 2)
+            for (int t = 0; t < devserver::kTablesPerRoom; ++t) scenes.push_back(r.sceneId);
+    return scenes;
+}
+
+void BM_DevServerHands(benchmark::State& state) {
+    ServerProcess server(R"({"pace": 0, "bots": 5, "userCoins": 100000000, "answerMs": 1000})");
+    if (server.port() <= 0) {
+        state.SkipWithError("the dev server did not start");
+        return;
+    }
+    std::vector<std::unique_ptr<ScriptedClient>> clients;
+    const std::vector<int> scenes = bullfightTables();
+    const int tables = static_cast<int>(scenes.size());
+    for (int i = 0; i < tables; ++i) {
+        clients.push_back(std::make_unique<ScriptedClient>(server.port()));
+        ScriptedClient& c = *clients.back();
+        c.send(loginFrame(7000 + i));
+        tutorial::Req_EnterTable enter;
+        enter.set_roomid(-1);
+        enter.set_tableid(-1);
+        enter.set_seatid(-1);
+        enter.set_secenid(scenes[static_cast<size_t>(i)]);
+        enter.set_autoready(1);
+        c.send(frameOf(200, enter));
+        tutorial::Req_Trusteeship trustee;
+        trustee.set_roomid(0);
+        trustee.set_tableid(0);
+        trustee.set_sign(1);
+        c.send(frameOf(217, trustee));
+    }
+    tutorial::Pro_GameMsg ready;
+    ready.set_roomid(0);
+    ready.set_tableid(0);
+    ready.set_gamecmdid(1201);
+    const std::string readyFrame = frameOf(302, ready);
+
+    // Every hand ends with the player's coin change (126): the player gets ready for the next.
+    auto play = [&](int64_t hands) {
+        int64_t settled = 0;
+        auto end = Clock::now() + std::chrono::seconds(30);
+        while (settled < hands && Clock::now() < end) {
+            pump(clients, 100);
+            for (auto& c : clients) {
+                devserver::Frame f;
+                while (c->reader.next(f)) {
+                    if (f.cmdId != 126) continue;
+                    ++settled;
+                    c->send(readyFrame);
+                }
+            }
+        }
+        return settled;
+    };
+    play(tables);  // every table through its first hand
+
+    double user0, kernel0;
+    server.cpu(user0, kernel0);
+    int64_t hands = 0;
+    for (auto _ : state) hands += play(tables * 25);
+    double user1, kernel1;
+    server.cpu(user1, kernel1);
+    double cpu = (user1 - user0) + (kernel1 - kernel0);
+    state.counters["hands/s"] = benchmark::Counter(static_cast<double>(hands), benchmark::Counter::kIsRate);
+    state.counters["server_us/hand"] = hands ? cpu * 1e6 / static_cast<double>(hands) : 0;
+    state.counters["server_kernel_%"] = cpu > 0 ? 100.0 * (kernel1 - kernel0) / cpu : 0;
+}
+BENCHMARK(BM_DevServerHands)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DevServerConnections(benchmark::State& state) {
+    const int tries = static_cast<int>(state.range(0));
+    int64_t held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ServerProcess server(R"({"pace": 1})");
+        state.ResumeTiming();
+        if (server.port() <= 0) {
+            state.SkipWithError("the dev server did not start");
+            return;
+        }
+        std::vector<std::unique_ptr<ScriptedClient>> clients;
+        for (int i = 0; i < tries; ++i) {
+            clients.push_back(std::make_unique<ScriptedClient>(server.port()));
+            clients.back()->send(loginFrame(8000 + i));
+        }
+        // Until every client has its log-in answer or its connection closed, or five seconds.
+        for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end;) {
+            pump(clients, 50);
+            int settled = 0;
+            for (auto& c : clients) {
+                devserver::Frame f;
+                while (c->reader.next(f))
+                    if (f.cmdId == 100) c->loggedIn = true;
+                settled += c->loggedIn || c->closed;
+            }
+            if (settled == tries) break;
+        }
+        pump(clients, 200);  // closes that follow a refusal
+        held = 0;
+        for (auto& c : clients) held += c->loggedIn && !c->closed;
+        state.PauseTiming();
+        clients.clear();
+        state.ResumeTiming();
+    }
+    state.counters["held"] = static_cast<double>(held);
+    state.counters["tried"] = tries;
+}
+BENCHMARK(BM_DevServerConnections)->Arg(300)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
