@@ -204,8 +204,8 @@ bool parses(const RawFrame& f) {
 
 class GameServerTest : public ::testing::Test {
 protected:
-    void startServer() {
-        m_server = std::make_unique<GameServer>(m_scenario);
+    void startServer(int maxConnections = kDefaultMaxConnections) {
+        m_server = std::make_unique<GameServer>(m_scenario, maxConnections);
         m_port = m_server->start(0);
         ASSERT_GT(m_port, 0);
     }
@@ -337,6 +337,47 @@ TEST_F(GameServerTest, ImpossibleFrameLengthClosesTheConnection) {
     Client c(m_port);
     c.send(be32(8) + std::string(12, '\0'));
     EXPECT_TRUE(c.closedByServer(2000));
+}
+
+// The cap counts live connections: one beyond it is closed at once, those within keep being
+// answered, and a place freed by a client that leaves is taken by the next.
+TEST_F(GameServerTest, ConnectionsBeyondTheCapAreClosedAndAFreedPlaceIsTaken) {
+    startServer(3);
+    std::vector<std::unique_ptr<Client>> held;
+    for (int i = 0; i < 3; ++i) held.push_back(loggedIn(100 + i));
+    Client refused(m_port);
+    EXPECT_TRUE(refused.closedByServer(2000));
+    for (auto& c : held) {
+        c->send(request(105, 7, std::string("\x08\x00", 2)));
+        RawFrame f;
+        ASSERT_TRUE(c->waitFor(105, f));
+        EXPECT_EQ(f.param, 7u);
+    }
+    held.pop_back();
+    for (int i = 0; i < 200 && m_server->connectionCount() > 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(m_server->connectionCount(), 2);
+    auto again = loggedIn(200);
+    EXPECT_FALSE(again->closedByServer(300));
+    EXPECT_EQ(m_server->connectionCount(), 3);
+}
+
+// The default cap holds a scripted client on every seat of a hundred-player table and more.
+TEST_F(GameServerTest, TheDefaultCapHoldsAHundredAndTwentyClients) {
+    startServer();
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < 120; ++i) {
+        clients.push_back(std::make_unique<Client>(m_port));
+        clients.back()->send(request(100, 0, loginBody(1000 + i, "platform-key")));
+    }
+    for (auto& c : clients) {
+        RawFrame f;
+        ASSERT_TRUE(c->waitFor(100, f));
+        test::Ans_Login ans;
+        ASSERT_TRUE(ans.ParseFromString(f.body));
+        EXPECT_EQ(ans.ret(), 0);
+    }
+    EXPECT_EQ(m_server->connectionCount(), 120);
 }
 
 TEST_F(GameServerTest, ScenarioInjectsAnErrorAndDropsTheFirstConnectionOnly) {

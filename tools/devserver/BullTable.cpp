@@ -5,7 +5,7 @@
 #include "BullFight.pb.h"
 #include "EmptyBodyProto.pb.h"
 #include "Table.pb.h"
-#include "engine/base/Log.h"
+#include "tools/devserver/ServerLog.h"
 
 namespace devserver {
 namespace {
@@ -303,7 +303,7 @@ void BullTable::startHand() {
     }
     if (players < 2 || humans == 0) return;
     m_bankerSeat = -1;
-    engine::printOut("table %d/%d: hand starts with %d players", m_room.sceneId, m_tableId, players);
+    logLine("table %d/%d: hand starts with %d players", m_room.sceneId, m_tableId, players);
     tutorial::EmptyBody start;
     start.set_option(0);
     broadcast(300, start);
@@ -480,7 +480,7 @@ void BullTable::finishHand() {
     broadcast(305, end);
 
     ++m_handsPlayed;
-    engine::printOut("table %d/%d: hand %d settled", m_room.sceneId, m_tableId, m_handsPlayed);
+    logLine("table %d/%d: hand %d settled", m_room.sceneId, m_tableId, m_handsPlayed);
     for (size_t j = 0; j < order.size(); ++j) {
         Seat& s = m_seats[order[j]];
         s.player.coins = std::max(0, s.player.coins + win[j]);
@@ -539,7 +539,7 @@ void BullTable::gameMessage(int userId, int gameCmd, const std::string& payload)
             break;
         }
         default:
-            engine::printOut("table %d/%d: game command %d is not played here", m_room.sceneId, m_tableId, gameCmd);
+            logLine("table %d/%d: game command %d is not played here", m_room.sceneId, m_tableId, gameCmd);
             break;
     }
 }

@@ -19,9 +19,9 @@
 #include "Normal.pb.h"
 #include "User.pb.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "tools/devserver/BullTable.h"
 #include "tools/devserver/Frame.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/World.h"
 #include "tools/devserver/replies/Replies.h"
 
@@ -39,8 +39,9 @@ int64_t steadyMs() {
 
 class GameServer::Impl : public TableOutput, public ReplyServer {
 public:
-    Impl(const Scenario& scenario, std::atomic<int>& connections, std::atomic<int>& hands)
-        : m_scenario(scenario), m_connCount(connections), m_handCount(hands) {
+    Impl(const Scenario& scenario, int maxConnections, std::atomic<int>& connections, std::atomic<int>& hands)
+        : m_scenario(scenario), m_maxConnections(static_cast<size_t>(std::max(maxConnections, 1))),
+          m_connCount(connections), m_handCount(hands) {
         int tableId = 0;
         for (const Room& r : rooms())
             for (int t = 1; t <= kTablesPerRoom; ++t)
@@ -65,7 +66,7 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = htons(static_cast<uint16_t>(port));
-        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listen, 16) != 0)
+        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listen, SOMAXCONN) != 0)
             return -1;
         socklen_t len = sizeof addr;
         getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -141,7 +142,6 @@ private:
 
     // A peer that stops reading must not make the server hold its frames without bound.
     static constexpr size_t kMaxPendingOut = 4u << 20;
-    static constexpr size_t kMaxConnections = 64;
 
     void queueBytes(int connId, const std::string& bytes) {
         Conn* c = conn(connId);
@@ -152,7 +152,7 @@ private:
     void sendFrame(int connId, Frame f, const std::string& what) {
         Conn* c = conn(connId);
         if (!c) return;
-        engine::printOut("game -> user %d: %u %s", c->userId, f.cmdId, what.c_str());
+        logLine("game -> user %d: %u %s", c->userId, f.cmdId, what.c_str());
         std::string bytes = encodeFrame(f);
         if (m_scenario.replyDelayMs > 0)
             schedule(m_scenario.replyDelayMs, [this, connId, bytes] { queueBytes(connId, bytes); });
@@ -161,7 +161,7 @@ private:
     }
     void sendMessage(int connId, uint32_t cmd, uint32_t param, const MessageLite& msg, int gameCmd = 0) override {
         if (!msg.IsInitialized())
-            engine::printOut("game: %s of command %u lacks a required field", msg.GetTypeName().c_str(), cmd);
+            logLine("game: %s of command %u lacks a required field", msg.GetTypeName().c_str(), cmd);
         Frame f = messageFrame(kKindReply, cmd, param, msg);
         std::string what = msg.GetTypeName();
         if (gameCmd) what += " game " + std::to_string(gameCmd);
@@ -176,7 +176,7 @@ private:
     void closeLater(int connId, const char* why) {
         auto it = m_conns.find(connId);
         if (it == m_conns.end() || it->second.closing) return;
-        engine::printOut("game: closing the connection of user %d (%s)", it->second.userId, why);
+        logLine("game: closing the connection of user %d (%s)", it->second.userId, why);
         leaveTable(it->second);
         it->second.closing = true;
     }
@@ -194,6 +194,7 @@ private:
     void fillUserInfo(const Profile& p, test::Ans_Pro_GetUserInfo& info);
 
     const Scenario& m_scenario;
+    const size_t m_maxConnections;
     std::atomic<int>& m_connCount;
     std::atomic<int>& m_handCount;
     std::atomic<bool> m_stop{false};
@@ -210,6 +211,8 @@ private:
 };
 
 void GameServer::Impl::run() {
+    std::vector<pollfd> fds;
+    std::vector<int> ids;
     while (!m_stop) {
         // Due timers first; a timer may schedule further ones.
         int64_t now = steadyMs();
@@ -218,6 +221,9 @@ void GameServer::Impl::run() {
             m_timers.pop();
             t.fn();
         }
+        // What the pass produced for each connection leaves in one send.
+        for (auto& [id, c] : m_conns)
+            if (!c.closing && !c.out.empty()) writeTo(c);
         for (auto it = m_conns.begin(); it != m_conns.end();) {
             if (it->second.closing) {
                 ::close(it->second.fd);
@@ -228,8 +234,8 @@ void GameServer::Impl::run() {
             }
         }
 
-        std::vector<pollfd> fds;
-        std::vector<int> ids;
+        fds.clear();
+        ids.clear();
         fds.push_back({m_wake[0], POLLIN, 0});
         fds.push_back({m_listen, POLLIN, 0});
         for (auto& [id, c] : m_conns) {
@@ -247,10 +253,7 @@ void GameServer::Impl::run() {
         if (fds[1].revents & POLLIN) accept();
         for (size_t i = 0; i < ids.size(); ++i) {
             Conn* c = conn(ids[i]);
-            if (!c) continue;
-            short ev = fds[i + 2].revents;
-            if (ev & (POLLIN | POLLHUP | POLLERR)) readFrom(*c);
-            if ((c = conn(ids[i])) && !c->out.empty()) writeTo(*c);
+            if (c && (fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR))) readFrom(*c);
         }
     }
 }
@@ -259,8 +262,8 @@ void GameServer::Impl::accept() {
     for (;;) {
         int fd = ::accept(m_listen, nullptr, nullptr);
         if (fd < 0) return;
-        if (m_conns.size() >= kMaxConnections) {
-            engine::printOut("game: too many connections, one refused");
+        if (m_conns.size() >= m_maxConnections) {
+            logLine("game: too many connections, one refused");
             ::close(fd);
             continue;
         }
@@ -272,7 +275,7 @@ void GameServer::Impl::accept() {
         c.fd = fd;
         m_conns.emplace(c.id, std::move(c));
         m_connCount = static_cast<int>(m_conns.size());
-        engine::printOut("game: connection %d accepted", m_nextConnId - 1);
+        logLine("game: connection %d accepted", m_nextConnId - 1);
     }
 }
 
@@ -322,7 +325,7 @@ void GameServer::Impl::handle(Conn& c, const Frame& f) {
     const Reply* reply = f.cmdId == 100 || f.cmdId == 105 ? nullptr : findReply(f.cmdId);
     const char* name = f.cmdId == 100 ? "log-in" : f.cmdId == 105 ? "heartbeat" : reply ? reply->name : nullptr;
     if (f.cmdId != 105 || m_scenario.answerHeartbeats)
-        engine::printOut("game <- user %d: %u %s", c.userId, f.cmdId, name ? name : "(not answered here)");
+        logLine("game <- user %d: %u %s", c.userId, f.cmdId, name ? name : "(not answered here)");
     if (f.cmdId == 100) {
         login(c, f);
         return;
@@ -335,7 +338,7 @@ void GameServer::Impl::handle(Conn& c, const Frame& f) {
         return;
     }
     if (!c.loggedIn) {
-        engine::printOut("game: command %u before the log-in is ignored", f.cmdId);
+        logLine("game: command %u before the log-in is ignored", f.cmdId);
         return;
     }
     if (!reply) return;
@@ -439,7 +442,8 @@ void GameServer::Impl::login(Conn& c, const Frame& f) {
     }
 }
 
-GameServer::GameServer(const Scenario& scenario) : m_impl(std::make_unique<Impl>(scenario, m_connections, m_hands)) {}
+GameServer::GameServer(const Scenario& scenario, int maxConnections)
+    : m_impl(std::make_unique<Impl>(scenario, maxConnections, m_connections, m_hands)) {}
 
 GameServer::~GameServer() { stop(); }
 
@@ -447,7 +451,7 @@ int GameServer::start(int port) {
     if (m_thread.joinable()) return m_port;
     int bound = m_impl->bind(port);
     if (bound <= 0) {
-        engine::printOut("game: cannot listen on 127.0.0.1:%d", port);
+        logLine("game: cannot listen on 127.0.0.1:%d", port);
         return -1;
     }
     m_port = bound;

@@ -10,7 +10,11 @@
 //
 // start() binds and runs one thread that owns every connection, table and timer; stop() or the
 // destructor ends it. Timers run on the steady clock; the times written into records (log-in time,
-// server time) come from engine::Clock. Each request and reply is logged by name to stdout.
+// server time) come from engine::Clock. Each request and reply is logged by name (ServerLog.h).
+//
+// A pass of the server thread: wait for the sockets (or the next timer), accept, read and answer,
+// run the due timers, then write each connection's replies of the pass in one send. Connections
+// beyond the cap are accepted and closed at once, with a log line.
 #pragma once
 
 #include <atomic>
@@ -23,9 +27,12 @@
 
 namespace devserver {
 
+// Enough for a hundred-player table with a scripted client on every seat, and the hall besides.
+constexpr int kDefaultMaxConnections = 256;
+
 class GameServer {
 public:
-    explicit GameServer(const Scenario& scenario);
+    explicit GameServer(const Scenario& scenario, int maxConnections = kDefaultMaxConnections);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "engine/base/Log.h"
 #include "tools/devserver/Md5.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/web/WebServices.h"
 
 namespace devserver {
@@ -47,7 +47,7 @@ int WebServer::start(int port) {
     if (m_thread.joinable()) return m_port;
     int bound = port == 0 ? m_server->bind_to_any_port("127.0.0.1") : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {
-        engine::printOut("web: cannot listen on 127.0.0.1:%d", port);
+        logLine("web: cannot listen on 127.0.0.1:%d", port);
         return -1;
     }
     m_port = bound;
@@ -69,7 +69,7 @@ bool WebServer::gate(const char* service, httplib::Response& res) const {
     if (m_scenario.webFails(service)) {
         res.status = 500;
         res.set_content("injected failure", "text/plain");
-        engine::printOut("web %s -> 500 (injected failure)", service);
+        logLine("web %s -> 500 (injected failure)", service);
         return false;
     }
     return true;

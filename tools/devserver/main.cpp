@@ -1,11 +1,13 @@
 // hall_devserver: the local game server and web services for the demo and the tests.
 //
 //   hall_devserver [--game-port N] [--web-port N] [--scenario FILE] [--sign-key KEY]
-//                  [--res-dir DIR] [--max-seconds N]
+//                  [--res-dir DIR] [--max-seconds N] [--max-connections N]
 //
 // Listens on 127.0.0.1 only. Port 0 (the default) takes any free port. Once both servers listen it
 // prints "game-port N" and "web-port N", one line each, and flushes; then it logs each request and
-// reply by name. It ends on SIGINT or SIGTERM, or after --max-seconds (default 600).
+// reply by name, the log written out once a second and at the end. The game server holds up to
+// --max-connections clients at once (default 256) and refuses more. It ends on SIGINT or SIGTERM,
+// or after --max-seconds (default 600).
 #include <signal.h>
 
 #include <cerrno>
@@ -15,9 +17,9 @@
 #include <ctime>
 #include <string>
 
-#include "engine/base/Log.h"
 #include "tools/devserver/GameServer.h"
 #include "tools/devserver/Scenario.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/WebServer.h"
 
 namespace {
@@ -25,7 +27,7 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: hall_devserver [--game-port N] [--web-port N] [--scenario FILE] [--sign-key KEY]\n"
-                 "                      [--res-dir DIR] [--max-seconds N]\n");
+                 "                      [--res-dir DIR] [--max-seconds N] [--max-connections N]\n");
 }
 
 bool readNumber(const char* text, long lo, long hi, long& out) {
@@ -40,7 +42,7 @@ bool readNumber(const char* text, long lo, long hi, long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long gamePort = 0, webPort = 0, maxSeconds = 600;
+    long gamePort = 0, webPort = 0, maxSeconds = 600, maxConnections = devserver::kDefaultMaxConnections;
     std::string scenarioPath, signKey, resDir;
     bool haveSignKey = false;
     for (int i = 1; i < argc; ++i) {
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
         } else if (a == "--web-port" && hasValue && readNumber(argv[i + 1], 0, 65535, webPort)) {
             ++i;
         } else if (a == "--max-seconds" && hasValue && readNumber(argv[i + 1], 1, 86400, maxSeconds)) {
+            ++i;
+        } else if (a == "--max-connections" && hasValue && readNumber(argv[i + 1], 1, 65535, maxConnections)) {
             ++i;
         } else if (a == "--scenario" && hasValue) {
             scenarioPath = argv[++i];
@@ -83,7 +87,12 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    devserver::GameServer gameServer(scenario);
+    // The log is buffered from here on and written out whichever way main ends.
+    devserver::setLogBuffered(true);
+    struct LogFlush {
+        ~LogFlush() { devserver::setLogBuffered(false); }
+    } logFlush;
+    devserver::GameServer gameServer(scenario, static_cast<int>(maxConnections));
     int boundGame = gameServer.start(static_cast<int>(gamePort));
     if (boundGame < 0) {
         std::fprintf(stderr, "hall_devserver: cannot listen on the game port\n");
@@ -103,7 +112,8 @@ int main(int argc, char** argv) {
     std::printf("game-port %d\nweb-port %d\n", web.gamePort, boundWeb);
     std::fflush(stdout);
 
-    // Wait for a stop signal or the end of the allowed time, whichever comes first.
+    // Wait for a stop signal or the end of the allowed time, whichever comes first, writing the log
+    // out once a second meanwhile.
     timespec end{};
     clock_gettime(CLOCK_MONOTONIC, &end);
     end.tv_sec += maxSeconds;
@@ -113,14 +123,16 @@ int main(int argc, char** argv) {
         clock_gettime(CLOCK_MONOTONIC, &now);
         long left = (end.tv_sec - now.tv_sec) * 1000L + (end.tv_nsec - now.tv_nsec) / 1000000L;
         if (left <= 0) break;
+        if (left > 1000) left = 1000;
         timespec wait{left / 1000, (left % 1000) * 1000000L};
         sig = sigtimedwait(&stopSignals, nullptr, &wait);
-        if (sig > 0 || errno != EINTR) break;
+        devserver::flushLog();
+        if (sig > 0 || (errno != EINTR && errno != EAGAIN)) break;
     }
     if (sig > 0)
-        engine::printOut("dev server: signal %d, stopping", sig);
+        devserver::logLine("dev server: signal %d, stopping", sig);
     else
-        engine::printOut("dev server: %ld seconds are up, stopping", maxSeconds);
+        devserver::logLine("dev server: %ld seconds are up, stopping", maxSeconds);
     webServer.stop();
     gameServer.stop();
     return 0;

@@ -4,7 +4,7 @@
 #include "Hall.pb.h"
 #include "Normal.pb.h"
 #include "Table.pb.h"
-#include "engine/base/Log.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/World.h"
 #include "tools/devserver/replies/Replies.h"
 
@@ -24,7 +24,7 @@ const char* kickText(int type) {
 void scheduleKick(ReplyServer& server, int connId, int type, int afterMs) {
     server.later(afterMs, connId, [&server, type](Connection& c) {
         if (!c.table) return;
-        engine::printOut("game: user %d kicked from the table (type %d)", c.userId, type);
+        logLine("game: user %d kicked from the table (type %d)", c.userId, type);
         tutorial::Ans_NormalReturn reason;
         reason.set_retcode(type);
         reason.set_retmsg(kickText(type));
@@ -169,7 +169,7 @@ const std::vector<Reply>& tableReplies() {
         {302, "game message", [](Request& r) {
              tutorial::Pro_GameMsg env;
              if (!r.conn.table || !env.ParseFromString(r.frame.body)) return;
-             engine::printOut("game <- user %d: game %d", r.conn.userId, env.gamecmdid());
+             logLine("game <- user %d: game %d", r.conn.userId, env.gamecmdid());
              r.conn.table->gameMessage(r.conn.userId, env.gamecmdid(), env.parambytes());
          }},
     };

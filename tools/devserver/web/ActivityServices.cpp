@@ -3,8 +3,8 @@
 #include <json/json.h>
 
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "tools/devserver/ResourcePackage.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/web/WebServices.h"
 
 namespace devserver {
@@ -28,7 +28,7 @@ void addActivityServices(httplib::Server& s, const WebServer& server) {
         a["res"]["url"] = server.base() + "/res/";
         list.append(a);
         res.set_content(compact(list), "application/json");
-        engine::printOut("web activeconf -> 200 (1 activity)");
+        logLine("web activeconf -> 200 (1 activity)");
     });
 
     s.Get(R"(/res/([^/]+))", [&server](const httplib::Request& req, httplib::Response& res) {
@@ -37,17 +37,17 @@ void addActivityServices(httplib::Server& s, const WebServer& server) {
         std::string name = req.matches[1].str();
         if (!parsePackageName(name, pkg) || server.settings().resDir.empty()) {
             res.status = 404;
-            engine::printOut("web res -> 404 (no such package)");
+            logLine("web res -> 404 (no such package)");
             return;
         }
         std::string bytes, error;
         if (!zipFolder(server.settings().resDir + "/" + pkg.module, bytes, error)) {
             res.status = 404;
-            engine::printOut("web res %s -> 404 (%s)", name.c_str(), error.c_str());
+            logLine("web res %s -> 404 (%s)", name.c_str(), error.c_str());
             return;
         }
         res.set_content(bytes, "application/zip");
-        engine::printOut("web res %s -> 200 (%zu bytes)", name.c_str(), bytes.size());
+        logLine("web res %s -> 200 (%zu bytes)", name.c_str(), bytes.size());
     });
 }
 

@@ -1,7 +1,7 @@
 // Pages: the report sink and the plain pages behind the remaining web keys.
 #include <httplib.h>
 
-#include "engine/base/Log.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/web/WebServices.h"
 
 namespace devserver {
@@ -9,7 +9,7 @@ namespace devserver {
 void addPageServices(httplib::Server& s) {
     s.Get("/report", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("ok", "text/plain");
-        engine::printOut("web report -> 200");
+        logLine("web report -> 200");
     });
 
     // The pages behind the remaining web keys (notices, help, activities, updates, ...).
@@ -17,7 +17,7 @@ void addPageServices(httplib::Server& s) {
           [](const httplib::Request& req, httplib::Response& res) {
         std::string page = req.matches[1].str();
         res.set_content("<html><body><h1>" + page + "</h1><p>Dev server page.</p></body></html>", "text/html");
-        engine::printOut("web page %s -> 200", page.c_str());
+        logLine("web page %s -> 200", page.c_str());
     });
 }
 

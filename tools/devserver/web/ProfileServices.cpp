@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/web/WebServices.h"
 
 namespace devserver {
@@ -48,11 +48,11 @@ void addProfileServices(httplib::Server& s, const WebServer& server) {
                 // The fields as they arrived (after the query's decoding), so a test can see them whole.
                 for (const char* name : {"NickName", "Gender", "Icon"})
                     if (fields.isObject() && fields.isMember(name) && fields[name].isString())
-                        engine::printOut("web modify %s=%s", name, fields[name].asString().c_str());
+                        logLine("web modify %s=%s", name, fields[name].asString().c_str());
             }
         }
         res.set_content(compact(reply), "application/json");
-        engine::printOut("web modify userID=%s -> ret %d, sign %s", isDecimal(userId) ? userId.c_str() : "(bad)",
+        logLine("web modify userID=%s -> ret %d, sign %s", isDecimal(userId) ? userId.c_str() : "(bad)",
                          reply["ret"].asInt(), verdict);
     });
 }

@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "engine/base/Log.h"
 #include "tools/devserver/ConfigXml.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/World.h"
 #include "tools/devserver/web/WebServices.h"
 
@@ -31,7 +31,7 @@ void addStartupServices(httplib::Server& s, const WebServer& server) {
             }
         }
         res.set_content(compact(reply), "application/json");
-        engine::printOut("web recommond gameId=%s -> ret %d", isDecimal(gameId) ? gameId.c_str() : "(bad)",
+        logLine("web recommond gameId=%s -> ret %d", isDecimal(gameId) ? gameId.c_str() : "(bad)",
                          reply["ret"].asInt());
     });
 
@@ -41,12 +41,12 @@ void addStartupServices(httplib::Server& s, const WebServer& server) {
         std::string name = req.matches[1].str();
         if (!std::regex_match(name, kName)) {
             res.status = 404;
-            engine::printOut("web gameconfig -> 404 (not a configuration name)");
+            logLine("web gameconfig -> 404 (not a configuration name)");
             return;
         }
         ConfigAddresses at{server.base(), server.settings().gamePort};
         res.set_content(buildConfigXml(at), "text/xml");
-        engine::printOut("web gameconfig %s channel=%zu chars -> 200", name.c_str(),
+        logLine("web gameconfig %s channel=%zu chars -> 200", name.c_str(),
                          req.get_param_value("channelid").size());
     });
 
@@ -58,7 +58,7 @@ void addStartupServices(httplib::Server& s, const WebServer& server) {
         reply["smsConfirm"] = false;
         reply["hdopen"] = false;
         res.set_content(compact(reply), "application/json");
-        engine::printOut("web switch -> 200");
+        logLine("web switch -> 200");
     });
 }
 
