@@ -168,7 +168,7 @@ void Lobby::saveBill(int action, int value) {
 
 void Lobby::resetForTest() {
     payTip.clear();
-    hdOpen = highPay = smsConfirm = soundChecked = false;
+    hdOpen = highPay = smsConfirm = soundChecked = downResCancelled = false;
     activeConfigs.clear();
     hasNewerGive = false;
     soundMap.clear();

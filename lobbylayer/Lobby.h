@@ -91,6 +91,8 @@ public:
     bool highPay = false;
     bool smsConfirm = false;
     bool soundChecked = false;
+    // The player ticked "no more questions" on the resource download question (this process only).
+    bool downResCancelled = false;
     std::vector<ActiveConfigStr> activeConfigs;
     bool hasNewerGive = false;
     std::map<int, std::string> soundMap;

@@ -94,9 +94,10 @@ TEST_F(BaseLayerTest, ServerLoginSuccessRequestsAndShowsTheHall) {
     EXPECT_TRUE(manager->calls.empty()) << "the reaction waits for the next frame";
     engine::test::advance(0.2f);
     EXPECT_TRUE(g_lobby.loginState);
+    // The base scene's follow-up requests, then the hall screen's own on entry.
     EXPECT_EQ(manager->calls,
-              (std::vector<std::string>{"reqMyFare", "reqActiveConf default 7",
-                                        "reqSwitchConf default 106052 7", "reqVipReq", "reqMoneyBuyProp"}));
+              (std::vector<std::string>{"reqMyFare", "reqActiveConf default 7", "reqSwitchConf default 106052 7",
+                                        "reqVipReq", "reqMoneyBuyProp", "reqMoneyBuyProp"}));
     EXPECT_EQ(currentScene(), 2);
     EXPECT_EQ(runningScreen(), "TableLayer");
 }
