@@ -206,8 +206,10 @@ void ScreenHarness::loadConfig(const std::string& text) {
     ASSERT_EQ(g_pGameConfig->parseGameConfig(text.data(), text.size()), 1);
 }
 
+std::string ScreenHarness::sourcePath(const std::string& path) { return sourceRoot() + "/" + path; }
+
 std::string ScreenHarness::sourceFile(const std::string& path) {
-    std::ifstream in(sourceRoot() + "/" + path);
+    std::ifstream in(sourcePath(path));
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -113,7 +113,8 @@ protected:
     virtual std::string serverConfig();
     // Reads a configuration text into the store (fails the test when it does not parse).
     void loadConfig(const std::string& text);
-    // A file of the source tree, by its path from the root ("" when missing).
+    // A path of the source tree given from its root, and that file's text ("" when missing).
+    static std::string sourcePath(const std::string& path);
     static std::string sourceFile(const std::string& path);
     static std::string lang(const char* key);
 

@@ -25,7 +25,7 @@ void* flag(bool on) { return reinterpret_cast<void*>(static_cast<intptr_t>(on ? 
 class StartSceneTest : public ScreenHarness {
 protected:
     // Goods of the channels "default" and "tolmira", and the mystery shop of "default".
-    std::string serverConfig() override { return sourceFile("tests/startscene/fixtures/goods_config.xml"); }
+    std::string serverConfig() override { return sourceFile("tests/support/fixtures/goods_config.xml"); }
     void SetUp() override {
         ScreenHarness::SetUp();
         plat->answers[PLAT_ACTION_GET_VERSION] = "160";
