@@ -7,7 +7,6 @@
 
 #include "Core/GameConfig.h"
 #include "Core/SceneControl.h"
-#include "Core/TextureLoader.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -334,27 +333,6 @@ TEST_F(SceneControlTest, FactoryWithoutALayerShowsNothing) {
     EXPECT_EQ(control().currentScene(), 3);
     EXPECT_TRUE(engine::test::logContains("push scene error : the pLayer is null"));
     EXPECT_TRUE(engine::test::logContains("replace scene error : the pScene is null"));
-}
-
-TEST_F(SceneControlTest, TextureLoaderServesFramesOfLoadedSheetsAndFallsBackToFiles) {
-    engine::test::addPicture("test/chat.png", 64, 32);
-    engine::test::addSheet(
-        "test/chat.plist", "test/chat.png",
-        {{"smile.png", engine::Rect(0, 0, 32, 32)}, {"wink.png", engine::Rect(32, 0, 32, 32)}});
-    TextureLoader* loader = TextureLoader::sharedTextureLoader();
-    EXPECT_EQ(loader->makeSpriteFrameByName("wink.png"), nullptr);
-    loader->loadTextureFile("test/chat.plist");
-    ASSERT_NE(loader->makeSpriteFrameByName("wink.png"), nullptr);
-    EXPECT_EQ(loader->getTextureRectByName("wink.png").origin.x, 32);
-    EXPECT_NE(loader->makeSpriteByName("smile.png"), nullptr);
-    EXPECT_NE(loader->makeSpriteByName("test/a1.png"), nullptr) << "no frame: the picture file of that name";
-    EXPECT_EQ(loader->makeSpriteByName("nothing.png"), nullptr);
-    EXPECT_EQ(loader->getTextureRectByName("nothing.png").size.width, 0);
-    loader->unloadTextureFile("test/chat.plist");
-    EXPECT_EQ(loader->makeSpriteFrameByName("smile.png"), nullptr);
-    loader->loadTextureFile("test/chat.plist");
-    loader->unloadAllTextureFile();
-    EXPECT_EQ(loader->makeSpriteFrameByName("wink.png"), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// TextureLoader: a small companion over the engine's sprite-frame cache (the table chat uses it).
+// TextureLoader: a small companion over the engine's sprite-frame cache for the screens (the table
+// chat uses it).
 //
 // Sheets are added and removed by their plist name; frames and sprites are made by frame name, a
 // sprite falling back to the picture file of that name. A missing frame gives null (or the zero

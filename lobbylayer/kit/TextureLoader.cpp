@@ -1,4 +1,4 @@
-#include "Core/TextureLoader.h"
+#include "lobbylayer/kit/TextureLoader.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"

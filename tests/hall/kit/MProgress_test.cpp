@@ -1,4 +1,4 @@
-#include "Core/MProgress.h"
+#include "lobbylayer/kit/MProgress.h"
 
 #include <gtest/gtest.h>
 
