@@ -56,11 +56,18 @@ std::vector<PluggedDialog>& HallScreenTest::opened() {
     return dialogs;
 }
 
-std::string HallScreenTest::configWith(const std::string& regions, const std::string& extra) {
+const char* const HallScreenTest::kPaySences = R"(
+    <paysences>
+        <paysence payid="1" goodid="1" goodcount="3"/>
+        <paysence payid="3" goodid="2" goodcount="4"/>
+    </paysences>)";
+
+std::string HallScreenTest::configWith(const std::string& regions, const std::string& extra,
+                                       const std::string& paySences) {
     return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
 <gameconfig>
     <webs><web webkey="gamehelpurl" weburl="http://127.0.0.1:18080/help"/></webs>
-    <regions>)") + regions + R"(
+    <regions>)") + (regions.empty() ? kRegions : regions) + R"(
     </regions>
     <goods channel="default">
         <good goodid="1" goodname="VIP pack" gooddesc="VIP" goodpic="good_1.png" goodmoney="6" coin="60000" goodtype="1" flag="0" onoff="1" platcoincount="0" platcointype=""/>
@@ -73,17 +80,13 @@ std::string HallScreenTest::configWith(const std::string& regions, const std::st
         <table scenetype="31" multyuser="1" goldup="-1" goldlower="10000" ticket="0" desc="Hundred" flag="0" goodid="-1" goodcount="0"/>
         <table scenetype="41" multyuser="0" goldup="100000" goldlower="500" ticket="10" desc="Athletics" flag="0" goodid="99" goodcount="1"/>
     </scenes>
-    <givecoins><protect lowcoin="1000" givecoin="2000" count="3"/></givecoins>
-    <paysences>
-        <paysence payid="1" goodid="1" goodcount="3"/>
-        <paysence payid="3" goodid="2" goodcount="4"/>
-    </paysences>
+    <givecoins><protect lowcoin="1000" givecoin="2000" count="3"/></givecoins>)" + paySences + R"(
     <newgives><newgive fare="5" coins="3000"/></newgives>)" + extra + R"(
 </gameconfig>
 )";
 }
 
-std::string HallScreenTest::serverConfig() { return configWith(kRegions, ""); }
+std::string HallScreenTest::serverConfig() { return configWith("", ""); }
 
 void HallScreenTest::SetUp() {
     ScreenHarness::SetUp();

@@ -68,8 +68,11 @@ protected:
     void TearDown() override;
     std::string serverConfig() override;
 
-    // The configuration above with `regions` and `extra` in place of its regions and extras.
-    static std::string configWith(const std::string& regions, const std::string& extra);
+    // The configuration above with `regions` ("" for the five rooms' regions), `extra` sections and
+    // `paySences` in place of its pay scenes.
+    static std::string configWith(const std::string& regions, const std::string& extra,
+                                  const std::string& paySences = kPaySences);
+    static const char* const kPaySences;
 
     // Opens a new hall screen (scene 2), in place of the one showing; its entry requests are forgotten.
     TableLayer* openHall();

@@ -1,0 +1,321 @@
+// The hall main screen after entry: the pop-up chain and its close callbacks, the kick notices, the
+// resource check, the notice ticker, the menu buttons and the back key.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "lobbylayer/HallDialogs.h"
+#include "tests/region/HallScreenFixture.h"
+
+namespace halltest {
+namespace {
+
+class TableLayerPopupsTest : public HallScreenTest {
+protected:
+    // Calls a callback the hall handed to a dialog, as the dialog does when it closes.
+    static void callBack(const PluggedDialog& dialog, engine::MenuFn fn) {
+        ASSERT_NE(dialog.request.target, nullptr);
+        ASSERT_NE(fn, nullptr);
+        (dialog.request.target->*fn)(dialog.node);
+    }
+    static std::vector<int> openedTags() {
+        std::vector<int> tags;
+        for (const PluggedDialog& dialog : opened()) tags.push_back(dialog.tag);
+        return tags;
+    }
+};
+
+TEST_F(TableLayerPopupsTest, TheGiftPopUpsOpenInTurnThroughTheirCloseCallbacks) {
+    plugRecorded({HallDialogs::kTagNewerGive, HallDialogs::kTagSevenDays, HallDialogs::kTagActivity,
+                  HallDialogs::kTagVip});
+    g_lobby.hasNewerGive = true;
+    hall().seven.disabled = false;
+    hall().keepLogin.canGet = 1;
+    hall().vip.canGet = 1;
+    hall().vip.givingCoin = 500;
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+
+    engine::test::advance(1.1f);
+    ASSERT_EQ(openedTags(), std::vector<int>{HallDialogs::kTagNewerGive});
+    EXPECT_FALSE(g_lobby.hasNewerGive);
+    EXPECT_EQ(opened()[0].request.values, (std::vector<int>{5, 3000}));
+    EXPECT_EQ(opened()[0].node->getLocalZOrder(), TableLayer::kGiftZ);
+    // While the newcomer gift is open the poll starts nothing else.
+    engine::test::advance(3.0f);
+    EXPECT_EQ(opened().size(), 1u);
+
+    callBack(opened()[0], opened()[0].request.callBack1);
+    engine::test::step(1.0f / 60);
+    ASSERT_EQ(opened().size(), 2u);
+    EXPECT_EQ(opened()[1].tag, HallDialogs::kTagSevenDays);
+    ASSERT_NE(opened()[1].request.record, nullptr);
+
+    callBack(opened()[1], opened()[1].request.callBack1);
+    engine::test::step(1.0f / 60);
+    ASSERT_EQ(opened().size(), 3u);
+    EXPECT_EQ(opened()[2].tag, HallDialogs::kTagActivity);
+    EXPECT_EQ(opened()[2].node->getLocalZOrder(), TableLayer::kKeepLoginZ);
+
+    // The consecutive-login panel's close leads to the VIP layer, which offers the VIP goods.
+    callBack(opened()[2], opened()[2].request.callBack2);
+    ASSERT_EQ(openedTags(), (std::vector<int>{HallDialogs::kTagNewerGive, HallDialogs::kTagSevenDays,
+                                              HallDialogs::kTagActivity, HallDialogs::kTagVip}));
+    EXPECT_EQ(opened()[3].request.values, std::vector<int>{1});
+    EXPECT_EQ(reports(), std::vector<std::string>{"101"});
+}
+
+TEST_F(TableLayerPopupsTest, WithNothingToShowThePollRunsUntilTheVipGivingCanBeTaken) {
+    plugRecorded({HallDialogs::kTagVip});
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    engine::test::advance(5.0f);
+    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(hallScreen->isScheduled(ENGINE_TIMER(TableLayer::popupWindow)));
+    // A VIP giving of no coins does not count.
+    hall().vip.canGet = 1;
+    engine::test::advance(2.0f);
+    EXPECT_TRUE(opened().empty());
+    hall().vip.givingCoin = 100;
+    engine::test::advance(1.0f);
+    EXPECT_EQ(openedTags(), std::vector<int>{HallDialogs::kTagVip});
+    EXPECT_FALSE(hallScreen->isScheduled(ENGINE_TIMER(TableLayer::popupWindow)));
+}
+
+TEST_F(TableLayerPopupsTest, KickNoticesByTypeAndTheRecordIsConsumed) {
+    struct Case {
+        int type;
+        int coins;
+        int reliefs;
+        bool leavingGame;
+        int viewType;  // of the notice (tag 4000); 0 for none
+        int reliefDialogView;  // of the bankruptcy dialog (tag 1030); 0 for none
+        std::vector<std::string> purchases;
+    };
+    const std::string shortNote = g_pLangUtil->getStr("KICKED_REASON_6");
+    const Case cases[] = {
+        // Type 1: the last room's type has a room for these coins (Novice: 1000..5000).
+        {1, 3000, 0, false, 7, 0, {}},
+        // ... none fits: the goods of the first room of the type.
+        {1, 100, 0, false, 0, 0, {"buy dialog 2 1 4242 [" + shortNote + "][] personalized"}},
+        // ... reliefs left and coins below the relief mark: the bankruptcy dialog instead.
+        {1, 100, 2, false, 0, 5, {}},
+        {2, 3000, 0, false, 6, 0, {}},
+        {-103015, 3000, 0, false, 6, 0, {}},
+        {3, 3000, 0, false, 8, 0, {}},
+        {4, 3000, 0, false, 9, 0, {}},
+        {7, 3000, 0, false, 0, 0, {}},
+        // Left by the player's own choice: nothing.
+        {2, 3000, 0, true, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kick type " + std::to_string(c.type) + " coins " + std::to_string(c.coins));
+        KickedMsg kicked;
+        kicked.type = c.type;
+        g_lobby.setKicked(kicked);
+        g_lobby.leavingGame = c.leavingGame;
+        setCoins(c.coins);
+        hall().relief.remain = c.reliefs;
+        setLastRoom(11);
+        plat->calls.clear();
+        TableLayer* hallScreen = openHall();
+        ASSERT_NE(hallScreen, nullptr);
+        engine::test::advance(0.6f);
+        CommonDialog* notice = commonDialog(TableLayer::kTagKick);
+        EXPECT_EQ(notice ? notice->getViewType() : 0, c.viewType);
+        CommonDialog* relief = commonDialog(TableLayer::kTagBankrupt);
+        EXPECT_EQ(relief ? relief->getViewType() : 0, c.reliefDialogView);
+        EXPECT_EQ(purchases(), c.purchases);
+        EXPECT_EQ(g_lobby.getKicked().type, 0);
+    }
+}
+
+TEST_F(TableLayerPopupsTest, KickTypeFourNamesTheRoomThatFitsAndItsButtonStartsIt) {
+    KickedMsg kicked;
+    kicked.type = 4;
+    g_lobby.setKicked(kicked);
+    setCoins(7000);
+    setLastRoom(41);
+    openHall();
+    engine::test::advance(0.6f);
+    CommonDialog* notice = commonDialog(TableLayer::kTagKick);
+    ASSERT_NE(notice, nullptr);
+    // Walked from the last region: Expert (5000..) is the first of type 1 that fits.
+    EXPECT_EQ(notice->contentLabel()->getString(), g_pLangUtil->getStr("KICKED_REASON_4", "%d%s", 7000, "Expert"));
+    EXPECT_EQ(GameInfoSave::instance()->getIntegerForKey("game_scene_id", 0), 12);
+    hall().calls.clear();
+    notice->onClickMenuItem2(nullptr);
+    EXPECT_EQ(starts(), std::vector<std::string>{"startGame 12"});
+}
+
+TEST_F(TableLayerPopupsTest, TheDownloadQuestionIsAskedOncePerProcessAndItsBoxStopsLaterOnes) {
+    loadConfig(configWith("", R"(<resources><resource module="sound" resversion="3"/></resources>)"));
+    plat->answers[PLAT_ACTION_GET_NET_TYPE] = "0";
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    CommonDialog* question = commonDialog(TableLayer::kTagDownRes);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getViewType(), 23);
+    EXPECT_EQ(question->getViewMode(), 2);
+    EXPECT_TRUE(question->checkBoxItem()->isVisible());
+    EXPECT_EQ(question->contentLabel()->getString(), g_pLangUtil->getStr("STR_WIFI_DOWNRES"));
+    EXPECT_TRUE(g_lobby.soundChecked);
+    // Tick the box and cancel: no question again in this process.
+    question->checkBoxItem()->selected();
+    question->onClickMenuItem1(nullptr);
+    EXPECT_TRUE(g_lobby.downResCancelled);
+    EXPECT_EQ(commonDialog(TableLayer::kTagDownRes), nullptr);
+
+    // A new hall screen does not check again.
+    openHall();
+    EXPECT_EQ(commonDialog(TableLayer::kTagDownRes), nullptr);
+    // Nor would it ask, with the box ticked, were the check made again.
+    g_lobby.soundChecked = false;
+    openHall();
+    EXPECT_EQ(commonDialog(TableLayer::kTagDownRes), nullptr);
+    EXPECT_TRUE(g_lobby.soundChecked);
+}
+
+TEST_F(TableLayerPopupsTest, TheTickerScrollsAWideNoticeCentresANarrowOneAndQueuesTheNext) {
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    NotifyStru wide;
+    wide.type = 1;
+    wide.msg = std::string(60, 'w');  // 60 x 11 points, wider than the 500-point window
+    NotifyStru narrow;
+    narrow.type = 3;
+    narrow.msg = "Welcome";
+    NotifyStru marquee;
+    marquee.type = 2;
+    marquee.msg = "not for the ticker";
+    raise(GM_EVT_NOTIFY_MSG, &wide);
+    raise(GM_EVT_NOTIFY_MSG, &marquee);
+    raise(GM_EVT_NOTIFY_MSG, &narrow);
+    EXPECT_EQ(hallScreen->noticeQueueSize(), 2u);
+
+    engine::test::advance(1.0f);
+    engine::Label* label = hallScreen->noticeLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), wide.msg);
+    const float labelWidth = label->getContentSize().width;
+    EXPECT_FLOAT_EQ(label->getPositionX(), 0);
+    engine::test::advance(4.0f);  // the 2 s pause and the 2 s scroll
+    EXPECT_FLOAT_EQ(label->getPositionX(), 500 - labelWidth);
+    EXPECT_TRUE(hallScreen->isNoticeShowing());
+    EXPECT_EQ(hallScreen->noticeQueueSize(), 1u) << "the second notice waits";
+
+    engine::test::advance(3.0f);  // the last pause, then the next notice at the next second
+    EXPECT_EQ(label->getString(), narrow.msg);
+    EXPECT_FLOAT_EQ(label->getPositionX(), (500 - label->getContentSize().width) / 2);
+    engine::test::advance(2.1f);
+    EXPECT_FALSE(hallScreen->isNoticeShowing());
+    EXPECT_EQ(label->getString(), "");
+}
+
+TEST_F(TableLayerPopupsTest, TheBackKeyClosesTheFirstOpenDialogInItsOrder) {
+    plugRecorded({HallDialogs::kTagNewerGive});
+    struct Case {
+        std::vector<int> open;
+        int closed;  // the tag that goes; -1 when the page changes or the exit offer opens
+    };
+    const Case cases[] = {
+        {{TableLayer::kTagKick, TableLayer::kTagDownRes}, TableLayer::kTagDownRes},
+        {{BaseLayer::kTagPayDlg, 1020}, BaseLayer::kTagPayDlg},
+        {{HallDialogs::kTagVip, HallDialogs::kTagNewerGive}, HallDialogs::kTagNewerGive},
+        {{HallDialogs::kTagShop, HallDialogs::kTagVip}, HallDialogs::kTagVip},
+        {{1008, HallDialogs::kTagOption}, HallDialogs::kTagOption},
+        {{HallDialogs::kTagFirstRecharge, HallDialogs::kTagSelfInfo}, HallDialogs::kTagSelfInfo},
+        {{HallDialogs::kTagFirstRecharge}, HallDialogs::kTagFirstRecharge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closed);
+        TableLayer* hallScreen = openHall();
+        ASSERT_NE(hallScreen, nullptr);
+        for (int tag : c.open) hallScreen->addChild(engine::Layer::create(), 100, tag);
+        BaseLayer::resetBackKeyForTest();
+        pressBack();
+        for (int tag : c.open)
+            EXPECT_EQ(hallScreen->getChildByTag(tag) == nullptr, tag == c.closed) << "tag " << tag;
+        EXPECT_EQ(commonDialog(TableLayer::kTagExitOffer), nullptr);
+    }
+}
+
+TEST_F(TableLayerPopupsTest, BackOnTheMainPageOffersTheExitGoodsOrEndsTheApplication) {
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    engine::test::advance(1.0f);
+    pressBack();
+    CommonDialog* offer = commonDialog(TableLayer::kTagExitOffer);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getViewType(), 24);
+    EXPECT_EQ(offer->getViewMode(), 2);
+    // Pay scene 1: goods 1 at 6.00 for 60000 coins, shown without decimals.
+    EXPECT_EQ(offer->contentLabel()->getString(), g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", "6", 60000));
+    EXPECT_EQ(offer->m_nGoodsId, 1);
+    EXPECT_EQ(offer->m_nGoodsCount, 3);
+    EXPECT_EQ(reports(), std::vector<std::string>{"109"});
+    plat->calls.clear();
+    offer->onClickMenuItem3(nullptr);
+    EXPECT_EQ(purchases(), std::vector<std::string>{"buy dialog 1 1 4242 [][] personalized"});
+    EXPECT_EQ(reports(), std::vector<std::string>{"110"});
+
+    // A goods price with a fraction keeps two decimals; the exit button ends the application.
+    loadConfig(configWith("", "", R"(<paysences><paysence payid="1" goodid="2" goodcount="1"/></paysences>)"));
+    hallScreen = openHall();
+    engine::test::advance(1.0f);
+    BaseLayer::resetBackKeyForTest();
+    pressBack();
+    offer = commonDialog(TableLayer::kTagExitOffer);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->contentLabel()->getString(), g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", "0.10", 1000));
+    plat->calls.clear();
+    offer->onClickMenuItem1(nullptr);
+    EXPECT_EQ(reports(), std::vector<std::string>{"111"});
+    EXPECT_EQ(plat->calls.back(), "exit true");
+
+    // Without an exit pay scene the application ends at once.
+    loadConfig(configWith("", "", R"(<paysences><paysence payid="3" goodid="2" goodcount="4"/></paysences>)"));
+    hallScreen = openHall();
+    engine::test::advance(1.0f);
+    plat->calls.clear();
+    BaseLayer::resetBackKeyForTest();
+    pressBack();
+    EXPECT_EQ(commonDialog(TableLayer::kTagExitOffer), nullptr);
+    EXPECT_EQ(plat->nonActions(), std::vector<std::string>{"exit true"});
+}
+
+TEST_F(TableLayerPopupsTest, MenuButtonsOpenTheirDialogsAndTheOnesNotBuiltYetOpenNothing) {
+    plugRecorded({HallDialogs::kTagShop});
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    engine::test::advance(1.0f);
+    ASSERT_TRUE(tap("m_pMenuItemShop"));
+    EXPECT_EQ(openedTags(), std::vector<int>{HallDialogs::kTagShop});
+    EXPECT_EQ(opened()[0].node->getLocalZOrder(), TableLayer::kDialogZ);
+    EXPECT_EQ(reports(), std::vector<std::string>{"104"});
+    // The shop again replaces the one open.
+    ASSERT_TRUE(tap("m_pMenuItemShop"));
+    EXPECT_EQ(opened().size(), 2u);
+    EXPECT_EQ(opened()[0].node->getParent(), nullptr);
+
+    engine::test::clearLog();
+    ASSERT_TRUE(tap("m_pMenuItemRank"));
+    EXPECT_TRUE(engine::test::logContains("hall dialog RankListLayer (tag 1004) is not there"));
+    EXPECT_EQ(hallScreen->getChildByTag(HallDialogs::kTagRank), nullptr);
+
+    plat->actions.clear();
+    ASSERT_TRUE(tap("m_pMenuItemBag"));
+    EXPECT_EQ(plat->toasts(), std::vector<std::string>{g_pLangUtil->getStr("MODEL_NOTOPEN")});
+
+    // The pay scheme of the platform opens the shop; any other text only logs.
+    const char* other = "pavlor://cg/other";
+    opened().clear();
+    raise(PLAT_EVT_CODE_103, const_cast<char*>(other));
+    EXPECT_TRUE(opened().empty());
+    const char* scheme = "pavlor://cg/pay/enter";
+    raise(PLAT_EVT_CODE_103, const_cast<char*>(scheme));
+    EXPECT_EQ(openedTags(), std::vector<int>{HallDialogs::kTagShop});
+}
+
+}  // namespace
+}  // namespace halltest
