@@ -308,7 +308,8 @@ void BaseLayer::endShowNotify(engine::Node* node) {
 // --- message dialogs
 
 bool BaseLayer::openDialog(int tag, int viewType, const std::string& content, engine::MenuFn done) {
-    auto* dialog = kit::openDialog<CommonDialog>(this, std::string(kHallLayouts) + "CommonDialog.ccbi", kDialogZ, tag);
+    auto* dialog =
+        kit::openDialog<CommonDialog>(this, std::string(kHallLayouts) + "CommonDialog.ccbi", kDialogZ, tag);
     if (!dialog) return false;
     dialog->setViewType(viewType, BUTTONS_MIDDLE);
     dialog->setCheckBox(false);
@@ -338,7 +339,8 @@ void BaseLayer::onNotifyDialogDone(engine::RefCounted* dialog) {
 }
 
 void BaseLayer::onShowMsg(const std::string& text) {
-    if (openDialog(kTagMsgDialog, VIEW_MESSAGE, text, ENGINE_MENU(BaseLayer::onMsgDialogDone))) m_dialogShowing = true;
+    if (openDialog(kTagMsgDialog, VIEW_MESSAGE, text, ENGINE_MENU(BaseLayer::onMsgDialogDone)))
+        m_dialogShowing = true;
 }
 
 void BaseLayer::onjidiBuySuccess(const std::string& goodsName, const std::string& text) {
@@ -367,7 +369,8 @@ void BaseLayer::onShowSysDialog(float) {
 }
 
 void BaseLayer::openPayDialog(const std::string& desc, const std::string& order, int goodsId) {
-    auto* dialog = kit::openDialog<PayDlgLayer>(this, std::string(kHallLayouts) + "PayDlg.ccbi", kPayDlgZ, kTagPayDlg);
+    auto* dialog =
+        kit::openDialog<PayDlgLayer>(this, std::string(kHallLayouts) + "PayDlg.ccbi", kPayDlgZ, kTagPayDlg);
     if (!dialog) return;
     dialog->setPayDecs(desc, g_lobby.payTip, order, goodsId);
 }
@@ -419,7 +422,9 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
         case GM_EVT_KEEP_LOGIN_GET: {
             PushMsg rain;
             rain.type = kPushCoinRain;
-            if (g_pLangUtil) rain.text = g_pLangUtil->getStr("KEEP_LOGIN_ARARD", "%d", eventData<GM_EVT_KEEP_LOGIN_GET>(data));
+            if (g_pLangUtil)
+                rain.text =
+                    g_pLangUtil->getStr("KEEP_LOGIN_ARARD", "%d", eventData<GM_EVT_KEEP_LOGIN_GET>(data));
             pushQueue.push_back(rain);
             break;
         }
@@ -460,7 +465,8 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
             break;
         }
         case GM_EVT_ACTIVE_CONFIG:
-            if (const ActiveConfigList* list = eventData<GM_EVT_ACTIVE_CONFIG>(data)) g_lobby.activeConfigs = *list;
+            if (const ActiveConfigList* list = eventData<GM_EVT_ACTIVE_CONFIG>(data))
+                g_lobby.activeConfigs = *list;
             break;
         case GM_EVT_SWITCH_INFO:
             if (const Switch* flags = eventData<GM_EVT_SWITCH_INFO>(data)) {

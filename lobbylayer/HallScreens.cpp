@@ -16,8 +16,10 @@ void registerHallScreens() {
     scenes->registScene(SCENE_ID_START, InitLayer::getPreLoad());
     scenes->registScene(SCENE_ID_HALL, TableLayer::getPreLoad());
     scenes->registScene(SCENE_ID_SHOP, PendingScreen::preLoad("ShopLayer", {"Hall/shop/shop.png"}));
-    scenes->registScene(SCENE_ID_RANK, PendingScreen::preLoad("RankListLayer", {"Hall/ranklist/rank_list.png"}));
-    scenes->registScene(SCENE_ID_SELF_INFO, PendingScreen::preLoad("SelfInfoLayer", {"Hall/selfinfo/self_info.png"}));
+    scenes->registScene(SCENE_ID_RANK,
+                        PendingScreen::preLoad("RankListLayer", {"Hall/ranklist/rank_list.png"}));
+    scenes->registScene(SCENE_ID_SELF_INFO,
+                        PendingScreen::preLoad("SelfInfoLayer", {"Hall/selfinfo/self_info.png"}));
 
     kit::layoutClass<InitLayer>("InitLayer");
     kit::layoutClass<CommonDialog>("CommonDialog");

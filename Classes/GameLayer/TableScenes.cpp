@@ -7,6 +7,7 @@
 void registerTableScenes() {
     SceneControl* scenes = SceneControl::instance();
     scenes->registScene(SCENE_ID_BULLFIGHT, PendingScreen::preLoad("GameLayer", {"game/game_game.png"}));
-    scenes->registScene(SCENE_ID_HUNDRED, PendingScreen::preLoad("HD_GameLayer", {"HundredGame/Hundredgame_ui.png"}));
+    scenes->registScene(SCENE_ID_HUNDRED,
+                        PendingScreen::preLoad("HD_GameLayer", {"HundredGame/Hundredgame_ui.png"}));
     scenes->registScene(SCENE_ID_ATHLETICS, PendingScreen::preLoad("JJ_GameLayer", {"game/game_game.png"}));
 }

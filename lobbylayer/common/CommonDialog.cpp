@@ -32,12 +32,15 @@ bool CommonDialog::bindMember(engine::RefCounted* target, const char* name, engi
     // The numbered layouts: m_pLayer<k>, m_pMenu<k>, m_pMenuItem<k><b>.
     for (int k = 1; k <= kViewTypes; ++k) {
         std::string layer = "m_pLayer" + std::to_string(k);
-        if (engine::bindAs(name, node, layer.c_str(), m_pLayers[k].slot(), __FILE__, __func__, __LINE__)) return true;
+        if (engine::bindAs(name, node, layer.c_str(), m_pLayers[k].slot(), __FILE__, __func__, __LINE__))
+            return true;
         std::string menu = "m_pMenu" + std::to_string(k);
-        if (engine::bindAs(name, node, menu.c_str(), m_pMenus[k].slot(), __FILE__, __func__, __LINE__)) return true;
+        if (engine::bindAs(name, node, menu.c_str(), m_pMenus[k].slot(), __FILE__, __func__, __LINE__))
+            return true;
         for (int b = 1; b <= 3; ++b) {
             std::string item = "m_pMenuItem" + std::to_string(k) + std::to_string(b);
-            if (engine::bindAs(name, node, item.c_str(), m_pMenuItems[k][b].slot(), __FILE__, __func__, __LINE__))
+            if (engine::bindAs(name, node, item.c_str(), m_pMenuItems[k][b].slot(), __FILE__, __func__,
+                               __LINE__))
                 return true;
         }
     }
@@ -55,7 +58,8 @@ void CommonDialog::setViewType(int type, int mode) {
     for (int k = 1; k <= kViewTypes; ++k)
         setAllVisible(m_pLayers[k], m_pMenuItems[k][1], m_pMenuItems[k][2], m_pMenuItems[k][3], false);
     if (validType(type))
-        setAllVisible(m_pLayers[type], m_pMenuItems[type][1], m_pMenuItems[type][2], m_pMenuItems[type][3], true);
+        setAllVisible(m_pLayers[type], m_pMenuItems[type][1], m_pMenuItems[type][2], m_pMenuItems[type][3],
+                      true);
 }
 
 void CommonDialog::setAllVisible(engine::Layer* layer, engine::MenuItem* item1, engine::MenuItem* item2,
@@ -83,16 +87,22 @@ void CommonDialog::setText(engine::Label* label, const std::string& text, bool v
     label->setVisible(visible);
 }
 
-void CommonDialog::setTitle(const std::string& text, bool visible) { setText(m_pLabelTitle, text, visible); }
+void CommonDialog::setTitle(const std::string& text, bool visible) {
+    setText(m_pLabelTitle, text, visible);
+}
 
-void CommonDialog::setContent(const std::string& text, bool visible) { setText(m_pLabelContent, text, visible); }
+void CommonDialog::setContent(const std::string& text, bool visible) {
+    setText(m_pLabelContent, text, visible);
+}
 
 void CommonDialog::setCheckBox(bool visible) {
     if (m_pLabelTips) m_pLabelTips->setVisible(visible);
     if (m_pMenuItemCheckBox) m_pMenuItemCheckBox->setVisible(visible);
 }
 
-bool CommonDialog::getCheckBox() const { return m_pMenuItemCheckBox && m_pMenuItemCheckBox->isSelected(); }
+bool CommonDialog::getCheckBox() const {
+    return m_pMenuItemCheckBox && m_pMenuItemCheckBox->isSelected();
+}
 
 void CommonDialog::setCallBack(engine::RefCounted* target, engine::MenuFn callBack1, engine::MenuFn callBack2,
                                engine::MenuFn callBack3, engine::MenuFn closeCallBack) {
@@ -128,13 +138,21 @@ void CommonDialog::click(engine::MenuFn callBack) {
     removeFromParent(true);
 }
 
-void CommonDialog::onClickMenuItem1(engine::RefCounted*) { click(m_pfnCallBack1); }
+void CommonDialog::onClickMenuItem1(engine::RefCounted*) {
+    click(m_pfnCallBack1);
+}
 
-void CommonDialog::onClickMenuItem2(engine::RefCounted*) { click(m_pfnCallBack2); }
+void CommonDialog::onClickMenuItem2(engine::RefCounted*) {
+    click(m_pfnCallBack2);
+}
 
-void CommonDialog::onClickMenuItem3(engine::RefCounted*) { click(m_pfnCallBack3); }
+void CommonDialog::onClickMenuItem3(engine::RefCounted*) {
+    click(m_pfnCallBack3);
+}
 
-void CommonDialog::onClickClose(engine::RefCounted*) { click(m_pfnCloseCallBack); }
+void CommonDialog::onClickClose(engine::RefCounted*) {
+    click(m_pfnCloseCallBack);
+}
 
 void CommonDialog::onClickCheckBox(engine::RefCounted*) {
     GameSoundEff::Instance()->playSoundEff(0);

@@ -5,11 +5,11 @@
 
 #include "Core/GameConfig.h"
 #include "Core/LangUtil.h"
-#include "lobbylayer/Lobby.h"
-#include "lobbylayer/common/PriceText.h"
-#include "engine/actions/Actions.h"
 #include "Core/game/IGameManager.h"
 #include "Core/plat/BaseGamePlat.h"
+#include "engine/actions/Actions.h"
+#include "lobbylayer/Lobby.h"
+#include "lobbylayer/common/PriceText.h"
 #include "lobbylayer/kit/HallKit.h"
 
 namespace {
@@ -32,7 +32,8 @@ void GiftPack::onEnter() {
     if (m_sptBg) {
         m_sptBg->setPosition(engine::Point(480, 270));
         m_sptBg->setScale(0.5f);
-        m_sptBg->runAction(engine::act::sequence({engine::act::scaleTo(0.2f, 1.2f), engine::act::scaleTo(0.1f, 1.0f)}));
+        m_sptBg->runAction(
+            engine::act::sequence({engine::act::scaleTo(0.2f, 1.2f), engine::act::scaleTo(0.1f, 1.0f)}));
     }
     const std::vector<GoodInfo> packs = giftPacks();
     if (packs.empty() || m_nGiftType < 1 || m_nGiftType > static_cast<int>(packs.size())) return;
@@ -79,16 +80,21 @@ void GiftPack::onGetGift(engine::RefCounted*) {
     }
 }
 
-void GiftPack::onCloseClick(engine::RefCounted*) { CloseDlg(); }
+void GiftPack::onCloseClick(engine::RefCounted*) {
+    CloseDlg();
+}
 
 void GiftPack::CloseDlg() {
     if (!m_sptBg) {
         RemoveSelf();
         return;
     }
-    m_sptBg->runAction(engine::act::sequence(
-        {engine::act::together({engine::act::scaleTo(0.2f, 0.2f), engine::act::moveBy(0.2f, engine::Point(-200, -260))}),
-         engine::act::call(this, ENGINE_CALL(GiftPack::RemoveSelf))}));
+    m_sptBg->runAction(
+        engine::act::sequence({engine::act::together({engine::act::scaleTo(0.2f, 0.2f),
+                                                      engine::act::moveBy(0.2f, engine::Point(-200, -260))}),
+                               engine::act::call(this, ENGINE_CALL(GiftPack::RemoveSelf))}));
 }
 
-void GiftPack::RemoveSelf() { removeFromParent(true); }
+void GiftPack::RemoveSelf() {
+    removeFromParent(true);
+}

@@ -2,11 +2,11 @@
 
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
-#include "lobbylayer/common/PayDesc.h"
-#include "engine/base/Log.h"
-#include "engine/widgets/RichLabel.h"
 #include "Core/game/IGameManager.h"
 #include "Core/plat/BaseGamePlat.h"
+#include "engine/base/Log.h"
+#include "engine/widgets/RichLabel.h"
+#include "lobbylayer/common/PayDesc.h"
 #include "lobbylayer/kit/HallKit.h"
 
 namespace {
@@ -34,12 +34,12 @@ std::string itemDescription(int goodsId) {
     if (!g_pLangUtil) return std::string();
     const int preprice = static_cast<int>(item.preprice);
     switch (item.goodtype) {
-    case 1:
-        return g_pLangUtil->getStr("STR_VIP_PAY_INFO", "%d", preprice);
-    case 3:
-        return g_pLangUtil->getStr("STR_PAYDIAMOD_INFO", "%d%d", item.coin, preprice);
-    default:
-        return g_pLangUtil->getStr("STR_PAY_INFO", "%d%d", item.coin, preprice);
+        case 1:
+            return g_pLangUtil->getStr("STR_VIP_PAY_INFO", "%d", preprice);
+        case 3:
+            return g_pLangUtil->getStr("STR_PAYDIAMOD_INFO", "%d%d", item.coin, preprice);
+        default:
+            return g_pLangUtil->getStr("STR_PAY_INFO", "%d%d", item.coin, preprice);
     }
 }
 
@@ -60,7 +60,8 @@ bool PayDlgLayer::bindMember(engine::RefCounted* target, const char* name, engin
     return false;
 }
 
-void PayDlgLayer::setPayDecs(std::string desc, const std::string& tip, const std::string& orders, int goodsId) {
+void PayDlgLayer::setPayDecs(std::string desc, const std::string& tip, const std::string& orders,
+                             int goodsId) {
     m_strOrders = orders;
     if (desc.empty()) desc = itemDescription(goodsId);
 

@@ -6,17 +6,25 @@
 
 namespace kit {
 
-BaseGamePlat* plat() { return g_lobby.getGamePlat(); }
+BaseGamePlat* plat() {
+    return g_lobby.getGamePlat();
+}
 
-IGameManager* gameManager() { return g_lobby.getGameManager(); }
+IGameManager* gameManager() {
+    return g_lobby.getGameManager();
+}
 
 std::string platAction(platActionID id, const std::string& text) {
     BaseGamePlat* platform = plat();
     return platform ? platform->doAction(id, text) : std::string();
 }
 
-std::string channel() { return platAction(PLAT_ACTION_GET_CHANNEL); }
+std::string channel() {
+    return platAction(PLAT_ACTION_GET_CHANNEL);
+}
 
-std::string lang(const std::string& key) { return g_pLangUtil ? g_pLangUtil->getStr(key) : std::string(); }
+std::string lang(const std::string& key) {
+    return g_pLangUtil ? g_pLangUtil->getStr(key) : std::string();
+}
 
 }  // namespace kit

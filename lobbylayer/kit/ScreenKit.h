@@ -131,7 +131,8 @@ void placeDialog(engine::Node* parent, engine::Node* dialog, int z, int tag);
 // Reads the layout file, whose root must be a T, and adds it under `parent` at (0, 0) with z and
 // tag. Null, with a log line and nothing added, when the file cannot be read or holds no T.
 template <class T>
-T* openDialog(engine::Node* parent, const std::string& file, int z, int tag, engine::RefCounted* owner = nullptr) {
+T* openDialog(engine::Node* parent, const std::string& file, int z, int tag,
+              engine::RefCounted* owner = nullptr) {
     T* dialog = dynamic_cast<T*>(readLayout(file, owner));
     if (!dialog) {
         engine::log("dialog %d not shown: %s could not be read", tag, file.c_str());
@@ -145,9 +146,9 @@ T* openDialog(engine::Node* parent, const std::string& file, int z, int tag, eng
 
 // Inside bindMember(target, name, node): binds the kit::Bound member MEMBER under its own name when
 // the target is this object, and returns true from bindMember when the name matched.
-#define KIT_BIND(MEMBER)                                                                                   \
-    do {                                                                                                   \
-        if (target == this &&                                                                              \
-            ::engine::bindAs(name, node, #MEMBER, (MEMBER).slot(), __FILE__, __func__, __LINE__))          \
-            return true;                                                                                   \
+#define KIT_BIND(MEMBER)                                                                          \
+    do {                                                                                          \
+        if (target == this &&                                                                     \
+            ::engine::bindAs(name, node, #MEMBER, (MEMBER).slot(), __FILE__, __func__, __LINE__)) \
+            return true;                                                                          \
     } while (0)

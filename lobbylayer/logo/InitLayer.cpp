@@ -26,7 +26,9 @@ float storedVolume(const char* key) {
 
 }  // namespace
 
-engine::Node* InitLayer::preLoad() { return kit::readLayout("Hall/ccb/InitLayer.ccbi"); }
+engine::Node* InitLayer::preLoad() {
+    return kit::readLayout("Hall/ccb/InitLayer.ccbi");
+}
 
 ScenePreload InitLayer::getPreLoad() {
     ScenePreload preload;
@@ -48,8 +50,9 @@ void InitLayer::onEnter() {
     const std::string channel = kit::channel();
     engine::log("strVersion = %s++++strChannel = %s", version.c_str(), channel.c_str());
     addLoading("");
-    const std::pair<engine::Label*, const char*> labels[] = {
-        {m_pStaticLab1, "SHOP_STR_TIPS2"}, {m_pStaticLab2, "SHOP_STR_TIPS3"}, {m_pStaticLab3, "SHOP_STR_TIPS4"}};
+    const std::pair<engine::Label*, const char*> labels[] = {{m_pStaticLab1, "SHOP_STR_TIPS2"},
+                                                             {m_pStaticLab2, "SHOP_STR_TIPS3"},
+                                                             {m_pStaticLab3, "SHOP_STR_TIPS4"}};
     for (const auto& l : labels) {
         if (!l.first) continue;
         const std::string text = kit::lang(l.second);
@@ -63,24 +66,26 @@ void InitLayer::onEnter() {
     sound->playBgMusic(GameResDown::getResPath(gameId) + "sound/hall_bg.mp3", true);
 }
 
-void InitLayer::onExit() { BaseLayer::onExit(); }
+void InitLayer::onExit() {
+    BaseLayer::onExit();
+}
 
 void InitLayer::onGameEvent(int source, int id, void* data) {
     engine::log("InitLayer on game event eventid:%d", id);
     switch (id) {
-    case GM_EVT_NET_CLOSED:      // connection lost or no server reachable
-    case PLAT_EVT_LOGIN_FAILED:
-        scheduleOnce(ENGINE_TIMER(InitLayer::onLoginFair), 0.1f);
-        break;
-    case PLAT_EVT_VERIFIED:  // no account means the verification failed
-        if (!eventData<PLAT_EVT_VERIFIED>(data)) scheduleOnce(ENGINE_TIMER(InitLayer::onLoginFair), 0.1f);
-        break;
-    case GM_EVT_GAME_CONFIG_RESULT:
-        m_bGetConfigSucced = eventData<GM_EVT_GAME_CONFIG_RESULT>(data);
-        scheduleOnce(ENGINE_TIMER(InitLayer::onGetonfig), 0.0f);
-        break;
-    default:
-        break;
+        case GM_EVT_NET_CLOSED:  // connection lost or no server reachable
+        case PLAT_EVT_LOGIN_FAILED:
+            scheduleOnce(ENGINE_TIMER(InitLayer::onLoginFair), 0.1f);
+            break;
+        case PLAT_EVT_VERIFIED:  // no account means the verification failed
+            if (!eventData<PLAT_EVT_VERIFIED>(data)) scheduleOnce(ENGINE_TIMER(InitLayer::onLoginFair), 0.1f);
+            break;
+        case GM_EVT_GAME_CONFIG_RESULT:
+            m_bGetConfigSucced = eventData<GM_EVT_GAME_CONFIG_RESULT>(data);
+            scheduleOnce(ENGINE_TIMER(InitLayer::onGetonfig), 0.0f);
+            break;
+        default:
+            break;
     }
     BaseLayer::onGameEvent(source, id, data);
 }
@@ -127,7 +132,8 @@ void InitLayer::onGetonfig(float) {
     engine::log("### %s, GetConfigSucced = %d", "onGetonfig", m_bGetConfigSucced ? 1 : 0);
     if (!m_bGetConfigSucced) {
         removeLoading();
-        openDialog(kTagConfigFailed, VIEW_CONFIG_FAILED, "GET_CONGIF_FAIL", ENGINE_MENU(InitLayer::OnRefrushGetConfig));
+        openDialog(kTagConfigFailed, VIEW_CONFIG_FAILED, "GET_CONGIF_FAIL",
+                   ENGINE_MENU(InitLayer::OnRefrushGetConfig));
         return;
     }
     registerGoods();
@@ -161,7 +167,9 @@ void InitLayer::requestConfig() {
     if (IGameManager* manager = kit::gameManager()) manager->reqConfigInfo(channel, version);
 }
 
-void InitLayer::OnRefrushGetConfig(engine::RefCounted*) { requestConfig(); }
+void InitLayer::OnRefrushGetConfig(engine::RefCounted*) {
+    requestConfig();
+}
 
 void InitLayer::OnReLogin(engine::RefCounted*) {
     engine::log("### %s", "OnReLogin");

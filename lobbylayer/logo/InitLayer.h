@@ -13,8 +13,8 @@
 #pragma once
 
 #include "Core/SceneControl.h"
-#include "lobbylayer/BaseLayer.h"
 #include "engine/scene/Label.h"
+#include "lobbylayer/BaseLayer.h"
 #include "lobbylayer/kit/ScreenKit.h"
 
 class InitLayer : public kit::Screen<InitLayer, BaseLayer> {
@@ -43,7 +43,10 @@ public:
 
     bool isConfigSucceeded() const { return m_bGetConfigSucced; }
     engine::Label* label(int n) const {
-        return n == 1 ? m_pStaticLab1.get() : n == 2 ? m_pStaticLab2.get() : n == 3 ? m_pStaticLab3.get() : nullptr;
+        return n == 1   ? m_pStaticLab1.get()
+               : n == 2 ? m_pStaticLab2.get()
+               : n == 3 ? m_pStaticLab3.get()
+                        : nullptr;
     }
 
 private:

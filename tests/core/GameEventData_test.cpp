@@ -31,7 +31,9 @@ static_assert(std::is_same<EventPayload<PLAT_EVT_OPEN_URL>::type, const char*>::
 struct Reader : IGameEvent {
     void onGameEvent(int, int id, void* data) override {
         switch (id) {
-            case GM_EVT_LOGIN_RESULT: heard.push_back(std::to_string(eventData<GM_EVT_LOGIN_RESULT>(data))); break;
+            case GM_EVT_LOGIN_RESULT:
+                heard.push_back(std::to_string(eventData<GM_EVT_LOGIN_RESULT>(data)));
+                break;
             case GM_EVT_GAME_CONFIG_RESULT:
                 heard.push_back(eventData<GM_EVT_GAME_CONFIG_RESULT>(data) ? "parsed" : "failed");
                 break;
@@ -50,7 +52,9 @@ struct Reader : IGameEvent {
                 heard.push_back(offer ? offer->order + "/" + std::to_string(offer->goodsid) : "<none>");
                 break;
             }
-            default: heard.push_back("?"); break;
+            default:
+                heard.push_back("?");
+                break;
         }
     }
     std::vector<std::string> heard;

@@ -23,7 +23,9 @@ std::string sourceRoot() {
     return root ? root : ".";
 }
 
-std::string flag(bool on) { return on ? "true" : "false"; }
+std::string flag(bool on) {
+    return on ? "true" : "false";
+}
 
 // One facade and one scripted manager for the whole run: each joins process-wide state when made,
 // and taking down a game manager waits a second for its network loop.
@@ -62,9 +64,13 @@ void RecordingPlat::init(int gameId, const std::string& loginUrl) {
     calls.push_back("init " + std::to_string(gameId) + " " + loginUrl);
 }
 
-void RecordingPlat::login(bool on) { calls.push_back("login " + flag(on)); }
+void RecordingPlat::login(bool on) {
+    calls.push_back("login " + flag(on));
+}
 
-void RecordingPlat::exitGame(bool on) { calls.push_back("exit " + flag(on)); }
+void RecordingPlat::exitGame(bool on) {
+    calls.push_back("exit " + flag(on));
+}
 
 void RecordingPlat::setItemInfo(int id, const ItemInfo& item) {
     registered.emplace_back(id, item);
@@ -88,7 +94,9 @@ void RecordingPlat::dataReport(const std::string& url, const std::string& bills)
     calls.push_back("report " + url + " " + bills);
 }
 
-void RecordingPlat::activation(const std::string& url, const std::string&) { calls.push_back("activation " + url); }
+void RecordingPlat::activation(const std::string& url, const std::string&) {
+    calls.push_back("activation " + url);
+}
 
 std::vector<std::string> RecordingPlat::sentFor(int id) const {
     std::vector<std::string> out;
@@ -97,7 +105,9 @@ std::vector<std::string> RecordingPlat::sentFor(int id) const {
     return out;
 }
 
-std::vector<std::string> RecordingPlat::toasts() const { return sentFor(PLAT_ACTION_SHOW_TIPS); }
+std::vector<std::string> RecordingPlat::toasts() const {
+    return sentFor(PLAT_ACTION_SHOW_TIPS);
+}
 
 std::vector<int> RecordingPlat::actionIds() const {
     std::vector<int> out;
@@ -118,25 +128,34 @@ void ScriptedManager::startGame(int sceneId, bool autoReady) {
     calls.push_back("startGame " + std::to_string(sceneId) + (autoReady ? " ready" : ""));
 }
 
-void ScriptedManager::reqMyFare() { calls.push_back("reqMyFare"); }
+void ScriptedManager::reqMyFare() {
+    calls.push_back("reqMyFare");
+}
 
-void ScriptedManager::reqMoneyBuyProp() { calls.push_back("reqMoneyBuyProp"); }
+void ScriptedManager::reqMoneyBuyProp() {
+    calls.push_back("reqMoneyBuyProp");
+}
 
 void ScriptedManager::reqActiveConf(std::string channel, int version) {
     calls.push_back("reqActiveConf " + channel + " " + std::to_string(version));
 }
 
 void ScriptedManager::reqSwitchConf(std::string channel, int gameVersion, int apkVersion) {
-    calls.push_back("reqSwitchConf " + channel + " " + std::to_string(gameVersion) + " " + std::to_string(apkVersion));
+    calls.push_back("reqSwitchConf " + channel + " " + std::to_string(gameVersion) + " " +
+                    std::to_string(apkVersion));
 }
 
-void ScriptedManager::reqVipReq() { calls.push_back("reqVipReq"); }
+void ScriptedManager::reqVipReq() {
+    calls.push_back("reqVipReq");
+}
 
 void ScriptedManager::reqConfigInfo(std::string channel, std::string version) {
     calls.push_back("reqConfigInfo " + channel + " " + version);
 }
 
-void ScriptedManager::reqPcbh(int n) { calls.push_back("reqPcbh " + std::to_string(n)); }
+void ScriptedManager::reqPcbh(int n) {
+    calls.push_back("reqPcbh " + std::to_string(n));
+}
 
 void ScriptedManager::reset() {
     user = UserInfo();
@@ -200,13 +219,17 @@ void ScreenHarness::TearDown() {
     SceneControl::instance()->resetForTest();
 }
 
-std::string ScreenHarness::serverConfig() { return sourceFile("tests/core/fixtures/server_config.xml"); }
+std::string ScreenHarness::serverConfig() {
+    return sourceFile("tests/core/fixtures/server_config.xml");
+}
 
 void ScreenHarness::loadConfig(const std::string& text) {
     ASSERT_EQ(g_pGameConfig->parseGameConfig(text.data(), text.size()), 1);
 }
 
-std::string ScreenHarness::sourcePath(const std::string& path) { return sourceRoot() + "/" + path; }
+std::string ScreenHarness::sourcePath(const std::string& path) {
+    return sourceRoot() + "/" + path;
+}
 
 std::string ScreenHarness::sourceFile(const std::string& path) {
     std::ifstream in(sourcePath(path));
@@ -215,7 +238,9 @@ std::string ScreenHarness::sourceFile(const std::string& path) {
     return text.str();
 }
 
-std::string ScreenHarness::lang(const char* key) { return g_pLangUtil->getStr(key); }
+std::string ScreenHarness::lang(const char* key) {
+    return g_pLangUtil->getStr(key);
+}
 
 void ScreenHarness::showScene(int id) {
     engine::test::advance(0.6f);
@@ -252,7 +277,8 @@ std::string ScreenHarness::runningScreen() {
 }
 
 bool ScreenHarness::pumpScheduled() {
-    return engine::Director::instance()->scheduler().isScheduled(&g_lobby, ENGINE_TIMER(Lobby::updateGameSDK));
+    return engine::Director::instance()->scheduler().isScheduled(&g_lobby,
+                                                                 ENGINE_TIMER(Lobby::updateGameSDK));
 }
 
 engine::Node* ScreenHarness::node(const std::string& nameOrPath) {

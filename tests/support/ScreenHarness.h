@@ -50,7 +50,8 @@ public:
     void setItemInfo(int id, const ItemInfo& item) override;
     void buyItemWithDlg(int count, int goodsId, int userId, const std::string& note, const std::string& pass,
                         bool protect, bool personalized) override;
-    void buyItemDirect(int count, int goodsId, int userId, const std::string& note, const std::string& pass) override;
+    void buyItemDirect(int count, int goodsId, int userId, const std::string& note,
+                       const std::string& pass) override;
     void dataReport(const std::string& url, const std::string& bills) override;
     void activation(const std::string& url, const std::string& type) override;
 

@@ -41,7 +41,8 @@ protected:
             Json::Value json;
             Json::CharReaderBuilder builder;
             std::string errors;
-            if (Json::parseFromStream(builder, in, &json, &errors) && json.isObject() && json.isMember("layout"))
+            if (Json::parseFromStream(builder, in, &json, &errors) && json.isObject() &&
+                json.isMember("layout"))
                 files.push_back(fs::relative(entry.path(), root).generic_string());
         }
         std::sort(files.begin(), files.end());
@@ -65,11 +66,12 @@ TEST_F(LayoutFilesTest, EachFaultNamesItsFileAndWhatDoesNotBind) {
             return line.find(a) != std::string::npos && line.find(b) != std::string::npos;
         });
     };
-    EXPECT_TRUE(logged("Faulty.json", "member m_pLabelNowhere was not taken")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(logged("Faulty.json", "member m_pLabelNowhere was not taken"))
+        << ::testing::PrintToString(faults);
     EXPECT_TRUE(logged("Faulty.json", "no callback onClickNowhere")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(logged("no loader for", "NoSuchWidget")) << ::testing::PrintToString(faults);
-    EXPECT_TRUE(logged("CommonDialog.cpp", "function:bindMember")) << "a Sprite is no Label: "
-                                                                   << ::testing::PrintToString(faults);
+    EXPECT_TRUE(logged("CommonDialog.cpp", "function:bindMember"))
+        << "a Sprite is no Label: " << ::testing::PrintToString(faults);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(ScreenKitTest, ADialogOpensUnderItsParentWithZAndTagOrNotAtAll) {
         bool opens;
     } cases[] = {
         {"Hall/ccb/CommonDialog.ccbi", true},
-        {"Hall/ccb/NoSuchDialog.ccbi", false},                       // no such layout file
+        {"Hall/ccb/NoSuchDialog.ccbi", false},                           // no such layout file
         {sourcePath("tests/hall/kit/fixtures/NotADialog.json"), false},  // a layout of another class
     };
     int tag = 7000;
