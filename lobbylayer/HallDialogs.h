@@ -11,7 +11,8 @@
 //                      removes the dialog);
 //   refresh(dialog, e) tells an open dialog that hall event e changed the player's record.
 // open(parent, tag, z, request) adds what the entry built to `parent` at (0, 0) with that z and tag and
-// returns it, or null when nothing opened. The request's meaning per tag:
+// returns it, or null when nothing opened; the entry applies the request before the dialog is added,
+// and copies what it keeps (the record is valid during open only). The request's meaning per tag:
 //   1001 VIP         callBack1 the quick start; values[0] 1 when VIP goods are on offer ("setOn")
 //   1002 activity    callBack1 the quick start, callBack2 the close of the consecutive-login panel
 //   1003 mail, 1004 rankings, 1005 shop, 1006 settings, 1007 profile: nothing

@@ -327,3 +327,100 @@ TEST_F(TableLayerTest, TheMailBadgeAndTheFirstRechargeButtonFollowTheirEvents) {
 
 }  // namespace
 }  // namespace halltest
+
+namespace halltest {
+namespace {
+
+class TableLayerReliefTest : public HallScreenTest {};
+
+TEST_F(TableLayerReliefTest, TheBankruptcyDialogLeadsToReliefAndThePromptShowsWhatIsLeft) {
+    plugRecorded({HallDialogs::kTagPrompt});
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    setCoins(500);
+    hall().relief.remain = 2;
+    hallScreen->protectEnter(0);
+    CommonDialog* bankrupt = commonDialog(TableLayer::kTagBankrupt);
+    ASSERT_NE(bankrupt, nullptr);
+    EXPECT_EQ(bankrupt->getViewType(), 5);
+    EXPECT_EQ(bankrupt->contentLabel()->getString(), g_pLangUtil->getStr("STR_BANKRUPT_CONTENT2"));
+    // Closing it claims a relief and shows the prompt with one relief fewer.
+    bankrupt->onClickClose(nullptr);
+    EXPECT_EQ(hall().calls, std::vector<std::string>{"reqPcbh 1"});
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(opened()[0].request.values, (std::vector<int>{2000, 1}));
+    EXPECT_EQ(opened()[0].node->getLocalZOrder(), TableLayer::kPromptZ);
+
+    // The server's relief push shows the prompt with the count as it is, unless one is open.
+    PushMsg push;
+    push.type = 0;
+    raise(GM_EVT_PUSH_DIALOG, &push);
+    EXPECT_EQ(opened().size(), 1u);
+    hallScreen->removeChildByTag(HallDialogs::kTagPrompt, true);
+    raise(GM_EVT_PUSH_DIALOG, &push);
+    ASSERT_EQ(opened().size(), 2u);
+    EXPECT_EQ(opened()[1].request.values, (std::vector<int>{2000, 2}));
+
+    // No reliefs left: the other text, and its close claims nothing.
+    hallScreen->removeChildByTag(HallDialogs::kTagPrompt, true);
+    hall().relief.remain = 0;
+    hall().calls.clear();
+    hallScreen->protectEnter(0);
+    bankrupt = commonDialog(TableLayer::kTagBankrupt);
+    ASSERT_NE(bankrupt, nullptr);
+    EXPECT_EQ(bankrupt->contentLabel()->getString(), g_pLangUtil->getStr("STR_BANKRUPT_CONTENT1"));
+    plat->calls.clear();
+    // Its second button buys more coins: pay scene 3, goods 2 four times.
+    bankrupt->onClickMenuItem2(nullptr);
+    EXPECT_TRUE(hall().calls.empty());
+    EXPECT_EQ(purchases(), std::vector<std::string>{"buy dialog 4 2 4242 [][] personalized"});
+}
+
+TEST_F(TableLayerReliefTest, ThePromptsVipOfferFollowsTheSmsSwitches) {
+    struct Case {
+        bool payduanxin, smsConfirm;
+        const char* purchase;
+    };
+    const Case cases[] = {
+        {false, true, "buy dialog 1 1 4242 [][] personalized"},
+        {true, true, "buy dialog 1 1 4242 [][]"},
+        {true, false, "buy direct 1 1 4242 [][]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.payduanxin ? "payduanxin" : "-") + (c.smsConfirm ? " smsConfirm" : ""));
+        loadConfig(configWith("", std::string(R"(<switchs><switch key="payduanxin" value=")") +
+                                      (c.payduanxin ? "1" : "0") + R"("/></switchs>)"));
+        TableLayer* hallScreen = openHall();
+        ASSERT_NE(hallScreen, nullptr);
+        g_lobby.smsConfirm = c.smsConfirm;
+        plat->calls.clear();
+        hallScreen->cbClickBGBuyVip(hallScreen);
+        EXPECT_EQ(purchases(), std::vector<std::string>{c.purchase});
+        EXPECT_EQ(reports(), std::vector<std::string>{"115"});
+    }
+}
+
+TEST_F(TableLayerReliefTest, TheFirstRechargeButtonOpensItsGiftUntilBoughtThenSellsCoins) {
+    plugRecorded({HallDialogs::kTagFirstRecharge});
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    hallScreen->onClickFirstRecharge(nullptr);
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(opened()[0].request.values, std::vector<int>{1});
+    EXPECT_EQ(opened()[0].node->getLocalZOrder(), TableLayer::kFirstRechargeZ);
+    EXPECT_EQ(reports(), std::vector<std::string>{"113"});
+
+    HadBoughtItems bought;
+    BoughtItems first;
+    first.itemId = 97;
+    first.boughtNum = 2;
+    bought.list = {first};
+    raise(GM_EVT_BOUGHT_ITEMS, &bought);
+    plat->calls.clear();
+    hallScreen->onClickFirstRecharge(nullptr);
+    EXPECT_EQ(opened().size(), 1u);
+    EXPECT_EQ(purchases(), std::vector<std::string>{"buy dialog 4 2 4242 [][] personalized"});
+}
+
+}  // namespace
+}  // namespace halltest
