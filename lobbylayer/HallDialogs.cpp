@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/geom/Geometry.h"
@@ -16,20 +17,22 @@ std::map<int, HallDialogs::Entry>& entries() {
 
 // The class each tag stands for, for the stand-in's log line.
 const char* dialogName(int tag) {
-    switch (tag) {
-        case HallDialogs::kTagVip: return "VipLayer";
-        case HallDialogs::kTagActivity: return "ActivityLayer";
-        case HallDialogs::kTagMail: return "MailLayer";
-        case HallDialogs::kTagRank: return "RankListLayer";
-        case HallDialogs::kTagShop: return "ShopLayer";
-        case HallDialogs::kTagOption: return "OptionLayer";
-        case HallDialogs::kTagSelfInfo: return "SelfInfoLayer";
-        case HallDialogs::kTagFirstRecharge: return "AlertFirstRechargeLayer";
-        case HallDialogs::kTagPrompt: return "CommPromptDialog";
-        case HallDialogs::kTagSevenDays: return "NewSevenDaysLayer";
-        case HallDialogs::kTagNewerGive: return "NewerGiveLayer";
-        default: return "unknown";
-    }
+    static const std::pair<int, const char*> kNames[] = {
+        {HallDialogs::kTagVip, "VipLayer"},
+        {HallDialogs::kTagActivity, "ActivityLayer"},
+        {HallDialogs::kTagMail, "MailLayer"},
+        {HallDialogs::kTagRank, "RankListLayer"},
+        {HallDialogs::kTagShop, "ShopLayer"},
+        {HallDialogs::kTagOption, "OptionLayer"},
+        {HallDialogs::kTagSelfInfo, "SelfInfoLayer"},
+        {HallDialogs::kTagFirstRecharge, "AlertFirstRechargeLayer"},
+        {HallDialogs::kTagPrompt, "CommPromptDialog"},
+        {HallDialogs::kTagSevenDays, "NewSevenDaysLayer"},
+        {HallDialogs::kTagNewerGive, "NewerGiveLayer"},
+    };
+    for (const auto& name : kNames)
+        if (name.first == tag) return name.second;
+    return "unknown";
 }
 
 const HallDialogs::Entry* plugged(int tag) {

@@ -44,7 +44,9 @@ float playTypeContentWidth(int playTypeCount, float itemWidth) {
     return playTypeCount * itemWidth + (playTypeCount - 1) * itemWidth / 6;
 }
 
-bool playTypesScroll(int playTypeCount) { return playTypeCount > 3; }
+bool playTypesScroll(int playTypeCount) {
+    return playTypeCount > 3;
+}
 
 RoomGrid roomGrid(int rooms, const engine::Size& item, const engine::Size& view) {
     RoomGrid grid;
@@ -61,7 +63,9 @@ RoomGrid roomGrid(int rooms, const engine::Size& item, const engine::Size& view)
     return grid;
 }
 
-bool fitsTap(const TableConfig& room, int coins) { return coins >= room.goldlower; }
+bool fitsTap(const TableConfig& room, int coins) {
+    return coins >= room.goldlower;
+}
 
 bool fitsQuickStart(const TableConfig& room, int coins) {
     return room.goldlower <= coins && (room.goldup == -1 || coins < room.goldup);
@@ -89,7 +93,8 @@ std::string clockDigits(int n) {
 }
 
 std::string countdownText(int seconds) {
-    return clockDigits(seconds / 3600) + ":" + clockDigits(seconds / 60 % 60) + ":" + clockDigits(seconds % 60);
+    return clockDigits(seconds / 3600) + ":" + clockDigits(seconds / 60 % 60) + ":" +
+           clockDigits(seconds % 60);
 }
 
 std::string versionText(int version) {

@@ -48,7 +48,8 @@ void PlaySceneItem::setTableConfig(const TableConfig& room) {
     if (m_pLabelSceneLimit && m_pLabelSceneLimitCount) {
         show(m_pLabelSceneLimit, kit::lang("STR_ENTER"));
         show(m_pLabelSceneLimitCount,
-             hallrules::boundsText(room, [](int n) { return g_lobby.changeNum(n); }, kit::lang("STR_LABEL_MORE")));
+             hallrules::boundsText(
+                 room, [](int n) { return g_lobby.changeNum(n); }, kit::lang("STR_LABEL_MORE")));
     }
     if (m_pLabelSceneFare && m_pLabelSceneFareCount) {
         show(m_pLabelSceneFare, kit::lang("STR_TICKET"));
@@ -77,7 +78,9 @@ void PlaySceneItem::setCallBack(engine::RefCounted* target, engine::MenuFn callb
     m_pfnCallBack = callback;
 }
 
-std::string PlaySceneItem::getStringTime(int n) { return hallrules::clockDigits(n); }
+std::string PlaySceneItem::getStringTime(int n) {
+    return hallrules::clockDigits(n);
+}
 
 void PlaySceneItem::onTimeGiftTime(float) {
     engine::log("%s exit", "onTimeGiftTime");
@@ -111,4 +114,6 @@ void PlaySceneItem::registerTouch() {
     if (m_pMenu) m_pMenu->setTouchPriority(kMenuPriority);
 }
 
-bool PlaySceneItem::touchBegan(engine::Touch*) { return false; }
+bool PlaySceneItem::touchBegan(engine::Touch*) {
+    return false;
+}

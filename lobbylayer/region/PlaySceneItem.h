@@ -7,7 +7,8 @@
 // room of the list has some (setSceneRemainFare) and a callback target, called with the entry from
 // the button ("onClickScene"). While on stage a one-second tick runs the countdown down to 0; the last
 // text shown stays. The entry claims no touch itself (its menu is served at -301, before the list's
-// entries at -300). Members the layout did not bind are skipped; the target is not retained. Engine thread only.
+// entries at -300). Members the layout did not bind are skipped; the target is not retained. Engine thread
+// only.
 #pragma once
 
 #include "Core/GameConfig.h"

@@ -18,7 +18,7 @@ void PlayTypeItem::setRegionInfo(const RegionInfo& region) {
     if (!picture || !m_pSpriteBg) return;
     m_pSpriteBg->setTexture(picture);
     m_touchRect = hallrules::anchoredBox(m_pSpriteBg->getPosition(), m_pSpriteBg->getContentSize(),
-                                       m_pSpriteBg->getAnchorPoint());
+                                         m_pSpriteBg->getAnchorPoint());
 }
 
 void PlayTypeItem::setCallBack(engine::RefCounted* target, engine::MenuFn callback) {
@@ -61,8 +61,8 @@ bool PlayTypeItem::touchBegan(engine::Touch* touch) {
 }
 
 void PlayTypeItem::touchMoved(engine::Touch* touch) {
-    m_bSelect = m_bSelect && hallrules::touchStillSelects(isTouchLegle(touch), m_touchStart, touch->location(),
-                                                           m_touchRect.size.width);
+    m_bSelect = m_bSelect && hallrules::touchStillSelects(isTouchLegle(touch), m_touchStart,
+                                                          touch->location(), m_touchRect.size.width);
     setSelect(m_bSelect);
 }
 

@@ -22,7 +22,9 @@ namespace {
 
 constexpr float kIntroSpeed = 10.0f;
 
-engine::Size winSize() { return engine::Director::instance()->winSize(); }
+engine::Size winSize() {
+    return engine::Director::instance()->winSize();
+}
 
 void setShown(engine::Node* node, bool shown) {
     if (node) node->setVisible(shown);
@@ -43,7 +45,9 @@ void moveTo(engine::Node* node, float seconds, const engine::Point& to) {
 
 }  // namespace
 
-engine::Node* TableLayer::preLoad() { return kit::readLayout("Hall/ccb/Table.ccbi"); }
+engine::Node* TableLayer::preLoad() {
+    return kit::readLayout("Hall/ccb/Table.ccbi");
+}
 
 ScenePreload TableLayer::getPreLoad() {
     ScenePreload preload;
@@ -176,16 +180,18 @@ void TableLayer::onExit() {
 
 void TableLayer::registerTouch() {
     engine::Director::instance()->touchDispatcher().add(this, kTouchPriority, true);
-    for (engine::Layer* layer : {static_cast<engine::Layer*>(m_pMenu), static_cast<engine::Layer*>(m_pMenuBar),
-                                 static_cast<engine::Layer*>(m_pMenuQuickStart),
-                                 static_cast<engine::Layer*>(m_pMenuSelfInfo),
-                                 static_cast<engine::Layer*>(m_pScrollViewPlayType),
-                                 static_cast<engine::Layer*>(m_pScrollViewPlayScene),
-                                 static_cast<engine::Layer*>(m_pMenufirstRecharge)})
+    for (engine::Layer* layer :
+         {static_cast<engine::Layer*>(m_pMenu), static_cast<engine::Layer*>(m_pMenuBar),
+          static_cast<engine::Layer*>(m_pMenuQuickStart), static_cast<engine::Layer*>(m_pMenuSelfInfo),
+          static_cast<engine::Layer*>(m_pScrollViewPlayType),
+          static_cast<engine::Layer*>(m_pScrollViewPlayScene),
+          static_cast<engine::Layer*>(m_pMenufirstRecharge)})
         if (layer) layer->setTouchPriority(kMenuPriority);
 }
 
-bool TableLayer::touchBegan(engine::Touch*) { return true; }
+bool TableLayer::touchBegan(engine::Touch*) {
+    return true;
+}
 
 // --- start-up of the page parts
 
@@ -212,12 +218,14 @@ void TableLayer::initSystemMenu() {
     }
     if (m_pMenufirstRecharge) {
         m_ptFirstRechargePos = m_pMenufirstRecharge->getPosition();
-        m_ptFirstRechargeFarPos = engine::Point(2 * m_ptFirstRechargePos.x - win.width, m_ptFirstRechargePos.y);
+        m_ptFirstRechargeFarPos =
+            engine::Point(2 * m_ptFirstRechargePos.x - win.width, m_ptFirstRechargePos.y);
         m_pMenufirstRecharge->setPosition(win.width, m_ptFirstRechargePos.y);
-        m_pMenufirstRecharge->runAction(engine::act::speed(
-            engine::act::sequence({engine::act::wait(4.0f), engine::act::moveTo(2.0f, m_ptFirstRechargeFarPos),
-                                   engine::act::moveTo(1.0f, m_ptFirstRechargePos)}),
-            kIntroSpeed));
+        m_pMenufirstRecharge->runAction(
+            engine::act::speed(engine::act::sequence({engine::act::wait(4.0f),
+                                                      engine::act::moveTo(2.0f, m_ptFirstRechargeFarPos),
+                                                      engine::act::moveTo(1.0f, m_ptFirstRechargePos)}),
+                               kIntroSpeed));
     }
 }
 
@@ -232,8 +240,8 @@ void TableLayer::initInfoSelf() {
     m_pLayerInfo->setScaleY(0);
     m_pLayerInfo->runAction(engine::act::sequence({engine::act::wait(0.2f), engine::act::show()}));
     m_pLayerInfo->runAction(engine::act::sequence(
-        {engine::act::wait(0.2f), engine::act::scaleTo(0.3f, 1.0f, 1.1f), engine::act::scaleTo(0.1f, 1.0f, 0.9f),
-         engine::act::scaleTo(0.1f, 1.0f, 1.0f)}));
+        {engine::act::wait(0.2f), engine::act::scaleTo(0.3f, 1.0f, 1.1f),
+         engine::act::scaleTo(0.1f, 1.0f, 0.9f), engine::act::scaleTo(0.1f, 1.0f, 1.0f)}));
 }
 
 void TableLayer::initQuickStart() {
@@ -247,24 +255,26 @@ void TableLayer::initQuickStart() {
     m_pMenuQuickStart->setScaleY(1.2f);
     m_pMenuQuickStart->setVisible(false);
     m_pMenuQuickStart->runAction(engine::act::sequence({engine::act::wait(0.1f), engine::act::show()}));
-    m_pMenuQuickStart->runAction(engine::act::sequence(
-        {engine::act::wait(0.1f), engine::act::speed(engine::act::moveTo(0.5f, m_ptQuickStartPos), kIntroSpeed),
-         engine::act::scaleTo(0.2f, 1.0f, 0.8f), engine::act::scaleTo(0.2f, 1.0f, 1.1f),
-         engine::act::scaleTo(0.2f, 1.0f, 1.0f)}));
+    m_pMenuQuickStart->runAction(
+        engine::act::sequence({engine::act::wait(0.1f),
+                               engine::act::speed(engine::act::moveTo(0.5f, m_ptQuickStartPos), kIntroSpeed),
+                               engine::act::scaleTo(0.2f, 1.0f, 0.8f), engine::act::scaleTo(0.2f, 1.0f, 1.1f),
+                               engine::act::scaleTo(0.2f, 1.0f, 1.0f)}));
 }
 
 void TableLayer::initMenuBar() {
-    for (engine::Node* badge : {static_cast<engine::Node*>(m_pLayerShopTip), static_cast<engine::Node*>(m_pLayerRankTip),
-                                static_cast<engine::Node*>(m_pLayerExchangeTip),
-                                static_cast<engine::Node*>(m_pLayerActivityTip),
-                                static_cast<engine::Node*>(m_pLayerBagTip)})
+    for (engine::Node* badge :
+         {static_cast<engine::Node*>(m_pLayerShopTip), static_cast<engine::Node*>(m_pLayerRankTip),
+          static_cast<engine::Node*>(m_pLayerExchangeTip), static_cast<engine::Node*>(m_pLayerActivityTip),
+          static_cast<engine::Node*>(m_pLayerBagTip)})
         setShown(badge, false);
     const bool mainPage = g_lobby.hallViewMode == 0;
     setShown(m_pMenuItemGameLobby, mainPage);
     setShown(m_pMenuItemQuickStartBar, !mainPage);
     if (!m_pLayerMenuBar) return;
     m_ptMenuBarPos = m_pLayerMenuBar->getPosition();
-    m_pLayerMenuBar->runAction(engine::act::speed(engine::act::moveTo(0.5f, engine::Point(0, 0)), kIntroSpeed));
+    m_pLayerMenuBar->runAction(
+        engine::act::speed(engine::act::moveTo(0.5f, engine::Point(0, 0)), kIntroSpeed));
 }
 
 void TableLayer::initClound(float) {
@@ -279,7 +289,8 @@ void TableLayer::initClound(float) {
 
 void TableLayer::initPlayType() {
     engine::log("### %s", "initPlayType");
-    const std::vector<RegionInfo> regions = g_pGameConfig ? g_pGameConfig->getRegionInfos() : std::vector<RegionInfo>();
+    const std::vector<RegionInfo> regions =
+        g_pGameConfig ? g_pGameConfig->getRegionInfos() : std::vector<RegionInfo>();
     const hallrules::PlayTypeCount count = hallrules::countPlayTypes(regions, g_lobby.hdOpen);
     if (count.sawTypeOne && g_lobby.curPlayType == -1) g_lobby.curPlayType = 1;
     m_nPlayTypeCount = count.count;
@@ -343,7 +354,8 @@ void TableLayer::drawPlayTypeLayer() {
     }
     const engine::Size view = m_pScrollViewPlayType->getViewSize();
     container->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    container->setContentSize(engine::Size(hallrules::playTypeContentWidth(m_nPlayTypeCount, w), view.height));
+    container->setContentSize(
+        engine::Size(hallrules::playTypeContentWidth(m_nPlayTypeCount, w), view.height));
     m_pScrollViewPlayType->setDirection(hallrules::playTypesScroll(m_nPlayTypeCount)
                                             ? engine::ScrollDirection::Horizontal
                                             : engine::ScrollDirection::None);
@@ -393,7 +405,8 @@ void TableLayer::drawPlaySceneLayer(int playType) {
     m_pScrollViewPlayScene->setDirection(engine::ScrollDirection::Vertical);
     m_pScrollViewPlayScene->setContainer(container);
     m_pScrollViewPlayScene->setContentSize(grid.content);
-    m_pScrollViewPlayScene->setContentOffset(engine::Point(0, (view.height - grid.content.height) / 2), false);
+    m_pScrollViewPlayScene->setContentOffset(engine::Point(0, (view.height - grid.content.height) / 2),
+                                             false);
 }
 
 PlaySceneItem* TableLayer::getSenceItem(int roomId) const {
@@ -423,7 +436,8 @@ void TableLayer::leavePage(bool quickStartBar) {
     setShown(m_pMenuItemGameLobby, false);
     setShown(m_pMenuItemQuickStartBar, quickStartBar);
     moveTo(m_pLayerMenuBar, 0.5f, m_ptMenuBarPos);
-    if (m_pMenufirstRecharge) moveTo(m_pMenufirstRecharge, 0.5f, engine::Point(win.width, m_ptFirstRechargePos.y));
+    if (m_pMenufirstRecharge)
+        moveTo(m_pMenufirstRecharge, 0.5f, engine::Point(win.width, m_ptFirstRechargePos.y));
 }
 
 void TableLayer::onClickDnGameLobby(engine::RefCounted*) {
@@ -431,7 +445,8 @@ void TableLayer::onClickDnGameLobby(engine::RefCounted*) {
     g_lobby.hallViewMode = m_nPlayTypeCount < 2 ? 2 : 1;
     leavePage(true);
     const engine::Size win = winSize();
-    for (engine::Node* node : {static_cast<engine::Node*>(m_pMenuQuickStart), static_cast<engine::Node*>(m_pLayerInfo)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_pMenuQuickStart), static_cast<engine::Node*>(m_pLayerInfo)}) {
         if (!node) continue;
         node->stopAllActions();
         node->runAction(engine::act::scaleTo(0.5f, 1.0f, 0.0f));
@@ -447,8 +462,8 @@ void TableLayer::onClickDnGameLobby(engine::RefCounted*) {
 void TableLayer::bringBackFirstRecharge() {
     if (!m_pMenufirstRecharge) return;
     m_pMenufirstRecharge->stopAllActions();
-    m_pMenufirstRecharge->runAction(engine::act::sequence(
-        {engine::act::moveTo(2.0f, m_ptFirstRechargeFarPos), engine::act::moveTo(1.0f, m_ptFirstRechargePos)}));
+    m_pMenufirstRecharge->runAction(engine::act::sequence({engine::act::moveTo(2.0f, m_ptFirstRechargeFarPos),
+                                                           engine::act::moveTo(1.0f, m_ptFirstRechargePos)}));
 }
 
 void TableLayer::callfuncShowSubMainLayer() {
@@ -476,9 +491,9 @@ void TableLayer::slideToMainPage(float seconds, float rate) {
     setShown(m_pScrollViewPlayScene, false);
     if (m_pLayerBg) {
         m_pLayerBg->stopAllActions();
-        m_pLayerBg->runAction(engine::act::sequence(
-            {engine::act::easeOut(engine::act::moveTo(seconds, m_ptBgPos), rate),
-             engine::act::call(this, ENGINE_CALL(TableLayer::callfuncShowMainLayer))}));
+        m_pLayerBg->runAction(
+            engine::act::sequence({engine::act::easeOut(engine::act::moveTo(seconds, m_ptBgPos), rate),
+                                   engine::act::call(this, ENGINE_CALL(TableLayer::callfuncShowMainLayer))}));
     }
 }
 
@@ -512,7 +527,8 @@ void TableLayer::callfuncShowMainLayer() {
     setShown(m_pMenuItemGameLobby, true);
     setShown(m_pMenuItemQuickStartBar, false);
     moveTo(m_pLayerMenuBar, 0.5f, engine::Point(0, 0));
-    for (engine::Node* node : {static_cast<engine::Node*>(m_pMenuQuickStart), static_cast<engine::Node*>(m_pLayerInfo)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_pMenuQuickStart), static_cast<engine::Node*>(m_pLayerInfo)}) {
         if (!node) continue;
         node->stopAllActions();
         node->runAction(engine::act::sequence({engine::act::wait(0.2f), engine::act::show()}));
@@ -523,7 +539,9 @@ void TableLayer::callfuncShowMainLayer() {
     scheduleOnce(ENGINE_TIMER(TableLayer::setCanClickBackKey), 0.5f);
 }
 
-void TableLayer::setCanClickBackKey(float) { m_bCanClickBackKey = !m_bCanClickBackKey; }
+void TableLayer::setCanClickBackKey(float) {
+    m_bCanClickBackKey = !m_bCanClickBackKey;
+}
 
 // --- player panel and displays
 
@@ -556,9 +574,9 @@ void TableLayer::updateUserInfo(float) {
     const bool listPage = g_lobby.hallViewMode != 0;
     if (m_pLabelMyCoinCount) m_pLabelMyCoinCount->setString(std::to_string(game.coin));
     if (m_pLabelMyDiamondCount) m_pLabelMyDiamondCount->setString(std::to_string(game.gameGold));
-    for (engine::Node* node : {static_cast<engine::Node*>(m_pLabelMyCoinCount), static_cast<engine::Node*>(m_pSpriteMyCoin),
-                               static_cast<engine::Node*>(m_pLabelMyDiamondCount),
-                               static_cast<engine::Node*>(m_pSpriteMyDiamond)})
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_pLabelMyCoinCount), static_cast<engine::Node*>(m_pSpriteMyCoin),
+          static_cast<engine::Node*>(m_pLabelMyDiamondCount), static_cast<engine::Node*>(m_pSpriteMyDiamond)})
         setShown(node, listPage);
     showVipLevel();
 }
@@ -573,9 +591,9 @@ void TableLayer::showVipLevel() {
 }
 
 void TableLayer::initMyCoint(bool show) {
-    for (engine::Node* node : {static_cast<engine::Node*>(m_pSpriteMyCoin), static_cast<engine::Node*>(m_pLabelMyCoinCount),
-                               static_cast<engine::Node*>(m_pSpriteMyDiamond),
-                               static_cast<engine::Node*>(m_pLabelMyDiamondCount)})
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_pSpriteMyCoin), static_cast<engine::Node*>(m_pLabelMyCoinCount),
+          static_cast<engine::Node*>(m_pSpriteMyDiamond), static_cast<engine::Node*>(m_pLabelMyDiamondCount)})
         fadeShown(node, show);
 }
 

@@ -28,9 +28,13 @@ constexpr const char* kPayEnterScheme = "pavlor://cg/pay/enter";
 constexpr int kNoticeFontSize = 22;
 constexpr int kFirstRechargeItem = 97;
 
-void buttonSound() { GameSoundEff::Instance()->playSoundEff(0); }
+void buttonSound() {
+    GameSoundEff::Instance()->playSoundEff(0);
+}
 
-void showToast(const std::string& text) { kit::platAction(PLAT_ACTION_SHOW_TIPS, text); }
+void showToast(const std::string& text) {
+    kit::platAction(PLAT_ACTION_SHOW_TIPS, text);
+}
 
 int userId() {
     IGameManager* manager = kit::gameManager();
@@ -177,7 +181,9 @@ void TableLayer::showKickNotice(int type) {
     const int have = coins();
     auto notice = [this](int viewType, const std::string& content, engine::MenuFn button) {
         CommonDialog* dialog = openCommonDialog(kTagKick, viewType, 1, "", false, content);
-        if (dialog) dialog->setCallBack(this, nullptr, button, nullptr, ENGINE_MENU(TableLayer::cbRemoveCommonDialog));
+        if (dialog)
+            dialog->setCallBack(this, nullptr, button, nullptr,
+                                ENGINE_MENU(TableLayer::cbRemoveCommonDialog));
     };
     switch (type) {
         case 1: {
@@ -205,8 +211,8 @@ void TableLayer::showKickNotice(int type) {
             BaseGamePlat* plat = kit::plat();
             if (!plat) return;
             g_lobby.payTip = kit::lang("KICKED_REASON_6");
-            plat->buyItemWithDlg(lastCounted->goodcount, lastCounted->goodid, userId(), g_lobby.payTip, "", false,
-                                 true);
+            plat->buyItemWithDlg(lastCounted->goodcount, lastCounted->goodid, userId(), g_lobby.payTip, "",
+                                 false, true);
             return;
         }
         case 2:
@@ -223,7 +229,8 @@ void TableLayer::showKickNotice(int type) {
                 if (region->sencetype != 1) continue;
                 const TableConfig* room = g_pGameConfig->getTableConfig(region->senceid);
                 if (!room || !hallrules::fitsKickRoom(*room, have)) continue;
-                if (g_pLangUtil) content = g_pLangUtil->getStr("KICKED_REASON_4", "%d%s", have, room->desc.c_str());
+                if (g_pLangUtil)
+                    content = g_pLangUtil->getStr("KICKED_REASON_4", "%d%s", have, room->desc.c_str());
                 GameInfoSave::instance()->setIntegerForKey("game_scene_id", room->scenetype);
                 break;
             }
@@ -244,7 +251,8 @@ void TableLayer::onCheckSound(float) {
     const std::string network = kit::platAction(PLAT_ACTION_GET_NET_TYPE);
     const int gameId = g_pGameConfig->getGameID();
     const int soundVersion = g_pGameConfig->getResVersion("sound");
-    if (soundVersion != 0 && GameResDown::isFileExist(gameId, soundVersion, "sound", "default")) g_lobby.initSound();
+    if (soundVersion != 0 && GameResDown::isFileExist(gameId, soundVersion, "sound", "default"))
+        g_lobby.initSound();
     if (std::atoi(network.c_str()) == 1) {
         engine::log("### atoi(ret.c_str())==1");
         downloadMissingPacks(kPacks[1].log);
@@ -384,8 +392,8 @@ void TableLayer::onGameEvent(int source, int id, void* data) {
             if (const ExchangeCoins* exchange = eventData<GM_EVT_EXCHANGE_COINS>(data)) {
                 engine::log("coins.coins, %d coins.exchangeNum %d", exchange->coins, exchange->exchangeNum);
                 if (g_pLangUtil)
-                    onAlertDialog(
-                        g_pLangUtil->getStr("STR_EXCHANGECOINS", "%d%d", exchange->coins, exchange->exchangeNum));
+                    onAlertDialog(g_pLangUtil->getStr("STR_EXCHANGECOINS", "%d%d", exchange->coins,
+                                                      exchange->exchangeNum));
             }
             break;
         case GM_EVT_MODIFY_USER_FAILED: {
@@ -449,7 +457,9 @@ void TableLayer::onClickShop(engine::RefCounted*) {
     reopen(this, HallDialogs::kTagShop, kDialogZ);
 }
 
-void TableLayer::onClickRank(engine::RefCounted*) { reopen(this, HallDialogs::kTagRank, kDialogZ); }
+void TableLayer::onClickRank(engine::RefCounted*) {
+    reopen(this, HallDialogs::kTagRank, kDialogZ);
+}
 
 void TableLayer::onClickMailInfo(engine::RefCounted*) {
     buttonSound();
@@ -517,7 +527,8 @@ void TableLayer::onClickActivity(engine::RefCounted*) {
     std::string link;
     bool found = false;
     for (const ActiveConfigStr& active : g_lobby.activeConfigs) {
-        if (active.activeid != 3 || !(active.starttime < active.servertime && active.servertime < active.endtime))
+        if (active.activeid != 3 ||
+            !(active.starttime < active.servertime && active.servertime < active.endtime))
             continue;
         link = active.activelink;
         found = true;
@@ -531,8 +542,10 @@ void TableLayer::onClickActivity(engine::RefCounted*) {
     } else if (!activityUrl.empty()) {
         IGameManager* manager = kit::gameManager();
         std::vector<int> ids;
-        if (manager && manager->getUserInfo().gameinfo.pay < 1) ids = {1, 2};
-        else ids = {2};
+        if (manager && manager->getUserInfo().gameinfo.pay < 1)
+            ids = {1, 2};
+        else
+            ids = {2};
         if (found) ids.push_back(3);
         if (plat) plat->activity(link, userId(), ids);
     } else {
@@ -564,11 +577,12 @@ void TableLayer::onKeyBack() {
         return false;
     };
     const bool done =
-        removeFirst({kTagDownRes, kTagNotifyDialog, kTagAlert, kTagBankrupt, kTagPayDlg, kTagKick, kTagExitOffer,
-                     kTagMsgDialog, kTagJidiDialog, kTagPayMsgDialog, kTagGeneralDialog, kTagDialog5005,
-                     kTagSysDialog, 1020}) ||
+        removeFirst({kTagDownRes, kTagNotifyDialog, kTagAlert, kTagBankrupt, kTagPayDlg, kTagKick,
+                     kTagExitOffer, kTagMsgDialog, kTagJidiDialog, kTagPayMsgDialog, kTagGeneralDialog,
+                     kTagDialog5005, kTagSysDialog, 1020}) ||
         closeFirst({HallDialogs::kTagNewerGive, HallDialogs::kTagSevenDays, HallDialogs::kTagActivity}) ||
-        removeFirst({HallDialogs::kTagVip, HallDialogs::kTagMail, HallDialogs::kTagRank, HallDialogs::kTagShop}) ||
+        removeFirst(
+            {HallDialogs::kTagVip, HallDialogs::kTagMail, HallDialogs::kTagRank, HallDialogs::kTagShop}) ||
         closeFirst({HallDialogs::kTagOption}) ||
         removeFirst({1008, HallDialogs::kTagSelfInfo, kTagBankrupt, 1031, 1020, kTagDownRes, 1015,
                      HallDialogs::kTagFirstRecharge});

@@ -40,15 +40,21 @@ int reliefsLeft() {
     return manager ? manager->getPcbhRemain().remain : 0;
 }
 
-ProtectInfo protection() { return g_pGameConfig ? g_pGameConfig->getProptectInfo() : ProtectInfo(); }
+ProtectInfo protection() {
+    return g_pGameConfig ? g_pGameConfig->getProptectInfo() : ProtectInfo();
+}
 
-int lastRoom(int fallback) { return GameInfoSave::instance()->getIntegerForKey(kLastRoomKey, fallback); }
+int lastRoom(int fallback) {
+    return GameInfoSave::instance()->getIntegerForKey(kLastRoomKey, fallback);
+}
 
 std::vector<RegionInfo> regions() {
     return g_pGameConfig ? g_pGameConfig->getRegionInfos() : std::vector<RegionInfo>();
 }
 
-const TableConfig* roomOf(int roomId) { return g_pGameConfig ? g_pGameConfig->getTableConfig(roomId) : nullptr; }
+const TableConfig* roomOf(int roomId) {
+    return g_pGameConfig ? g_pGameConfig->getTableConfig(roomId) : nullptr;
+}
 
 // The pay scene of that id from the configuration's "paysences", or null. The section is read at
 // each use: the store may have been made by another reader (the newcomer gift reads "newgives"
@@ -69,8 +75,8 @@ void buyWithDialog(int count, int goodsId, const std::string& note, bool persona
 
 void logRelief() {
     IGameManager* manager = kit::gameManager();
-    engine::log("### remain=%d, protectInfo.count=%d, myInfo.gameinfo.pay=%d", reliefsLeft(), protection().count,
-                manager ? manager->getUserInfo().gameinfo.pay : 0);
+    engine::log("### remain=%d, protectInfo.count=%d, myInfo.gameinfo.pay=%d", reliefsLeft(),
+                protection().count, manager ? manager->getUserInfo().gameinfo.pay : 0);
 }
 
 }  // namespace
@@ -84,7 +90,8 @@ bool TableLayer::channelHasGoods(int goodsId) const {
 
 CommonDialog* TableLayer::openCommonDialog(int tag, int viewType, int mode, const std::string& title,
                                            bool titleShown, const std::string& content) {
-    CommonDialog* dialog = kit::openDialog<CommonDialog>(this, "Hall/ccb/CommonDialog.ccbi", kCommonDialogZ, tag);
+    CommonDialog* dialog =
+        kit::openDialog<CommonDialog>(this, "Hall/ccb/CommonDialog.ccbi", kCommonDialogZ, tag);
     if (!dialog) return nullptr;
     dialog->setViewType(viewType, mode);
     dialog->setCheckBox(false);
@@ -153,7 +160,9 @@ void TableLayer::onClickDnQuickStart(engine::RefCounted*) {
     quickStartRule();
 }
 
-void TableLayer::cbClickUnReadyKick(engine::RefCounted*) { quickStartRule(); }
+void TableLayer::cbClickUnReadyKick(engine::RefCounted*) {
+    quickStartRule();
+}
 
 void TableLayer::quickStartRule() {
     if (g_lobby.curPlayType == -1) g_lobby.curPlayType = g_lobby.defaultPlayType;
@@ -206,7 +215,9 @@ void TableLayer::cbClickGaoJiChang(engine::RefCounted*) {
     }
 }
 
-void TableLayer::cbClickNoOptionKick(engine::RefCounted*) { onQuickStart(lastRoom(0)); }
+void TableLayer::cbClickNoOptionKick(engine::RefCounted*) {
+    onQuickStart(lastRoom(0));
+}
 
 // --- bankruptcy relief
 
@@ -301,7 +312,8 @@ void TableLayer::onClickComeBack(engine::RefCounted*) {
     BaseGamePlat* plat = kit::plat();
     const PayConfig* entry = payScene(kExitPayScene);
     GoodInfo goods;
-    const bool found = entry && g_pGameConfig && g_pGameConfig->getGoodInfo(entry->goodid, goods, kit::channel());
+    const bool found =
+        entry && g_pGameConfig && g_pGameConfig->getGoodInfo(entry->goodid, goods, kit::channel());
     if (!found) {
         if (plat) plat->exitGame(true);
         return;
@@ -309,12 +321,15 @@ void TableLayer::onClickComeBack(engine::RefCounted*) {
     g_lobby.saveBill(109, 0);
     const std::string price = priceText(goods.goodmoney);
     const std::string content =
-        g_pLangUtil ? g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", price.c_str(), goods.coin) : std::string();
-    CommonDialog* dialog = openCommonDialog(kTagExitOffer, 24, 2, kit::lang("STR_EXITAPP_TITLE"), true, content);
+        g_pLangUtil ? g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", price.c_str(), goods.coin)
+                    : std::string();
+    CommonDialog* dialog =
+        openCommonDialog(kTagExitOffer, 24, 2, kit::lang("STR_EXITAPP_TITLE"), true, content);
     if (!dialog) return;
     dialog->m_nGoodsId = goods.goodid;
     dialog->m_nGoodsCount = entry->goodcount;
-    dialog->setCallBack(this, ENGINE_MENU(TableLayer::cbClickExitApp), nullptr, ENGINE_MENU(TableLayer::cbClickBuyCoin),
+    dialog->setCallBack(this, ENGINE_MENU(TableLayer::cbClickExitApp), nullptr,
+                        ENGINE_MENU(TableLayer::cbClickBuyCoin),
                         ENGINE_MENU(TableLayer::cbRemoveCommonDialog));
 }
 

@@ -29,7 +29,9 @@ void closeRecorded(engine::Node* dialog) {
     seen.calls.push_back("close");
     dialog->removeFromParent(true);
 }
-void refreshRecorded(engine::Node*, int eventId) { seen.calls.push_back("refresh " + std::to_string(eventId)); }
+void refreshRecorded(engine::Node*, int eventId) {
+    seen.calls.push_back("refresh " + std::to_string(eventId));
+}
 
 class HallDialogsTest : public ::testing::Test {
 protected:

@@ -8,9 +8,9 @@
 
 namespace {
 
-using hallrules::RoomGrid;
 using engine::Point;
 using engine::Size;
+using hallrules::RoomGrid;
 
 std::vector<RegionInfo> regionsOf(const std::vector<int>& types) {
     std::vector<RegionInfo> regions;
@@ -143,9 +143,9 @@ TEST(HallRules, BoundsTextJoinsBothBoundsOrAddsMore) {
 TEST(HallRules, ClockAndCountdownTexts) {
     const std::pair<int, const char*> digits[] = {{-1, "00"}, {0, "00"}, {7, "07"}, {10, "10"}, {123, "123"}};
     for (const auto& d : digits) EXPECT_EQ(hallrules::clockDigits(d.first), d.second) << d.first;
-    const std::pair<int, const char*> countdowns[] = {
-        {3725, "01:02:05"}, {0, "00:00:00"}, {-5, "00:00:00"}, {59, "00:00:59"}, {3600, "01:00:00"},
-        {360000, "100:00:00"}};
+    const std::pair<int, const char*> countdowns[] = {{3725, "01:02:05"}, {0, "00:00:00"},
+                                                      {-5, "00:00:00"},   {59, "00:00:59"},
+                                                      {3600, "01:00:00"}, {360000, "100:00:00"}};
     for (const auto& c : countdowns) EXPECT_EQ(hallrules::countdownText(c.first), c.second) << c.first;
 }
 
@@ -191,8 +191,9 @@ TEST(HallRules, APlayTypeTouchStopsSelectingAtAThirdOfTheWidth) {
         {true, {0, -30}, false}, {true, {-31, 5}, false}, {false, {1, 1}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(hallrules::touchStillSelects(c.inside, Point(100, 100), Point(100 + c.now.x, 100 + c.now.y), 90),
-                  c.selects)
+        EXPECT_EQ(
+            hallrules::touchStillSelects(c.inside, Point(100, 100), Point(100 + c.now.x, 100 + c.now.y), 90),
+            c.selects)
             << c.now.x << "," << c.now.y << (c.inside ? " inside" : " outside");
 }
 

@@ -18,21 +18,23 @@ engine::Node* openRecorded(const HallDialogRequest& request) {
 }
 
 HallDialogs::Entry recordedEntry(int tag) {
+    using Open = engine::Node* (*)(const HallDialogRequest&);
+    static const std::pair<int, Open> kOpeners[] = {
+        {HallDialogs::kTagVip, &openRecorded<HallDialogs::kTagVip>},
+        {HallDialogs::kTagActivity, &openRecorded<HallDialogs::kTagActivity>},
+        {HallDialogs::kTagMail, &openRecorded<HallDialogs::kTagMail>},
+        {HallDialogs::kTagRank, &openRecorded<HallDialogs::kTagRank>},
+        {HallDialogs::kTagShop, &openRecorded<HallDialogs::kTagShop>},
+        {HallDialogs::kTagOption, &openRecorded<HallDialogs::kTagOption>},
+        {HallDialogs::kTagSelfInfo, &openRecorded<HallDialogs::kTagSelfInfo>},
+        {HallDialogs::kTagFirstRecharge, &openRecorded<HallDialogs::kTagFirstRecharge>},
+        {HallDialogs::kTagPrompt, &openRecorded<HallDialogs::kTagPrompt>},
+        {HallDialogs::kTagSevenDays, &openRecorded<HallDialogs::kTagSevenDays>},
+        {HallDialogs::kTagNewerGive, &openRecorded<HallDialogs::kTagNewerGive>},
+    };
     HallDialogs::Entry entry;
-    switch (tag) {
-        case HallDialogs::kTagVip: entry.open = &openRecorded<HallDialogs::kTagVip>; break;
-        case HallDialogs::kTagActivity: entry.open = &openRecorded<HallDialogs::kTagActivity>; break;
-        case HallDialogs::kTagMail: entry.open = &openRecorded<HallDialogs::kTagMail>; break;
-        case HallDialogs::kTagRank: entry.open = &openRecorded<HallDialogs::kTagRank>; break;
-        case HallDialogs::kTagShop: entry.open = &openRecorded<HallDialogs::kTagShop>; break;
-        case HallDialogs::kTagOption: entry.open = &openRecorded<HallDialogs::kTagOption>; break;
-        case HallDialogs::kTagSelfInfo: entry.open = &openRecorded<HallDialogs::kTagSelfInfo>; break;
-        case HallDialogs::kTagFirstRecharge: entry.open = &openRecorded<HallDialogs::kTagFirstRecharge>; break;
-        case HallDialogs::kTagPrompt: entry.open = &openRecorded<HallDialogs::kTagPrompt>; break;
-        case HallDialogs::kTagSevenDays: entry.open = &openRecorded<HallDialogs::kTagSevenDays>; break;
-        case HallDialogs::kTagNewerGive: entry.open = &openRecorded<HallDialogs::kTagNewerGive>; break;
-        default: break;
-    }
+    for (const auto& opener : kOpeners)
+        if (opener.first == tag) entry.open = opener.second;
     return entry;
 }
 
@@ -67,7 +69,8 @@ std::string HallScreenTest::configWith(const std::string& regions, const std::st
     return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
 <gameconfig>
     <webs><web webkey="gamehelpurl" weburl="http://127.0.0.1:18080/help"/></webs>
-    <regions>)") + (regions.empty() ? kRegions : regions) + R"(
+    <regions>)") +
+           (regions.empty() ? kRegions : regions) + R"(
     </regions>
     <goods channel="default">
         <good goodid="1" goodname="VIP pack" gooddesc="VIP" goodpic="good_1.png" goodmoney="6" coin="60000" goodtype="1" flag="0" onoff="1" platcoincount="0" platcointype=""/>
@@ -80,13 +83,17 @@ std::string HallScreenTest::configWith(const std::string& regions, const std::st
         <table scenetype="31" multyuser="1" goldup="-1" goldlower="10000" ticket="0" desc="Hundred" flag="0" goodid="-1" goodcount="0"/>
         <table scenetype="41" multyuser="0" goldup="100000" goldlower="500" ticket="10" desc="Athletics" flag="0" goodid="99" goodcount="1"/>
     </scenes>
-    <givecoins><protect lowcoin="1000" givecoin="2000" count="3"/></givecoins>)" + paySences + R"(
-    <newgives><newgive fare="5" coins="3000"/></newgives>)" + extra + R"(
+    <givecoins><protect lowcoin="1000" givecoin="2000" count="3"/></givecoins>)" +
+           paySences + R"(
+    <newgives><newgive fare="5" coins="3000"/></newgives>)" +
+           extra + R"(
 </gameconfig>
 )";
 }
 
-std::string HallScreenTest::serverConfig() { return configWith("", ""); }
+std::string HallScreenTest::serverConfig() {
+    return configWith("", "");
+}
 
 void HallScreenTest::SetUp() {
     ScreenHarness::SetUp();

@@ -88,7 +88,7 @@ TEST_F(TableLayerPopupsTest, KickNoticesByTypeAndTheRecordIsConsumed) {
         int coins;
         int reliefs;
         bool leavingGame;
-        int viewType;  // of the notice (tag 4000); 0 for none
+        int viewType;          // of the notice (tag 4000); 0 for none
         int reliefDialogView;  // of the bankruptcy dialog (tag 1030); 0 for none
         std::vector<std::string> purchases;
     };
@@ -141,7 +141,8 @@ TEST_F(TableLayerPopupsTest, KickTypeFourNamesTheRoomThatFitsAndItsButtonStartsI
     CommonDialog* notice = commonDialog(TableLayer::kTagKick);
     ASSERT_NE(notice, nullptr);
     // Walked from the last region: Expert (5000..) is the first of type 1 that fits.
-    EXPECT_EQ(notice->contentLabel()->getString(), g_pLangUtil->getStr("KICKED_REASON_4", "%d%s", 7000, "Expert"));
+    EXPECT_EQ(notice->contentLabel()->getString(),
+              g_pLangUtil->getStr("KICKED_REASON_4", "%d%s", 7000, "Expert"));
     EXPECT_EQ(GameInfoSave::instance()->getIntegerForKey("game_scene_id", 0), 12);
     hall().calls.clear();
     notice->onClickMenuItem2(nullptr);
@@ -250,7 +251,8 @@ TEST_F(TableLayerPopupsTest, BackOnTheMainPageOffersTheExitGoodsOrEndsTheApplica
     EXPECT_EQ(offer->getViewType(), 24);
     EXPECT_EQ(offer->getViewMode(), 2);
     // Pay scene 1: goods 1 at 6.00 for 60000 coins, shown without decimals.
-    EXPECT_EQ(offer->contentLabel()->getString(), g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", "6", 60000));
+    EXPECT_EQ(offer->contentLabel()->getString(),
+              g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", "6", 60000));
     EXPECT_EQ(offer->m_nGoodsId, 1);
     EXPECT_EQ(offer->m_nGoodsCount, 3);
     EXPECT_EQ(reports(), std::vector<std::string>{"109"});
@@ -260,21 +262,24 @@ TEST_F(TableLayerPopupsTest, BackOnTheMainPageOffersTheExitGoodsOrEndsTheApplica
     EXPECT_EQ(reports(), std::vector<std::string>{"110"});
 
     // A goods price with a fraction keeps two decimals; the exit button ends the application.
-    loadConfig(configWith("", "", R"(<paysences><paysence payid="1" goodid="2" goodcount="1"/></paysences>)"));
+    loadConfig(
+        configWith("", "", R"(<paysences><paysence payid="1" goodid="2" goodcount="1"/></paysences>)"));
     hallScreen = openHall();
     engine::test::advance(1.0f);
     BaseLayer::resetBackKeyForTest();
     pressBack();
     offer = commonDialog(TableLayer::kTagExitOffer);
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->contentLabel()->getString(), g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", "0.10", 1000));
+    EXPECT_EQ(offer->contentLabel()->getString(),
+              g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", "0.10", 1000));
     plat->calls.clear();
     offer->onClickMenuItem1(nullptr);
     EXPECT_EQ(reports(), std::vector<std::string>{"111"});
     EXPECT_EQ(plat->calls.back(), "exit true");
 
     // Without an exit pay scene the application ends at once.
-    loadConfig(configWith("", "", R"(<paysences><paysence payid="3" goodid="2" goodcount="4"/></paysences>)"));
+    loadConfig(
+        configWith("", "", R"(<paysences><paysence payid="3" goodid="2" goodcount="4"/></paysences>)"));
     hallScreen = openHall();
     engine::test::advance(1.0f);
     plat->calls.clear();

@@ -97,7 +97,8 @@ TEST_F(TableLayerTest, TheGameLobbyButtonLeadsThroughThePlayTypesToTheRoomsAndBa
     ASSERT_NE(hallScreen->getSenceItem(11), nullptr);
     ASSERT_NE(hallScreen->getSenceItem(12), nullptr);
     EXPECT_EQ(hallScreen->getSenceItem(21), nullptr);
-    EXPECT_FLOAT_EQ(hallScreen->getSenceItem(11)->getPositionY(), hallScreen->getSenceItem(12)->getPositionY());
+    EXPECT_FLOAT_EQ(hallScreen->getSenceItem(11)->getPositionY(),
+                    hallScreen->getSenceItem(12)->getPositionY());
     EXPECT_LT(hallScreen->getSenceItem(11)->getPositionX(), hallScreen->getSenceItem(12)->getPositionX());
 
     // Back: one page back to the play types, then (after the debounce) to the main page.
@@ -202,8 +203,8 @@ TEST_F(TableLayerTest, QuickStartTakesTheFirstFittingRoomOrOffersTheFirstRoomsGo
         {2, 4, 100, {}, {}, 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("page " + std::to_string(c.viewMode) + " type " + std::to_string(c.curPlayType) + " coins " +
-                     std::to_string(c.coins));
+        SCOPED_TRACE("page " + std::to_string(c.viewMode) + " type " + std::to_string(c.curPlayType) +
+                     " coins " + std::to_string(c.coins));
         g_lobby.hallViewMode = c.viewMode;
         g_lobby.curPlayType = c.viewMode == 2 ? c.curPlayType : 1;
         TableLayer* hallScreen = openHall();
@@ -264,14 +265,17 @@ TEST_F(TableLayerTest, TheRoomEntriesShowBoundsTicketsAndPrizesOnlyWhenEveryRoom
     ASSERT_NE(hallScreen, nullptr);
     PlaySceneItem* novice = hallScreen->getSenceItem(11);
     ASSERT_NE(novice, nullptr);
-    EXPECT_EQ(dynamic_cast<engine::Label*>(engine::test::find(novice, "m_pLabelSceneLimitCount"))->getString(),
-              "1000~5000");
+    EXPECT_EQ(
+        dynamic_cast<engine::Label*>(engine::test::find(novice, "m_pLabelSceneLimitCount"))->getString(),
+        "1000~5000");
     EXPECT_FALSE(engine::test::find(novice, "m_pSpriteFlag")->isVisible());
-    EXPECT_EQ(dynamic_cast<engine::Label*>(engine::test::find(hallScreen->getSenceItem(12), "m_pLabelSceneLimitCount"))
+    EXPECT_EQ(dynamic_cast<engine::Label*>(
+                  engine::test::find(hallScreen->getSenceItem(12), "m_pLabelSceneLimitCount"))
                   ->getString(),
               "5000" + g_pLangUtil->getStr("STR_LABEL_MORE"));
     EXPECT_TRUE(engine::test::find(hallScreen->getSenceItem(12), "m_pSpriteFlag")->isVisible());
-    EXPECT_EQ(dynamic_cast<engine::Label*>(engine::test::find(novice, "m_pLabelSceneFareCount"))->getString(), "5");
+    EXPECT_EQ(dynamic_cast<engine::Label*>(engine::test::find(novice, "m_pLabelSceneFareCount"))->getString(),
+              "5");
 
     // Prize data for one of the two rooms: no entry gets any when the list is drawn.
     SearchGameRemainFare fares;
@@ -285,7 +289,8 @@ TEST_F(TableLayerTest, TheRoomEntriesShowBoundsTicketsAndPrizesOnlyWhenEveryRoom
     // Once the event's own update runs, the rooms it names get theirs.
     engine::test::advance(0.05f);
     EXPECT_EQ(hallScreen->getSenceItem(11)->sceneRemainFare().remain, 3);
-    EXPECT_EQ(dynamic_cast<engine::Label*>(engine::test::find(hallScreen->getSenceItem(11), "m_pLabelSceneFareCount"))
+    EXPECT_EQ(dynamic_cast<engine::Label*>(
+                  engine::test::find(hallScreen->getSenceItem(11), "m_pLabelSceneFareCount"))
                   ->getString(),
               "3");
 }
