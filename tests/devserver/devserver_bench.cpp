@@ -1,108 +1,37 @@
 // The dev server under load, driven from outside as the clients drive it: the hall_devserver
-// program (the one built beside this benchmark, or the one named by HALL_DEVSERVER, so that two
-// builds can be compared side by side) runs on free loopback ports with its log written to a file,
-// and scripted clients in this process speak the game-server protocol to it.
+// program (ServerProcess.h; HALL_DEVSERVER names another build, so that two builds can be compared
+// side by side) and scripted clients in this process that speak the game-server protocol to it.
 //
 //   BM_DevServerHands        one scripted player at each bullfight table with five bots, in
 //                            trusteeship so the server answers for them, ready again after every
 //                            hand; the tables at pace 0, so a hand costs only the server's work.
 //                            hands/s, the server's CPU time a hand, the kernel's share of it.
-//   BM_DevServerConnections  clients connect and log in one after the other with the server's
-//                            default connection cap; held: those logged in and still open.
+//   BM_DevServerConnections  clients connect and log in one after the other, with the server's
+//                            default connection cap (cap 0) or --max-connections; held: those
+//                            logged in and still open.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Game.pb.h"
 #include "Table.pb.h"
 #include "User.pb.h"
+#include "tests/devserver/ServerProcess.h"
 #include "tools/devserver/Frame.h"
 #include "tools/devserver/World.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The dev server as a child process; stopped (SIGTERM, then waited for) when this goes.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::string& scenarioJson, const std::vector<std::string>& extraArgs = {}) {
-        char dir[] = "/tmp/devserver_bench_XXXXXX";
-        if (!mkdtemp(dir)) return;
-        m_dir = dir;
-        std::ofstream(m_dir + "/scenario.json") << scenarioJson;
-        const char* bin = std::getenv("HALL_DEVSERVER");
-        std::string program = bin && *bin ? bin : DEVSERVER_PROGRAM;
-        std::vector<std::string> args = {program, "--game-port", "0", "--web-port", "0", "--max-seconds", "300",
-                                         "--scenario", m_dir + "/scenario.json"};
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        m_pid = fork();
-        if (m_pid == 0) {
-            int out = ::open((m_dir + "/server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(out, 1);
-            dup2(out, 2);
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            unsetenv("HALL_QUIET_LOG");  // the server logs as it does for the demo
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        // The first line of its output names the game port.
-        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && m_port <= 0;) {
-            std::ifstream in(m_dir + "/server.log");
-            std::string word;
-            int port = 0;
-            if (in >> word >> port && word == "game-port") m_port = port;
-            else std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    ~ServerProcess() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (!m_dir.empty()) {
-            std::remove((m_dir + "/scenario.json").c_str());
-            std::remove((m_dir + "/server.log").c_str());
-            rmdir(m_dir.c_str());
-        }
-    }
-    int port() const { return m_port; }
-    // The server's CPU time so far in seconds: user and kernel.
-    void cpu(double& user, double& kernel) const {
-        std::ifstream in("/proc/" + std::to_string(m_pid) + "/stat");
-        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::istringstream fields(all.substr(all.rfind(')') + 2));
-        std::string f;
-        long ticks[2] = {0, 0};
-        for (int i = 3; i <= 15 && fields >> f; ++i)
-            if (i >= 14) ticks[i - 14] = std::atol(f.c_str());
-        double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
-        user = static_cast<double>(ticks[0]) / hz;
-        kernel = static_cast<double>(ticks[1]) / hz;
-    }
-
-private:
-    std::string m_dir;
-    pid_t m_pid = -1;
-    int m_port = 0;
-};
+using devserver_test::ServerProcess;
 
 std::string frameOf(uint32_t cmd, const google::protobuf::MessageLite& msg) {
     devserver::Frame f;
@@ -257,10 +186,13 @@ BENCHMARK(BM_DevServerHands)->UseRealTime()->Unit(benchmark::kMillisecond)->MinT
 
 void BM_DevServerConnections(benchmark::State& state) {
     const int tries = static_cast<int>(state.range(0));
+    const int64_t cap = state.range(1);
+    std::vector<std::string> args;
+    if (cap > 0) args = {"--max-connections", std::to_string(cap)};
     int64_t held = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ServerProcess server(R"({"pace": 1})");
+        ServerProcess server(R"({"pace": 1})", args);
         state.ResumeTiming();
         if (server.port() <= 0) {
             state.SkipWithError("the dev server did not start");
@@ -293,6 +225,6 @@ void BM_DevServerConnections(benchmark::State& state) {
     state.counters["held"] = static_cast<double>(held);
     state.counters["tried"] = tries;
 }
-BENCHMARK(BM_DevServerConnections)->Arg(300)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DevServerConnections)->Args({300, 0})->Args({1000, 1024})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
