@@ -56,9 +56,9 @@ TEST(Program, TheCapOptionHoldsThatManyAndTheLogComesOutWhileRunningAndAtTheEnd)
     EXPECT_NE(server.log().find("game: connection 2 accepted"), std::string::npos);
 
     ::close(fds[0]);
+    EXPECT_TRUE(waitForLog(server, "game: closing the connection of user 0 (closed by the client)", 3000));
     EXPECT_EQ(server.stop(), 0);
     std::string log = server.log();
-    EXPECT_NE(log.find("game: closing the connection of user 0 (closed by the client)"), std::string::npos) << log;
     EXPECT_EQ(log.substr(log.rfind('\n', log.size() - 2) + 1), "dev server: signal 15, stopping\n")
         << "the last lines are written out at the end";
     for (int fd : fds) ::close(fd);
