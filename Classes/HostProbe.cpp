@@ -1,11 +1,13 @@
 // The system-facing natives of the host program's Java class com.tolmira.hall.EngineHost: the scene
-// registry's current scene id and the hall events, for the host's scenario steps and transcript. The
+// registry's current scene id and the hall events with their names, for the host's scenario steps
+// and transcript. The
 // engine-facing natives of the same class are the engine's host bridge, which this file keeps in the
 // library. Engine thread only (the host calls from the thread that steps frames).
 #include <jni.h>
 
 #include <vector>
 
+#include "Core/GameEventNames.h"
 #include "Core/GameEventProducer.h"
 #include "Core/IGameEvent.h"
 #include "lobbylayer/Lobby.h"
@@ -76,6 +78,12 @@ JNIEXPORT jintArray JNICALL Java_com_tolmira_hall_EngineHost_nativeTakeEvents(JN
     if (array && !values.empty())
         env->SetIntArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
     return array;
+}
+
+// The readable name of a hall event id ("" for an id the catalogue lacks).
+JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeEventName(JNIEnv* env, jclass, jint id) {
+    const char* name = gameEventName(id);
+    return env->NewStringUTF(name ? name : "");
 }
 
 }  // extern "C"

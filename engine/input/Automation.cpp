@@ -59,7 +59,11 @@ bool touchInView(TouchPhase phase, int id, const Point& pixels) {
     return false;
 }
 
-std::string dumpRunningScene() { return dumpTree(Director::instance()->runningScene()); }
+std::string dumpRunningScene(bool includeHidden) {
+    DumpOptions options;
+    options.hidden = includeHidden;
+    return dumpTree(Director::instance()->runningScene(), options);
+}
 
 }  // namespace automation
 }  // namespace engine

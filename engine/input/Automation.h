@@ -27,8 +27,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // A touch from the screen in view pixels (top-left origin), as the host delivers it; converted with
 // Director::toWorld and dispatched. False when it was not dispatched.
 bool touchInView(TouchPhase phase, int id, const Point& pixels);
-// The dump of the running scene ("" when there is none).
-std::string dumpRunningScene();
+// The dump of the running scene ("" when there is none); with includeHidden false, hidden nodes and
+// their subtrees are left out and counted on a last line (see dumpTree).
+std::string dumpRunningScene(bool includeHidden = true);
 
 }  // namespace automation
 }  // namespace engine

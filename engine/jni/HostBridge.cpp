@@ -78,8 +78,9 @@ JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeTap(JNIEnv* en
     return engine::automation::tap(engine::argText(env, name)) ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeDump(JNIEnv* env, jclass) {
-    return engine::Jni::newString(env, engine::automation::dumpRunningScene());
+// The running scene's dump; hidden nodes and their subtrees only when includeHidden is true.
+JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeDump(JNIEnv* env, jclass, jboolean includeHidden) {
+    return engine::Jni::newString(env, engine::automation::dumpRunningScene(includeHidden == JNI_TRUE));
 }
 
 // The running scene's name (else its root layer's, else its kind); "" before the first scene or while

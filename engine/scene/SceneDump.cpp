@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -83,7 +84,23 @@ void field(std::string& out, const char* key, const Color4& c) {
 
 namespace {
 
-void dumpNode(const Node* node, int depth, std::string& out) {
+struct LeftOut {
+    int subtrees = 0;
+    int nodes = 0;
+};
+
+int countNodes(const Node* node) {
+    int n = 1;
+    for (const Node* c : node->getChildren()) n += countNodes(c);
+    return n;
+}
+
+void dumpNode(const Node* node, int depth, const DumpOptions& options, LeftOut& left, std::string& out) {
+    if (!options.hidden && !node->isVisible()) {
+        ++left.subtrees;
+        left.nodes += countNodes(node);
+        return;
+    }
     out.append(static_cast<size_t>(depth) * 2, ' ');
     out += node->kind();
     node->dumpState(out);
@@ -99,7 +116,7 @@ void dumpNode(const Node* node, int depth, std::string& out) {
         }
     }
     out += '\n';
-    for (const Node* c : node->getChildren()) dumpNode(c, depth + 1, out);
+    for (const Node* c : node->getChildren()) dumpNode(c, depth + 1, options, left, out);
 }
 
 bool matches(const Node* n, const std::string& segment) {
@@ -130,9 +147,13 @@ void collect(Node* root, const std::string& name, std::vector<Node*>& out) {
 
 }  // namespace
 
-std::string dumpTree(const Node* root) {
+std::string dumpTree(const Node* root, const DumpOptions& options) {
     std::string out;
-    if (root) dumpNode(root, 0, out);
+    LeftOut left;
+    if (root) dumpNode(root, 0, options, left, out);
+    if (left.subtrees > 0)
+        out += "(" + std::to_string(left.subtrees) + (left.subtrees == 1 ? " hidden subtree, " : " hidden subtrees, ") +
+               std::to_string(left.nodes) + (left.nodes == 1 ? " node, left out)\n" : " nodes, left out)\n");
     return out;
 }
 

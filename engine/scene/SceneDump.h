@@ -5,6 +5,9 @@
 //         actions=[rotateBy 1.5s 0.25s]
 // Fields at their defaults (tag -1, z 0, scale 1, visible, white, opaque) are left out;
 // position and size always appear. Subclasses add their fields through Node::dumpState.
+// A dump may leave hidden nodes out, each with everything under it (what a player cannot see); it
+// then ends with one line that counts them:
+//     (3 hidden subtrees, 27 nodes, left out)
 // Engine thread only.
 #pragma once
 
@@ -17,7 +20,11 @@ namespace engine {
 
 class Node;
 
-std::string dumpTree(const Node* root);
+struct DumpOptions {
+    bool hidden = true;  // false: hidden nodes and their subtrees are left out
+};
+
+std::string dumpTree(const Node* root, const DumpOptions& options = DumpOptions());
 
 // A name ("m_pQuickStart") is searched depth first in the whole subtree, root included; a path
 // ("hall/menu/m_pQuickStart") names a direct child at each step ("*" matches any one node). A

@@ -4,6 +4,7 @@
 #include "tests/engine/EngineFixture.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/input/Automation.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -243,6 +244,43 @@ TEST_F(SceneTest, DumpShowsKindsNamesGeometryTextsPicturesAndFindsByNameOrPath) 
     EXPECT_EQ(test::find(s, "hall/m_pReady"), sp);
     EXPECT_EQ(test::find(s, "*/#11"), l);
     EXPECT_EQ(test::find(s, "m_pReady/hall"), nullptr);
+}
+
+TEST_F(SceneTest, DumpCanLeaveHiddenSubtreesOutAndCountsThem) {
+    Scene* s = Scene::create();
+    Layer* page = Layer::create();
+    page->setName("page");
+    s->addChild(page);
+    Layer* dialog = Layer::create();  // hidden, with two children of its own
+    dialog->setName("dialog");
+    dialog->setVisible(false);
+    dialog->addChild(Label::create("Buy", "", 20));
+    dialog->addChild(Label::create("Close", "", 20));
+    page->addChild(dialog);
+    Label* shown = Label::create("Rooms", "", 20);
+    shown->setName("title");
+    page->addChild(shown);
+    Label* badge = Label::create("3", "", 20);  // a hidden leaf beside it
+    badge->setVisible(false);
+    page->addChild(badge);
+    Director::instance()->runWithScene(s);
+    test::step(0);
+
+    DumpOptions visibleOnly;
+    visibleOnly.hidden = false;
+    EXPECT_EQ(dumpTree(s, visibleOnly),
+              "Scene pos=(0,0) size=(960x576)\n"
+              "  Layer name=\"page\" pos=(0,0) size=(960x576)\n"
+              "    Label name=\"title\" pos=(0,0) size=(50x24) text=\"Rooms\" fontSize=20\n"
+              "(2 hidden subtrees, 4 nodes, left out)\n");
+    EXPECT_EQ(automation::dumpRunningScene(false), dumpTree(s, visibleOnly));
+    const std::string full = dumpTree(s);
+    EXPECT_NE(full.find("text=\"Close\""), std::string::npos) << full;
+    EXPECT_EQ(full.find("left out"), std::string::npos) << full;
+
+    dialog->setVisible(true);
+    badge->removeFromParent();
+    EXPECT_EQ(dumpTree(s, visibleOnly), dumpTree(s)) << "nothing hidden, nothing counted";
 }
 
 TEST_F(SceneTest, LabelMetricCountsAsciiHalfOthersWholeAndWrapsAWidthOnlyBox) {

@@ -1,8 +1,10 @@
 // A small library in the place of the system, for the host program's own tests: it exports the
 // renderer natives and the registry's scene id the host calls, and runs two scenes of its own.
 // Scene 0 ("FixtureStart") holds a button m_pStart; tapping it logs "fixture: start tapped" and
-// switches to scene 2 ("FixtureHall"), raising event 301. Each scene's layer logs the back key; the
-// application logs going to the background and coming back. The engine's host bridge comes with the engine.
+// switches to scene 2 ("FixtureHall"), raising event 301 ("fixture start"). Scene 0 also holds a hidden
+// panel m_pHiddenPanel with a label, which dumps leave out unless asked. Each scene's layer logs the
+// back key; the application logs going to the background and coming back. The engine's host bridge
+// comes with the engine.
 #include <jni.h>
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/jni/HostBridge.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -48,6 +51,11 @@ public:
             engine::Menu* menu = engine::Menu::create({start});
             menu->setPosition(engine::Point{0, 0});
             layer->addChild(menu);
+            engine::Layer* hidden = engine::Layer::create();
+            hidden->setName("m_pHiddenPanel");
+            hidden->setVisible(false);
+            hidden->addChild(engine::Label::create("hidden text", "", 20));
+            layer->addChild(hidden);
         }
         g_sceneId = id;
         engine::Director* director = engine::Director::instance();
@@ -117,6 +125,10 @@ JNIEXPORT jintArray JNICALL Java_com_tolmira_hall_EngineHost_nativeTakeEvents(JN
     jintArray array = env->NewIntArray(static_cast<jsize>(ids.size()));
     if (array && !ids.empty()) env->SetIntArrayRegion(array, 0, static_cast<jsize>(ids.size()), ids.data());
     return array;
+}
+
+JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeEventName(JNIEnv* env, jclass, jint id) {
+    return env->NewStringUTF(id == 301 ? "fixture start" : "");
 }
 
 }  // extern "C"

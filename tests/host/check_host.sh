@@ -3,14 +3,18 @@
 # transcript holds each pattern (extended regular expressions), in the order given.
 #
 #   check_host.sh JAVA CLASSPATH LIBRARY SCENARIO EXPECTED_STATUS [PATTERN]...
+#
+# HALL_HOST_FLAGS adds options to the host's command line (the tests that read the library's own log
+# records pass --verbose).
 set -uo pipefail
 java=$1 classpath=$2 library=$3 scenario=$4 expected=$5
 shift 5
 out=$(mktemp "${TMPDIR:-/tmp}/hall-host-test.XXXXXX")
 trap 'rm -f "$out"' EXIT
 # The run is bounded twice: by the host's own --max-seconds and, should the VM hang, by timeout.
+read -r -a flags <<<"${HALL_HOST_FLAGS:-}"
 timeout -k 5 60 "$java" -cp "$classpath" com.tolmira.hall.HostMain --library "$library" --scenario "$scenario" \
-    --max-seconds 30 >"$out" 2>&1
+    --max-seconds 30 "${flags[@]}" >"$out" 2>&1
 rc=$?
 cat "$out"
 if [[ $rc -ne $expected ]]; then

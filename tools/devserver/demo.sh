@@ -2,17 +2,26 @@
 # The demo: the host program runs the main road against a dev server of its own, and prints what
 # happens (the host's transcript, then the dev server's log), ending with how far the road got.
 #
-#   demo.sh BUILD_DIR
+#   demo.sh BUILD_DIR [--verbose]
 #
-# Called by `./hall demo` after the build. Every process it starts ends with it.
+# Called by `./hall demo` after the build; --verbose shows every library log record, not only those
+# that say what happened. Every process it starts ends with it.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:?usage: demo.sh BUILD_DIR}
+build=${1:?usage: demo.sh BUILD_DIR [--verbose]}
+shift
+extra=()
+for a in "$@"; do
+    case $a in
+        --verbose) extra+=(--verbose) ;;
+        *) echo "demo: unknown option $a" >&2; exit 2 ;;
+    esac
+done
 
 log=$(mktemp "${TMPDIR:-/tmp}/hall-demo.XXXXXX")
 trap 'rm -f "$log"' EXIT
 "$root/tools/devserver/run_scenario.sh" "$build" "$root/host/scenarios/demo.txt" \
-    --server-scenario "$root/host/scenarios/demo.json" --max-seconds 120 | tee "$log"
+    --server-scenario "$root/host/scenarios/demo.json" --max-seconds 120 "${extra[@]}" | tee "$log"
 rc=${PIPESTATUS[0]}
 
 echo

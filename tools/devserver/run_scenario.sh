@@ -2,13 +2,14 @@
 # Runs the host program through one scenario against a dev server of its own, and cleans up.
 #
 #   run_scenario.sh BUILD_DIR HOST_SCENARIO [--server-scenario FILE] [--set KEY=VALUE]...
-#                   [--max-seconds N] [--quiet-dumps] [--library FILE]
+#                   [--max-seconds N] [--quiet-dumps] [--verbose] [--library FILE]
 #
 # The dev server listens on free loopback ports. The client's packaged configuration points its web
 # services at 127.0.0.1:18080, so the host runs on a copy of resources/ whose configuration names the
 # chosen web port (HALL_RESOURCE_ROOT), with a writable folder of its own (HALL_WRITABLE_PATH) and a
 # copy of the platform SDK's default profile (--set changes its entries). --library runs another
-# library than the build's libgamecore.so (the host's own tests use a fixture). The host's transcript
+# library than the build's libgamecore.so (the host's own tests use a fixture); --verbose has the host
+# show every library log record. The host's transcript
 # goes to standard output, then the dev server's log. Every process started here is stopped on every way
 # out (the end, an error, a signal), and the temporary folder is removed.
 #
@@ -33,6 +34,7 @@ while (($#)); do
         --set) profileSets+=("${2:?}"); shift 2 ;;
         --max-seconds) maxSeconds=${2:?}; shift 2 ;;
         --quiet-dumps) hostFlags+=(--quiet-dumps); shift ;;
+        --verbose) hostFlags+=(--verbose); shift ;;
         --library) library=${2:?}; shift 2 ;;
         *) echo "run_scenario: unknown option $1" >&2; exit 2 ;;
     esac

@@ -4,7 +4,7 @@ package com.tolmira.hall;
  * The natives the host program uses to drive and observe the running engine: touches in view pixels,
  * the back key, nodes found and tapped by name or path, the running scene (its dump, its name, an
  * identity that changes when another scene takes its place), the scene registry's current scene id,
- * the hall events, the frame count and the library's log records. All of them must be called on the engine thread.
+ * the hall events and their names, the frame count and the library's log records. All of them must be called on the engine thread.
  */
 final class EngineHost {
     private EngineHost() {}
@@ -18,7 +18,8 @@ final class EngineHost {
     static native boolean nativeBack();
     static native boolean nativeHasNode(String nameOrPath);
     static native boolean nativeTap(String nameOrPath);
-    static native String nativeDump();
+    /** The running scene's dump; hidden nodes and their subtrees only when includeHidden is true. */
+    static native String nativeDump(boolean includeHidden);
     /** The running scene's name, or "" before the first scene and while a change is under way. */
     static native String nativeRunningScene();
     /** Changes whenever another scene object is running; 0 when none is in place. */
@@ -30,4 +31,6 @@ final class EngineHost {
     static native int[] nativeTakeEvents();
     /** The scene registry's current scene id (-1 before the first change). */
     static native int nativeSceneId();
+    /** The readable name of a hall event id ("" when the library has none). */
+    static native String nativeEventName(int id);
 }

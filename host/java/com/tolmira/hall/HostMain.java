@@ -8,8 +8,13 @@ import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Paths;
+import java.util.ArrayDeque;
 import java.util.ArrayList;
+import java.util.Deque;
+import java.util.HashMap;
 import java.util.List;
+import java.util.Map;
+import java.util.regex.Pattern;
 
 /**
  * The host program: the stand-in for the Android application that carries the native core.
@@ -17,11 +22,17 @@ import java.util.List;
  * It loads the library, starts it through the renderer's start native with a 960 x 576 surface, steps
  * frames at 60 a second on its main thread (the engine thread), and follows a scenario, one step at a
  * time, each with a time-out. Everything that happens goes to standard output as a transcript: the
- * library's log records ("lib |"), the platform SDK's calls ("sdk |"), the hall events ("event|"),
- * each scene entered with the
- * text dump of its screen, and each step's outcome.
+ * library's log records ("lib |"), the platform SDK's calls with its answers ("sdk |"), the hall
+ * events by id and name ("event|"), each scene entered with the text dump of what is visible on its
+ * screen, and each step's outcome.
+ *
+ * Of the library's log, the transcript shows the records that say what happened (scene changes,
+ * requests to the game server and the web services, failures), with repeats in a row folded into one
+ * line; --verbose shows every record. Dumps leave hidden nodes and their subtrees out (the step
+ * "dump hidden" shows them).
  *
  * Usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N] [--quiet-dumps]
+ *                 [--verbose]
  *
  * Exit status: 0 when every step passed, 1 when a step failed or timed out, 2 for bad arguments or an
  * unreadable scenario, 3 when the library lacks a native the host needs.
@@ -31,6 +42,13 @@ public final class HostMain {
     private static final int HEIGHT = 576;
     private static final long FRAME_NANOS = 1_000_000_000L / 60;
     private static final float FRAME_SECONDS = 1.0f / 60.0f;
+    // Library log records shown without --verbose: scene changes, requests, failures.
+    private static final Pattern SAYS_WHAT_HAPPENED = Pattern.compile(
+            "^(changeScene|screen |connect server|connect result|login retcode|recommond url|get game config:"
+            + "|acticeconfig:|Switch:|network error|login in other place|config error)"
+            + "|^sendmessage cmdid (?!105$)"
+            + "|(?i:error|fail|cannot|not there|missing|refused|no loader)");
+    private static final int HIDDEN_LINES_KEPT = 20;
 
     private final PrintStream out;
     private final List<String> libLines = new ArrayList<>();
@@ -44,6 +62,10 @@ public final class HostMain {
     private int enteredScene = -1;
     private String enteredName = "";
     private boolean dumps = true;
+    private boolean verbose = false;
+    private int libNotShown = 0;
+    private final Deque<String> lastNotShown = new ArrayDeque<>();
+    private final Map<Integer, String> eventNames = new HashMap<>();
     private final long startNanos = System.nanoTime();
 
     private HostMain(PrintStream out) {
@@ -88,6 +110,8 @@ public final class HostMain {
                 if (maxSeconds <= 0) return usage("--max-seconds needs a positive number");
             } else if (a.equals("--quiet-dumps")) {
                 dumps = false;
+            } else if (a.equals("--verbose")) {
+                verbose = true;
             } else {
                 return usage("unknown argument " + a);
             }
@@ -134,19 +158,30 @@ public final class HostMain {
                 say(String.format("FAILED step %d (%s) after %.1f s%s", i + 1, step.text, took,
                                   overall ? ": the run's time (" + maxSeconds + " s) is up" : ""));
                 say("the last scene entered: " + describeEntered());
-                printDump("the screen at the failure");
+                printDump("the screen at the failure", false);
+                if (!lastNotShown.isEmpty()) {
+                    out.println("   -- the last library log records not shown --");
+                    for (String line : lastNotShown) out.println("   lib  | " + line.replace("\n", "\n   lib  |   "));
+                }
+                sayNotShown();
                 return 1;
             }
             say(String.format("step %d passed (%.1f s)", i + 1, took));
         }
         say(steps.isEmpty() ? "no scenario: started and stopping" : "scenario passed, " + steps.size() + " steps");
+        sayNotShown();
         return 0;
+    }
+
+    private void sayNotShown() {
+        if (libNotShown > 0)
+            say(libNotShown + " library log records not shown (--verbose shows every record)");
     }
 
     private int usage(String problem) {
         out.println("host | " + problem);
         out.println("usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N]"
-                + " [--quiet-dumps]");
+                + " [--quiet-dumps] [--verbose]");
         return 2;
     }
 
@@ -166,7 +201,7 @@ public final class HostMain {
                 return frameUntil(deadline, () -> EngineHost.nativeHasNode(step.argument));
             case "wait-screen":
                 if (!frameUntil(deadline, () -> screenHolds(step.argument))) return false;
-                printDump("the screen holding " + step.argument);
+                printDump("the screen holding " + step.argument, false);
                 return true;
             case "tap":
                 return frameUntil(deadline, () -> EngineHost.nativeHasNode(step.argument)
@@ -195,7 +230,8 @@ public final class HostMain {
                 frameUntil(deadline, () -> false);
                 return true;
             case "dump":
-                printDump("the screen now");
+                printDump(step.argument.isEmpty() ? "the screen now" : "the screen now, hidden nodes too",
+                          !step.argument.isEmpty());
                 return true;
             default:
                 return false;
@@ -228,16 +264,10 @@ public final class HostMain {
 
     private void observe() {
         String[] lines = EngineHost.nativeTakeLog();
-        if (lines != null) {
-            for (String line : lines) {
-                libLines.add(line);
-                // A record may span lines (a downloaded file, say): each gets the prefix.
-                out.println("lib  | " + line.replace("\n", "\nlib  |   "));
-            }
-        }
-        String calls = TolmiraPlatformJNI.callLog();
-        if (!calls.isEmpty()) {
-            String[] all = calls.split("\n", -1);
+        if (lines != null) printLibrary(lines);
+        String transcript = TolmiraPlatformJNI.transcriptLog();
+        if (!transcript.isEmpty()) {
+            String[] all = transcript.split("\n", -1);
             for (int i = sdkSeen; i < all.length; ++i) {
                 sdkLines.add(all[i]);
                 out.println("sdk  | " + all[i]);
@@ -246,9 +276,14 @@ public final class HostMain {
         }
         int[] raised = EngineHost.nativeTakeEvents();
         if (raised != null) {
-            for (int id : raised) {
-                events.add(id);
-                out.println("event| hall event " + id);
+            // Repeats in a row (a reply per room, say) are one line.
+            for (int i = 0; i < raised.length; ) {
+                int id = raised[i];
+                int times = 0;
+                for (; i < raised.length && raised[i] == id; ++i, ++times) events.add(id);
+                String name = eventNames.computeIfAbsent(id, EngineHost::nativeEventName);
+                out.println("event| hall event " + id + (name == null || name.isEmpty() ? "" : " (" + name + ")")
+                        + (times > 1 ? "   (" + times + " times)" : ""));
             }
         }
         long key = EngineHost.nativeRunningSceneKey();
@@ -257,12 +292,41 @@ public final class HostMain {
             enteredScene = EngineHost.nativeSceneId();
             enteredName = EngineHost.nativeRunningScene();
             out.println(String.format("== %.1f s: scene %d entered (%s)", elapsed(), enteredScene, enteredName));
-            if (dumps) printDump("screen of scene " + enteredScene);
+            if (dumps) printDump("screen of scene " + enteredScene, false);
         }
     }
 
+    /** The library's records of one frame: each kept for wait-log, printed as the transcript shows them. */
+    private void printLibrary(String[] lines) {
+        String pending = null;
+        int repeats = 0;
+        for (String line : lines) {
+            libLines.add(line);
+            if (!verbose && !SAYS_WHAT_HAPPENED.matcher(line).find()) {
+                ++libNotShown;
+                lastNotShown.addLast(line);
+                if (lastNotShown.size() > HIDDEN_LINES_KEPT) lastNotShown.removeFirst();
+                continue;
+            }
+            if (line.equals(pending)) {
+                ++repeats;
+                continue;
+            }
+            printLibraryLine(pending, repeats);
+            pending = line;
+            repeats = 1;
+        }
+        printLibraryLine(pending, repeats);
+    }
+
+    private void printLibraryLine(String line, int times) {
+        if (line == null) return;
+        // A record may span lines (a downloaded file, say): each gets the prefix.
+        out.println("lib  | " + line.replace("\n", "\nlib  |   ") + (times > 1 ? "   (" + times + " times)" : ""));
+    }
+
     private boolean screenHolds(String text) {
-        String dump = EngineHost.nativeDump();
+        String dump = EngineHost.nativeDump(false);
         return dump != null && dump.contains(text);
     }
 
@@ -296,8 +360,8 @@ public final class HostMain {
         return false;
     }
 
-    private void printDump(String title) {
-        String dump = EngineHost.nativeDump();
+    private void printDump(String title, boolean hidden) {
+        String dump = EngineHost.nativeDump(hidden);
         out.println("   -- " + title + " --");
         if (dump == null || dump.isEmpty()) {
             out.println("   (no scene)");
@@ -329,13 +393,17 @@ public final class HostMain {
      *   wait-scene N      until scene N of the registry is the one entered
      *   wait-event N      until hall event N is raised (after the last one matched)
      *   wait-log TEXT     until a log record (after the last one matched) holds TEXT
-     *   wait-sdk TEXT     until a platform SDK call (after the last one matched) holds TEXT
+     *   wait-sdk TEXT     until a platform SDK line of the transcript (after the last one matched) holds
+ *                     TEXT: a call with its answer ("action 4 (toast) Bye -> \"\"") or a later
+ *                     answer ("login answered 1 (success) {...}")
      *   wait-node NAME    until the running scene has a node of that name or path
-     *   wait-screen TEXT  until the running scene's dump holds TEXT (a label's text, "tag=2017")
+     *   wait-screen TEXT  until what the running scene shows holds TEXT (a label's text, "tag=2017";
+ *                     hidden nodes do not count)
      *   tap NAME          as wait-node, then taps its centre
      *   touch X Y         a finger down and up at screen pixel (X, Y), top-left origin; fails when
      *                     the touch could not be dispatched (a scene change under way)
-     *   back | pause | resume | dump
+     *   back | pause | resume
+ *   dump [hidden]     prints the running scene's dump; "hidden" includes hidden nodes
      *   sleep Ns          steps frames for N seconds
      */
     static final class Step {
@@ -411,10 +479,13 @@ public final class HostMain {
                     if (!argument.isEmpty() || last == words.length)
                         throw new IllegalArgumentException("line " + lineNumber + ": write sleep as: sleep 2s");
                     break;
+                case "dump":
+                    if (!argument.isEmpty() && !argument.equals("hidden"))
+                        throw new IllegalArgumentException("line " + lineNumber + ": write dump as: dump [hidden]");
+                    break;
                 case "back":
                 case "pause":
                 case "resume":
-                case "dump":
                     if (!argument.isEmpty())
                         throw new IllegalArgumentException("line " + lineNumber + ": " + kind + " takes nothing");
                     break;

@@ -22,7 +22,10 @@ import java.util.Properties;
  * What it answers comes from a profile, a properties file named by the system property
  * "tolmira.profile" or the environment variable TOLMIRA_PROFILE (see profiles/default.properties):
  * the device texts of the numbered actions, the account record of the log-in and how payments end.
- * Every call is recorded (callLog), so tests can see what the core sent.
+ * Every call is recorded (callLog), so tests can see what the core sent. A second record, the
+ * transcript (transcriptLog), shows each call with the action's name and the SDK's answer, and each
+ * later answer (log-in, payment) when it is given, for people reading a run; the account key in an
+ * answer is shown as "***".
  *
  * Thread-safe: the core calls from its engine thread, the callbacks run on the SDK's own threads.
  */
@@ -53,6 +56,22 @@ public final class TolmiraPlatformJNI {
         NAMED_ACTIONS.put(38, "carrier");
         NAMED_ACTIONS.put(40, "gameVersion");
     }
+    // What each numbered action is, for the transcript.
+    private static final Map<Integer, String> ACTION_TITLES = new HashMap<>();
+    static {
+        String[][] titles = {
+            {"2", "open a web page"}, {"3", "vibrate"}, {"4", "toast"}, {"6", "exit the application"},
+            {"9", "version"}, {"10", "device id"}, {"11", "channel"}, {"12", "more games"},
+            {"14", "version-update address"}, {"18", "music switch"}, {"20", "device model"},
+            {"21", "screen"}, {"22", "network type"}, {"24", "buy with the platform's dialog"},
+            {"25", "game type"}, {"26", "search path"}, {"27", "log-in record"}, {"28", "more games query"},
+            {"29", "web view"}, {"34", "pop-up web view"}, {"35", "buy directly"}, {"36", "language"},
+            {"37", "network"}, {"38", "carrier"}, {"40", "game version"}, {"41", "data report"},
+            {"42", "pay by orders"}, {"43", "usable bills"}, {"100", "system version"},
+            {"116", "hundred-player table entered"}, {"117", "hundred-player table left"},
+        };
+        for (String[] t : titles) ACTION_TITLES.put(Integer.parseInt(t[0]), t[1]);
+    }
     private static final int ACTION_GET_LOGIN_INFO = 27;
     private static final int ACTION_BUY_WITH_DLG = 24;
     private static final int ACTION_BUY_DIRECT = 35;
@@ -60,32 +79,51 @@ public final class TolmiraPlatformJNI {
     private static final Object LOCK = new Object();
     private static Properties profile = null;
     private static final List<String> CALLS = new ArrayList<>();
+    private static final List<String> TRANSCRIPT = new ArrayList<>();
     private static int threadCount = 0;
 
     // ---- what the native core calls ----
 
     public static void login(boolean flag) {
         record("login " + flag);
+        transcribe("login " + flag + " (answered later)");
         answerLater("login", () -> {
             if ("success".equals(get("login.result", "success"))) {
-                onLoginBack(1, accountRecord());
+                String account = accountRecord();
+                transcribe("login answered 1 (success) " + withoutKey(account));
+                onLoginBack(1, account);
             } else {
-                onLoginBack(0, get("login.failureText", "login failed"));
+                String failure = get("login.failureText", "login failed");
+                transcribe("login answered 0 (failure) " + failure);
+                onLoginBack(0, failure);
             }
         });
     }
 
     public static void logout(boolean flag) {
         record("logout " + flag);
+        transcribe("logout " + flag);
     }
 
     public static void pay(String order) {
         record("pay " + order);
+        transcribe("pay " + order + " (answered later)");
         endPayment(order);
     }
 
     public static String action(int id, String text) {
-        record("action " + id + " " + (text == null ? "" : text));
+        String argument = text == null ? "" : text;
+        record("action " + id + " " + argument);
+        String answer = answerAction(id, argument);
+        String title = ACTION_TITLES.get(id);
+        transcribe("action " + id + (title == null ? "" : " (" + title + ")")
+                + (argument.isEmpty() ? "" : " " + argument) + " -> "
+                + (answer.isEmpty() ? "\"\"" : withoutKey(answer))
+                + (id == ACTION_BUY_WITH_DLG || id == ACTION_BUY_DIRECT ? " (the payment is answered later)" : ""));
+        return answer;
+    }
+
+    private static String answerAction(int id, String text) {
         if (id == ACTION_BUY_WITH_DLG || id == ACTION_BUY_DIRECT) {
             endPayment(text);
             return "";
@@ -132,6 +170,14 @@ public final class TolmiraPlatformJNI {
     public static void clearCallLog() {
         synchronized (LOCK) {
             CALLS.clear();
+            TRANSCRIPT.clear();
+        }
+    }
+
+    /** The transcript since the last clearCallLog: calls with their answers, one a line, oldest first. */
+    public static String transcriptLog() {
+        synchronized (LOCK) {
+            return String.join("\n", TRANSCRIPT);
         }
     }
 
@@ -140,6 +186,7 @@ public final class TolmiraPlatformJNI {
         answerLater("event", () -> {
             String reply = onEvent(code, text);
             record("event " + code + " answered " + (reply == null ? "" : reply));
+            transcribe("event " + code + " " + text + " answered " + (reply == null ? "" : reply));
         });
     }
 
@@ -149,6 +196,17 @@ public final class TolmiraPlatformJNI {
         synchronized (LOCK) {
             CALLS.add(call);
         }
+    }
+
+    private static void transcribe(String line) {
+        synchronized (LOCK) {
+            TRANSCRIPT.add(line);
+        }
+    }
+
+    /** The text with the value of any "key" member shown as "***". */
+    private static String withoutKey(String text) {
+        return text.replaceAll("(\"key\"\\s*:\\s*\")[^\"]*(\")", "$1***$2");
     }
 
     private static void ensureProfile() {
@@ -192,24 +250,30 @@ public final class TolmiraPlatformJNI {
         answerLater("pay", () -> {
             String result = get("pay.result", "success");
             if ("failure".equals(result)) {
-                onPayBack(0, get("pay.failureText", "payment failed"));
+                payAnswer(0, get("pay.failureText", "payment failed"));
                 return;
             }
             if ("cancel".equals(result)) {
-                onPayBack(2, get("pay.cancelText", "payment cancelled"));
+                payAnswer(2, get("pay.cancelText", "payment cancelled"));
                 return;
             }
             Object parsed = MiniJson.parse(order);
             if (!(parsed instanceof Map)) {
-                onPayBack(0, "unreadable order");
+                payAnswer(0, "unreadable order");
                 return;
             }
             Map<?, ?> members = (Map<?, ?>) parsed;
-            onPayBack(1, "{\"goodsid\":" + MiniJson.quote(decimal(members.get("goodsid")))
+            payAnswer(1, "{\"goodsid\":" + MiniJson.quote(decimal(members.get("goodsid")))
                     + ",\"goodscount\":" + decimal(members.get("goodscount"))
                     + ",\"goodsname\":" + MiniJson.quote(text(members.get("goodsname")))
                     + ",\"passfield\":" + MiniJson.quote(text(members.get("passfield"))) + "}");
         });
+    }
+
+    private static void payAnswer(int code, String text) {
+        transcribe("payment answered " + code + (code == 1 ? " (paid) " : code == 2 ? " (cancelled) " : " (failed) ")
+                + text);
+        onPayBack(code, text);
     }
 
     private static String decimal(Object value) {
