@@ -55,6 +55,8 @@ public final class HostMain {
     private final List<String> sdkLines = new ArrayList<>();
     private final List<Integer> events = new ArrayList<>();
     private int eventCursor = 0;
+    private final List<Integer> scenesEntered = new ArrayList<>();
+    private int sceneCursor = 0;
     private int sdkSeen = 0;
     private int libCursor = 0;
     private int sdkCursor = 0;
@@ -190,7 +192,7 @@ public final class HostMain {
     private boolean perform(Step step, long deadline) {
         switch (step.kind) {
             case "wait-scene":
-                return frameUntil(deadline, () -> enteredScene == step.number);
+                return frameUntil(deadline, () -> matchScene(step.number));
             case "wait-event":
                 return frameUntil(deadline, () -> matchEvent(step.number));
             case "wait-log":
@@ -291,6 +293,7 @@ public final class HostMain {
             sceneKey = key;
             enteredScene = EngineHost.nativeSceneId();
             enteredName = EngineHost.nativeRunningScene();
+            scenesEntered.add(enteredScene);
             out.println(String.format("== %.1f s: scene %d entered (%s)", elapsed(), enteredScene, enteredName));
             if (dumps) printDump("screen of scene " + enteredScene, false);
         }
@@ -328,6 +331,16 @@ public final class HostMain {
     private boolean screenHolds(String text) {
         String dump = EngineHost.nativeDump(false);
         return dump != null && dump.contains(text);
+    }
+
+    private boolean matchScene(int id) {
+        for (int i = sceneCursor; i < scenesEntered.size(); ++i) {
+            if (scenesEntered.get(i) == id) {
+                sceneCursor = i + 1;
+                return true;
+            }
+        }
+        return false;
     }
 
     private boolean matchEvent(int id) {
@@ -390,7 +403,7 @@ public final class HostMain {
      * One scenario line: a command, its argument and an optional time-out written last as "<n>s"
      * (default 30 s). Blank lines and lines starting with '#' are skipped.
      *
-     *   wait-scene N      until scene N of the registry is the one entered
+     *   wait-scene N      until scene N of the registry is entered (after the last entry matched)
      *   wait-event N      until hall event N is raised (after the last one matched)
      *   wait-log TEXT     until a log record (after the last one matched) holds TEXT
      *   wait-sdk TEXT     until a platform SDK line of the transcript (after the last one matched) holds
