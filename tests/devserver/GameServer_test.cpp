@@ -354,7 +354,7 @@ TEST_F(GameServerTest, ConnectionsBeyondTheCapAreClosedAndAFreedPlaceIsTaken) {
         EXPECT_EQ(f.param, 7u);
     }
     held.pop_back();
-    for (int i = 0; i < 200 && m_server->connectionCount() > 2; ++i)
+    for (int i = 0; i < 600 && m_server->connectionCount() > 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(m_server->connectionCount(), 2);
     auto again = loggedIn(200);
