@@ -24,6 +24,12 @@ void Game::setGamePlat(BaseGamePlat* plat) {
     m_pGamePlat = plat;
 }
 
+void Game::setGameLogic(CGameLogic* logic) {
+    if (logic) logic->retain();
+    if (m_pGameLogic) m_pGameLogic->release();
+    m_pGameLogic = logic;
+}
+
 void Game::resetForTest() {
     delete m_pGamePlat;
     m_pGamePlat = nullptr;

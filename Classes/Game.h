@@ -37,6 +37,9 @@ public:
     // Tests: a platform object to use in place of the Android one (owned from here on; call before
     // initGame), and deletion of everything owned, as at unload.
     void setGamePlat(BaseGamePlat* plat);
+    // Tests: a game logic to use in place of the one initGame creates (retained; the previous one is
+    // released).
+    void setGameLogic(CGameLogic* logic);
     void resetForTest();
 
 private:

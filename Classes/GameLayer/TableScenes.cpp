@@ -1,5 +1,10 @@
 #include "Classes/GameLayer/TableScenes.h"
 
+#include "Classes/GameLayer/widgets/HelpLayer.h"
+#include "Classes/GameLayer/widgets/UserDetailLayer.h"
+#include "Classes/GameLayer/widgets/UserHeadBase.h"
+#include "Classes/GameLayer/widgets/UserInfoLayer.h"
+#include "Classes/GameLayer/widgets/XiaLaMenuLayer.h"
 #include "Core/SceneControl.h"
 #include "lobbylayer/PendingScreen.h"
 #include "lobbylayer/kit/SceneIds.h"
@@ -10,4 +15,11 @@ void registerTableScenes() {
     scenes->registScene(SCENE_ID_HUNDRED,
                         PendingScreen::preLoad("HD_GameLayer", {"HundredGame/Hundredgame_ui.png"}));
     scenes->registScene(SCENE_ID_ATHLETICS, PendingScreen::preLoad("JJ_GameLayer", {"game/game_game.png"}));
+
+    // The widgets the six-seat tables share.
+    kit::layoutClass<UserHeadItem>("UserHeadItem");
+    kit::layoutClass<UserInfoLayer>("UserInfoLayer");
+    kit::layoutClass<UserDetailLayer>("UserDetailLayer");
+    kit::layoutClass<HelpLayer>("HelpLayer");
+    kit::layoutClass<XiaLaMenuLayer>("XiaLaMenuLayer");
 }

@@ -92,13 +92,17 @@ bool TouchDispatcher::touchBegan(int id, const Point& world) {
         }
         RefPtr<Node> node = e->node;
         bool claimed = node->touchBegan(touch.get());
-        if (claimed && !e->removed) {
+        if (!claimed) continue;
+        // A receiver that removed itself while claiming (a modal layer closing on a touch outside
+        // it) hears no more of the touch, but its swallowing claim still keeps it from the layers
+        // beneath.
+        if (!e->removed) {
             auto it = m_touches.find(id);
             if (it != m_touches.end()) it->second.claimers.push_back(e);
-            if (e->swallows) {
-                swallowed = true;
-                break;
-            }
+        }
+        if (e->swallows) {
+            swallowed = true;
+            break;
         }
     }
     auto it = m_touches.find(id);

@@ -6,8 +6,9 @@
 // registered; ended and cancelled end the claim. Several ids may be live at once. Standard receivers
 // (addStandard) get every touch no swallowing receiver took, through the touches... calls.
 //
-// During a dispatch, a removed receiver is not asked again (it may remove itself inside touchBegan);
-// additions and priority changes apply from the next touch. A receiver is retained while registered
+// During a dispatch, a removed receiver is not asked again (it may remove itself inside touchBegan:
+// its claim then still swallows, but it hears no more of the touch); additions and priority changes
+// apply from the next touch. A receiver is retained while registered
 // and during its call. Nothing is dispatched while a scene transition runs. Engine thread only.
 #pragma once
 

@@ -259,6 +259,19 @@ TEST_F(TouchTest, MenuClaimsOnlyVisibleEnabledItemsAndActivatesOnEnd) {
     clicks->release();
 }
 
+TEST_F(TouchTest, ASwallowingClaimStillSwallowsWhenTheClaimerRemovesItself) {
+    // A modal layer closing on a touch outside it: nothing beneath may take that touch.
+    Receiver* modal = add("modal", -400, true, true);
+    add("below", 0, true, true);
+    modal->onBegan = [](Receiver* self) { self->removeFromParent(); };
+    test::touchDown(1, Point(1, 1));
+    test::touchUp(1, Point(1, 1));
+    EXPECT_EQ(j.joined(), "modal.began");
+    j.lines.clear();
+    test::tap(Point(1, 1));
+    EXPECT_EQ(j.joined(), "below.began below.ended");
+}
+
 TEST_F(TouchTest, BackKeyGoesNewestFirstSkippingLayersRemovedMeanwhile) {
     Receiver* hall = add("hall", 0, false, false);
     Receiver* mail = add("mail", 0, false, false);
