@@ -324,3 +324,97 @@ TEST_F(TableLayerPopupsTest, MenuButtonsOpenTheirDialogsAndTheOnesNotBuiltYetOpe
 
 }  // namespace
 }  // namespace halltest
+
+namespace halltest {
+namespace {
+
+class TableLayerWebTest : public HallScreenTest {
+protected:
+    // The pages handed to the platform with numbered action `id`.
+    std::vector<std::string> pages(int id) const { return plat->sentFor(id); }
+    // The activity ids of an activity page's address ("1,2,3").
+    static std::string shownIds(const std::string& url) {
+        const std::string::size_type at = url.find("isshow=");
+        if (at == std::string::npos) return "<none>";
+        std::string ids = url.substr(at + 7, url.find('&', at) - at - 7);
+        for (std::string::size_type comma; (comma = ids.find("%2C")) != std::string::npos;)
+            ids.replace(comma, 3, ",");
+        return ids;
+    }
+};
+
+TEST_F(TableLayerWebTest, TheActivityButtonPrefersTheNewPageThenTheActivityPageThenATip) {
+    ActiveConfigStr running;
+    running.activeid = 3;
+    running.activelink = "http://127.0.0.1:18080/act3";
+    running.starttime = 100;
+    running.servertime = 200;
+    running.endtime = 300;
+    ActiveConfigStr over = running;
+    over.activelink = "http://127.0.0.1:18080/over";
+    over.servertime = 300;
+    struct Case {
+        std::string webs;
+        int pay;
+        std::vector<ActiveConfigStr> activities;
+        int action;          // the numbered action the page goes with; 4 for the tip
+        std::string expect;  // a part of the page's address, its ids, or the tip
+    };
+    // The packaged configuration names all three pages; a downloaded empty address takes one away.
+    const std::string newPage = R"(<web webkey="newactivity" weburl="http://127.0.0.1:18080/new"/>)";
+    const std::string activityPage =
+        R"(<web webkey="newactivity" weburl=""/><web webkey="activityurl" weburl="http://127.0.0.1:18080/act"/>)";
+    const std::string noPage =
+        R"(<web webkey="newactivity" weburl=""/><web webkey="activityurl" weburl=""/>)";
+    const Case cases[] = {
+        {newPage, 0, {running}, PLAT_ACTION_SHOW_WEB_VIEW, "http://127.0.0.1:18080/new?"},
+        {activityPage, 0, {}, PLAT_ACTION_OPEN_WEB, "1,2"},
+        {activityPage, 5, {}, PLAT_ACTION_OPEN_WEB, "2"},
+        // The running activity 3 adds its id; one outside its time adds nothing.
+        {activityPage, 5, {over, running}, PLAT_ACTION_OPEN_WEB, "2,3"},
+        {activityPage, 0, {over}, PLAT_ACTION_OPEN_WEB, "1,2"},
+        {noPage, 0, {running}, PLAT_ACTION_SHOW_TIPS, g_pLangUtil->getStr("MODEL_NOTOPEN")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expect);
+        std::string config = configWith("", "");
+        config.replace(config.find("</webs>"), 0, c.webs);
+        loadConfig(config);
+        g_lobby.activeConfigs = c.activities;
+        hall().user.gameinfo.pay = c.pay;
+        TableLayer* hallScreen = openHall();
+        ASSERT_NE(hallScreen, nullptr);
+        plat->actions.clear();
+        plat->calls.clear();
+        hallScreen->onClickActivity(nullptr);
+        EXPECT_EQ(reports(), std::vector<std::string>{"105"});
+        const std::vector<std::string> sent = pages(c.action);
+        ASSERT_EQ(sent.size(), 1u);
+        if (c.action == PLAT_ACTION_OPEN_WEB)
+            EXPECT_EQ(shownIds(sent[0]), c.expect);
+        else if (c.action == PLAT_ACTION_SHOW_WEB_VIEW)
+            EXPECT_EQ(sent[0].rfind(c.expect, 0), 0u) << sent[0];
+        else
+            EXPECT_EQ(sent[0], c.expect);
+    }
+}
+
+TEST_F(TableLayerWebTest, HelpOpensItsPageOnlyWhenConfigured) {
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    plat->actions.clear();
+    hallScreen->onClickSystemHelp(nullptr);
+    ASSERT_EQ(pages(PLAT_ACTION_OPEN_WEB).size(), 1u);
+    EXPECT_EQ(pages(PLAT_ACTION_OPEN_WEB)[0].rfind("http://127.0.0.1:18080/help", 0), 0u);
+
+    std::string config = configWith("", "");
+    config.replace(config.find("</webs>"), 0, R"(<web webkey="gamehelpurl" weburl=""/>)");
+    loadConfig(config);
+    hallScreen = openHall();
+    plat->actions.clear();
+    hallScreen->onClickSystemHelp(nullptr);
+    EXPECT_TRUE(pages(PLAT_ACTION_OPEN_WEB).empty());
+}
+
+}  // namespace
+}  // namespace halltest
