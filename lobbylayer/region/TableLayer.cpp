@@ -498,14 +498,13 @@ void TableLayer::slideToMainPage(float seconds, float rate) {
 }
 
 void TableLayer::onClickReturn(engine::RefCounted*) {
+    GameSoundEff::Instance()->playSoundEff(0);
     if (g_lobby.hallViewMode == 1) {
-        GameSoundEff::Instance()->playSoundEff(0);
         slideToMainPage(0.6f, 8.0f);
         return;
     }
     if (g_lobby.hallViewMode != 2) return;
     if (m_nPlayTypeCount < 2) {
-        GameSoundEff::Instance()->playSoundEff(0);
         slideToMainPage(1.0f, 4.0f);
         return;
     }

@@ -188,6 +188,11 @@ private:
     void tapRoom(int roomId);
     // The quick-start rule of the current play type.
     void quickStartRule();
+    // The player's coins and user id (0 without a game manager).
+    static int playerCoins();
+    static int playerId();
+    // A purchase through the platform's own dialog, the note kept as the hall's pay tip.
+    static void buyWithDialog(int count, int goodsId, const std::string& note, bool personalized = true);
     // Whether the goods id is among the channel's goods (ids below 0 never are).
     bool channelHasGoods(int goodsId) const;
     // The relief prompt with the reliefs left shown as `left`.

@@ -36,16 +36,6 @@ void showToast(const std::string& text) {
     kit::platAction(PLAT_ACTION_SHOW_TIPS, text);
 }
 
-int userId() {
-    IGameManager* manager = kit::gameManager();
-    return manager ? manager->getUserId() : 0;
-}
-
-int coins() {
-    IGameManager* manager = kit::gameManager();
-    return manager ? manager->getUserInfo().gameinfo.coin : 0;
-}
-
 bool keepLoginCanGet() {
     IGameManager* manager = kit::gameManager();
     return manager && manager->getKeepLoginInfo().canGet != 0;
@@ -178,7 +168,7 @@ void TableLayer::onKickshow(float) {
 
 void TableLayer::showKickNotice(int type) {
     if (!g_pGameConfig) return;
-    const int have = coins();
+    const int have = playerCoins();
     auto notice = [this](int viewType, const std::string& content, engine::MenuFn button) {
         CommonDialog* dialog = openCommonDialog(kTagKick, viewType, 1, "", false, content);
         if (dialog)
@@ -208,11 +198,7 @@ void TableLayer::showKickNotice(int type) {
             }
             // No room fits: the top-up offer of the first counting room, when it has goods on sale.
             if (!lastCounted || !channelHasGoods(lastCounted->goodid)) return;
-            BaseGamePlat* plat = kit::plat();
-            if (!plat) return;
-            g_lobby.payTip = kit::lang("KICKED_REASON_6");
-            plat->buyItemWithDlg(lastCounted->goodcount, lastCounted->goodid, userId(), g_lobby.payTip, "",
-                                 false, true);
+            buyWithDialog(lastCounted->goodcount, lastCounted->goodid, kit::lang("KICKED_REASON_6"));
             return;
         }
         case 2:
@@ -504,14 +490,14 @@ void TableLayer::onClickSystemHelp(engine::RefCounted*) {
     g_lobby.saveBill(112, 0);
     const std::string url = g_pGameConfig ? g_pGameConfig->getWebUrl("gamehelpurl") : std::string();
     BaseGamePlat* plat = kit::plat();
-    if (!url.empty() && plat) plat->gameHelp(url, userId(), "");
+    if (!url.empty() && plat) plat->gameHelp(url, playerId(), "");
 }
 
 void TableLayer::onClickExchange(engine::RefCounted*) {
     engine::log("### %s", "onClickExchange");
     buttonSound();
     BaseGamePlat* plat = kit::plat();
-    if (plat && g_pGameConfig) plat->exchangeFare(g_pGameConfig->getExchangeUrl(), userId(), "");
+    if (plat && g_pGameConfig) plat->exchangeFare(g_pGameConfig->getExchangeUrl(), playerId(), "");
 }
 
 void TableLayer::onClickBag(engine::RefCounted*) {
@@ -547,7 +533,7 @@ void TableLayer::onClickActivity(engine::RefCounted*) {
         else
             ids = {2};
         if (found) ids.push_back(3);
-        if (plat) plat->activity(link, userId(), ids);
+        if (plat) plat->activity(link, playerId(), ids);
     } else {
         showToast(kit::lang("MODEL_NOTOPEN"));
     }

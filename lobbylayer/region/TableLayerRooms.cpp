@@ -25,16 +25,6 @@ constexpr int kExitPayScene = 1;
 constexpr int kMoreCoinsPayScene = 3;
 constexpr int kVipGoodsType = 1;
 
-int coins() {
-    IGameManager* manager = kit::gameManager();
-    return manager ? manager->getUserInfo().gameinfo.coin : 0;
-}
-
-int userId() {
-    IGameManager* manager = kit::gameManager();
-    return manager ? manager->getUserId() : 0;
-}
-
 int reliefsLeft() {
     IGameManager* manager = kit::gameManager();
     return manager ? manager->getPcbhRemain().remain : 0;
@@ -65,14 +55,6 @@ PayConfig* payScene(int payId) {
     return g_pPayConfig->getPayCoing(payId);
 }
 
-// A purchase through the platform's own dialog, personalised, with the note kept as the pay tip.
-void buyWithDialog(int count, int goodsId, const std::string& note, bool personalized = true) {
-    BaseGamePlat* plat = kit::plat();
-    if (!plat) return;
-    g_lobby.payTip = note;
-    plat->buyItemWithDlg(count, goodsId, userId(), note, "", false, personalized);
-}
-
 void logRelief() {
     IGameManager* manager = kit::gameManager();
     engine::log("### remain=%d, protectInfo.count=%d, myInfo.gameinfo.pay=%d", reliefsLeft(),
@@ -80,6 +62,23 @@ void logRelief() {
 }
 
 }  // namespace
+
+int TableLayer::playerCoins() {
+    IGameManager* manager = kit::gameManager();
+    return manager ? manager->getUserInfo().gameinfo.coin : 0;
+}
+
+int TableLayer::playerId() {
+    IGameManager* manager = kit::gameManager();
+    return manager ? manager->getUserId() : 0;
+}
+
+void TableLayer::buyWithDialog(int count, int goodsId, const std::string& note, bool personalized) {
+    BaseGamePlat* plat = kit::plat();
+    if (!plat) return;
+    g_lobby.payTip = note;
+    plat->buyItemWithDlg(count, goodsId, playerId(), note, "", false, personalized);
+}
 
 bool TableLayer::channelHasGoods(int goodsId) const {
     if (goodsId < 0 || !g_pGameConfig) return false;
@@ -116,7 +115,7 @@ void TableLayer::onQuickStart(int roomId) {
 void TableLayer::tapRoom(int roomId) {
     const TableConfig* room = roomOf(roomId);
     if (!room) return;
-    if (hallrules::fitsTap(*room, coins())) {
+    if (hallrules::fitsTap(*room, playerCoins())) {
         onQuickStart(room->scenetype);
         return;
     }
@@ -169,7 +168,7 @@ void TableLayer::quickStartRule() {
     const bool roomPage = g_lobby.hallViewMode == 2;
     const int playType = roomPage ? g_lobby.curPlayType : g_lobby.defaultPlayType;
     const std::vector<RegionInfo> ofType = hallrules::regionsOfType(regions(), playType);
-    const int have = coins();
+    const int have = playerCoins();
     for (const RegionInfo& region : ofType) {
         const TableConfig* room = roomOf(region.senceid);
         if (!room || !hallrules::fitsQuickStart(*room, have)) continue;
@@ -206,7 +205,7 @@ void TableLayer::cbClickGaoJiChang(engine::RefCounted*) {
     if (!g_pGameConfig) return;
     const RegionInfo* last = g_pGameConfig->getRegionInfo(lastRoom(1));
     if (!last || last->sencetype == -1) return;
-    const int have = coins();
+    const int have = playerCoins();
     for (const RegionInfo& region : hallrules::regionsOfType(regions(), last->sencetype)) {
         const TableConfig* room = roomOf(region.senceid);
         if (!room || !hallrules::fitsHigherRoom(*room, have)) continue;
@@ -224,7 +223,7 @@ void TableLayer::cbClickNoOptionKick(engine::RefCounted*) {
 void TableLayer::protectEnter(float) {
     engine::log("### %s", "protectEnter");
     logRelief();
-    if (coins() >= protection().lowcoin) return;
+    if (playerCoins() >= protection().lowcoin) return;
     const char* content = reliefsLeft() > 0 ? "STR_BANKRUPT_CONTENT2" : "STR_BANKRUPT_CONTENT1";
     CommonDialog* dialog =
         openCommonDialog(kTagBankrupt, 5, 1, kit::lang("STR_BANKRUPT_TITLE"), true, kit::lang(content));
@@ -247,7 +246,7 @@ void TableLayer::cbClickBankruptProtect(engine::RefCounted*) {
     engine::log("### %s", "cbClickBankruptProtect");
     logRelief();
     const int left = reliefsLeft();
-    if (left <= 0 || coins() >= protection().lowcoin) return;
+    if (left <= 0 || playerCoins() >= protection().lowcoin) return;
     if (IGameManager* manager = kit::gameManager()) manager->reqPcbh(1);
     openReliefPrompt(left - 1);
 }
@@ -286,7 +285,7 @@ void TableLayer::cbClickBGBuyVip(engine::RefCounted* sender) {
     } else if (g_lobby.smsConfirm) {
         buyWithDialog(1, vip->goodid, "", false);
     } else if (plat) {
-        plat->buyItemDirect(1, vip->goodid, userId(), "", "");
+        plat->buyItemDirect(1, vip->goodid, playerId(), "", "");
     }
 }
 
@@ -346,5 +345,5 @@ void TableLayer::cbClickBuyCoin(engine::RefCounted* dialog) {
         buyWithDialog(1, offer->m_nGoodsId, "");
         return;
     }
-    if (BaseGamePlat* plat = kit::plat()) plat->buyItemDirect(1, offer->m_nGoodsId, userId(), "", "");
+    if (BaseGamePlat* plat = kit::plat()) plat->buyItemDirect(1, offer->m_nGoodsId, playerId(), "", "");
 }
