@@ -91,6 +91,7 @@ TEST_F(TableLayerPopupsTest, KickNoticesByTypeAndTheRecordIsConsumed) {
         int viewType;          // of the notice (tag 4000); 0 for none
         int reliefDialogView;  // of the bankruptcy dialog (tag 1030); 0 for none
         std::vector<std::string> purchases;
+        int lastRoom = 11;
     };
     const std::string shortNote = g_pLangUtil->getStr("KICKED_REASON_6");
     const Case cases[] = {
@@ -98,6 +99,9 @@ TEST_F(TableLayerPopupsTest, KickNoticesByTypeAndTheRecordIsConsumed) {
         {1, 3000, 0, false, 7, 0, {}},
         // ... none fits: the goods of the first room of the type.
         {1, 100, 0, false, 0, 0, {"buy dialog 2 1 4242 [" + shortNote + "][] personalized"}},
+        // ... the first room has no goods (World war), or goods the channel does not sell (Athletics).
+        {1, 100, 0, false, 0, 0, {}, 21},
+        {1, 100, 0, false, 0, 0, {}, 41},
         // ... reliefs left and coins below the relief mark: the bankruptcy dialog instead.
         {1, 100, 2, false, 0, 5, {}},
         {2, 3000, 0, false, 6, 0, {}},
@@ -109,14 +113,15 @@ TEST_F(TableLayerPopupsTest, KickNoticesByTypeAndTheRecordIsConsumed) {
         {2, 3000, 0, true, 0, 0, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("kick type " + std::to_string(c.type) + " coins " + std::to_string(c.coins));
+        SCOPED_TRACE("kick type " + std::to_string(c.type) + " coins " + std::to_string(c.coins) +
+                     " last room " + std::to_string(c.lastRoom));
         KickedMsg kicked;
         kicked.type = c.type;
         g_lobby.setKicked(kicked);
         g_lobby.leavingGame = c.leavingGame;
         setCoins(c.coins);
         hall().relief.remain = c.reliefs;
-        setLastRoom(11);
+        setLastRoom(c.lastRoom);
         plat->calls.clear();
         TableLayer* hallScreen = openHall();
         ASSERT_NE(hallScreen, nullptr);
