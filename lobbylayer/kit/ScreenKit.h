@@ -15,8 +15,11 @@
 //   4. Its tests with the screen harness (tests/support/ScreenHarness.h): open it by scene id or
 //      with kit::openDialog, act through taps and events, check the dump and the recorded platform.
 // A dialog is opened with kit::openDialog<X>(parent, "Hall/ccb/X.ccbi", z, tag) (null, nothing shown,
-// when the layout cannot be read). The hall's small look-ups (channel, language texts, platform
-// actions) are in lobbylayer/kit/HallKit.h; scene ids in SceneIds.h. Engine thread only.
+// when the layout cannot be read). A hall dialog that one screen opens and another folder builds
+// (shop, VIP, gifts, ...) goes through the dialog table lobbylayer/HallDialogs.h, keyed by tag: its
+// folder plugs it in there from its catalogue line. The hall's small look-ups (channel, language
+// texts, platform actions) are in lobbylayer/kit/HallKit.h; scene ids in SceneIds.h. Engine thread
+// only.
 #pragma once
 
 #include <string>

@@ -256,8 +256,7 @@ TEST_F(TableLayerPopupsTest, BackOnTheMainPageOffersTheExitGoodsOrEndsTheApplica
     EXPECT_EQ(offer->getViewType(), 24);
     EXPECT_EQ(offer->getViewMode(), 2);
     // Pay scene 1: goods 1 at 6.00 for 60000 coins, shown without decimals.
-    EXPECT_EQ(offer->contentLabel()->getString(),
-              g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", "6", 60000));
+    EXPECT_EQ(offer->contentLabel()->getString(), "Before you go: 60000 coins for only 6. Top up now?");
     EXPECT_EQ(offer->m_nGoodsId, 1);
     EXPECT_EQ(offer->m_nGoodsCount, 3);
     EXPECT_EQ(reports(), std::vector<std::string>{"109"});
@@ -275,8 +274,7 @@ TEST_F(TableLayerPopupsTest, BackOnTheMainPageOffersTheExitGoodsOrEndsTheApplica
     pressBack();
     offer = commonDialog(TableLayer::kTagExitOffer);
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->contentLabel()->getString(),
-              g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", "0.10", 1000));
+    EXPECT_EQ(offer->contentLabel()->getString(), "Before you go: 1000 coins for only 0.10. Top up now?");
     plat->calls.clear();
     offer->onClickMenuItem1(nullptr);
     EXPECT_EQ(reports(), std::vector<std::string>{"111"});
@@ -292,6 +290,30 @@ TEST_F(TableLayerPopupsTest, BackOnTheMainPageOffersTheExitGoodsOrEndsTheApplica
     pressBack();
     EXPECT_EQ(commonDialog(TableLayer::kTagExitOffer), nullptr);
     EXPECT_EQ(plat->nonActions(), std::vector<std::string>{"exit true"});
+}
+
+TEST_F(TableLayerPopupsTest, ExchangeAndProfileEventsTellThePlayer) {
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    ExchangeCoins exchange;
+    exchange.exchangeNum = 5;
+    exchange.coins = 500;
+    raise(GM_EVT_EXCHANGE_COINS, &exchange);
+    CommonDialog* alert = commonDialog(TableLayer::kTagAlert);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getViewType(), 20);
+    EXPECT_EQ(alert->contentLabel()->getString(), "You exchanged 5 diamonds for 500 coins.");
+    alert->onClickMenuItem2(nullptr);
+    EXPECT_EQ(commonDialog(TableLayer::kTagAlert), nullptr);
+
+    const char* failure = "The nickname is taken.";
+    plat->actions.clear();
+    raise(GM_EVT_MODIFY_USER_FAILED, const_cast<char*>(failure));
+    EXPECT_EQ(plat->toasts(), std::vector<std::string>{failure});
+
+    g_lobby.setFirstLogin(true);
+    raise(GM_EVT_ACTIVE_CONFIG_FAILED);
+    EXPECT_FALSE(g_lobby.isFirstLogin());
 }
 
 TEST_F(TableLayerPopupsTest, MenuButtonsOpenTheirDialogsAndTheOnesNotBuiltYetOpenNothing) {

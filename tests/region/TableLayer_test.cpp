@@ -188,7 +188,7 @@ TEST_F(TableLayerTest, QuickStartTakesTheFirstFittingRoomOrOffersTheFirstRoomsGo
         int playTypeAfter;
     };
     const std::string topUp = g_pLangUtil->getStr("STR_PAYTIP_1");
-    const std::string forNovice = g_pLangUtil->getStr("STR_PAYTIP_0", "%s", "Novice");
+    const std::string forNovice = "You need more coins for Novice. Top up now?";
     const Case cases[] = {
         // The main page uses the quick-start type (1) and sets it as current when there is none.
         {0, -1, 1000, {"startGame 11"}, {}, 1},
