@@ -1,13 +1,17 @@
 // Fuzzes zip extraction over archive bytes: whatever the bytes, extraction must not crash, and
-// nothing may appear outside the target folder, nor any link or part file inside it.
+// nothing may appear outside the target folder, nor any link or part file inside it. A part file is
+// named ".unzip-" and six characters; an archive may name its own entries so, and those are not.
 #include <unistd.h>
+#include <unzip.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/zip/ZipExtract.h"
 
@@ -27,6 +31,28 @@ const fs::path& workRoot() {
         return p;
     }();
     return root;
+}
+
+// Every path component of every entry name the archive's directory holds.
+std::set<std::string> entryComponents(const fs::path& archive) {
+    std::set<std::string> out;
+    unzFile zip = unzOpen64(archive.c_str());
+    if (zip == nullptr) return out;
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        std::vector<char> name(info.size_filename + 1, '\0');
+        if (unzGetCurrentFileInfo64(zip, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        std::string text(name.data(), info.size_filename);
+        for (size_t start = 0; start <= text.size();) {
+            size_t slash = text.find('/', start);
+            if (slash == std::string::npos) slash = text.size();
+            out.insert(text.substr(start, slash - start));
+            start = slash + 1;
+        }
+    }
+    unzClose(zip);
+    return out;
 }
 
 [[noreturn]] void finding(const char* what, const fs::path& path) {
@@ -54,10 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (entry.path() != work && entry.path() != archive)
             finding("written outside the folder", entry.path());
     if (fs::exists(out, ec)) {
+        const std::set<std::string> named = entryComponents(archive);
         for (auto it = fs::recursive_directory_iterator(out, ec); it != fs::recursive_directory_iterator();
              ++it) {
             if (it->is_symlink()) finding("link extracted", it->path());
-            if (it->path().filename().string().rfind(".unzip-", 0) == 0)
+            const std::string leaf = it->path().filename().string();
+            if (leaf.size() == 13 && leaf.rfind(".unzip-", 0) == 0 && named.count(leaf) == 0)
                 finding("part file left", it->path());
         }
     }
