@@ -159,7 +159,19 @@ std::string dumpTree(const Node* root, const DumpOptions& options) {
 
 Node* findNode(Node* root, const std::string& nameOrPath) {
     if (!root || nameOrPath.empty()) return nullptr;
-    if (nameOrPath.find('/') == std::string::npos && nameOrPath[0] != '#') return findByName(root, nameOrPath);
+    if (nameOrPath.find('/') == std::string::npos && nameOrPath[0] != '#') {
+        // "name[k]": the k-th match, depth first.
+        const size_t open = nameOrPath.find('[');
+        if (open != std::string::npos && open > 0 && nameOrPath.back() == ']') {
+            const std::string digits = nameOrPath.substr(open + 1, nameOrPath.size() - open - 2);
+            if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+                return nullptr;
+            const size_t k = static_cast<size_t>(std::stoi(digits));
+            std::vector<Node*> all = findAll(root, nameOrPath.substr(0, open));
+            return k >= 1 && k <= all.size() ? all[k - 1] : nullptr;
+        }
+        return findByName(root, nameOrPath);
+    }
     std::vector<std::string> parts;
     size_t start = 0;
     while (start <= nameOrPath.size()) {

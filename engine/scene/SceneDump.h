@@ -26,8 +26,9 @@ struct DumpOptions {
 
 std::string dumpTree(const Node* root, const DumpOptions& options = DumpOptions());
 
-// A name ("m_pQuickStart") is searched depth first in the whole subtree, root included; a path
-// ("hall/menu/m_pQuickStart") names a direct child at each step ("*" matches any one node). A
+// A name ("m_pQuickStart") is searched depth first in the whole subtree, root included; "name[k]"
+// is the k-th node of that name in that order, from 1 (list entries that share their layout's name).
+// A path ("hall/menu/m_pQuickStart") names a direct child at each step ("*" matches any one node). A
 // segment "#n" matches the child at tag n. Returns null when nothing matches.
 Node* findNode(Node* root, const std::string& nameOrPath);
 // Every node of the subtree with that name, depth first.

@@ -244,6 +244,17 @@ TEST_F(SceneTest, DumpShowsKindsNamesGeometryTextsPicturesAndFindsByNameOrPath) 
     EXPECT_EQ(test::find(s, "hall/m_pReady"), sp);
     EXPECT_EQ(test::find(s, "*/#11"), l);
     EXPECT_EQ(test::find(s, "m_pReady/hall"), nullptr);
+
+    // Entries that share a name are told apart by their order, depth first, from 1.
+    Sprite* second = Sprite::create("game/images/btn_ready.png");
+    second->setName("m_pReady");
+    l->addChild(second);
+    const struct {
+        const char* name;
+        Node* found;
+    } byOrder[] = {{"m_pReady[1]", sp}, {"m_pReady[2]", second}, {"m_pReady[3]", nullptr},
+                   {"m_pReady[0]", nullptr}, {"m_pReady[x]", nullptr}, {"m_pReady[]", nullptr}};
+    for (const auto& c : byOrder) EXPECT_EQ(test::find(s, c.name), c.found) << c.name;
 }
 
 TEST_F(SceneTest, DumpCanLeaveHiddenSubtreesOutAndCountsThem) {

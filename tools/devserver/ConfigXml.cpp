@@ -1,5 +1,6 @@
 #include "tools/devserver/ConfigXml.h"
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -100,11 +101,13 @@ std::string buildConfigXml(const ConfigAddresses& at) {
          "      <timecoin time=\"900\" coin=\"1500\" fare=\"0\"/>\n"
          "    </timecoins>\n  </givecoins>\n";
 
-    x << "  <resources>\n"
-         "    <resource module=\"sound\" resversion=\"1\"/>\n"
-         "    <resource module=\"head\" resversion=\"1\"/>\n"
-         "    <resource module=\"active\" resversion=\"1\"/>\n"
-         "  </resources>\n";
+    x << "  <resources>\n";
+    for (const char* module : {"sound", "head", "active"}) {
+        const bool served = std::find(at.resourceModules.begin(), at.resourceModules.end(), module) !=
+                            at.resourceModules.end();
+        x << "    <resource module=\"" << module << "\" resversion=\"" << (served ? 1 : 0) << "\"/>\n";
+    }
+    x << "  </resources>\n";
 
     x << "  <vips>\n";
     for (int l = 1; l <= 3; ++l)

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace devserver {
 
 struct ConfigAddresses {
     std::string webBase;  // "http://127.0.0.1:<web port>", no trailing slash
     int gamePort = 0;
+    // The resource modules ("sound", "head", "active") the server has packages of. The others are
+    // listed with version 0, so the client asks for no package that the server would refuse.
+    std::vector<std::string> resourceModules;
 };
 
 // The web key table of the dev server: key -> address under webBase.

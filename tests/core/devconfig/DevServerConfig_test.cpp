@@ -19,7 +19,7 @@ TEST(DevServerConfig, ParsesCompletelyIntoTheStore) {
     GameConfig config;
     g_pGameConfig = &config;
     engine::test::clearLog();
-    const std::string xml = devserver::buildConfigXml({"http://127.0.0.1:18080", 18081});
+    const std::string xml = devserver::buildConfigXml({"http://127.0.0.1:18080", 18081, {"sound", "head", "active"}});
     ASSERT_EQ(config.parseGameConfig(xml.data(), xml.size()), 1);
 
     EXPECT_FALSE(config.getRegionInfos().empty());
@@ -29,7 +29,7 @@ TEST(DevServerConfig, ParsesCompletelyIntoTheStore) {
     ASSERT_FALSE(config.m_serverList.empty());
     EXPECT_EQ(config.m_serverList[0].serverport, 18081);
     EXPECT_FALSE(config.getGoodsInfo("default").empty());
-    for (const char* module : {"sound", "head", "active"}) EXPECT_GE(config.getResVersion(module), 0) << module;
+    for (const char* module : {"sound", "head", "active"}) EXPECT_EQ(config.getResVersion(module), 1) << module;
     EXPECT_EQ(config.getRecommondUrl(), "http://127.0.0.1:18080/recommond");
 
     for (const char* name : {"games", "tigers", "jj_games", "dongtaibiaoqings", "paysences", "keeplogins",

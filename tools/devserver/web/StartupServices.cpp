@@ -2,6 +2,7 @@
 #include <httplib.h>
 #include <json/json.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "tools/devserver/ConfigXml.h"
@@ -44,7 +45,12 @@ void addStartupServices(httplib::Server& s, const WebServer& server) {
             logLine("web gameconfig -> 404 (not a configuration name)");
             return;
         }
-        ConfigAddresses at{server.base(), server.settings().gamePort};
+        ConfigAddresses at{server.base(), server.settings().gamePort, {}};
+        const std::string& resDir = server.settings().resDir;
+        std::error_code ec;
+        for (const char* module : {"sound", "head", "active"})
+            if (!resDir.empty() && std::filesystem::is_directory(std::filesystem::path(resDir) / module, ec))
+                at.resourceModules.push_back(module);
         res.set_content(buildConfigXml(at), "text/xml");
         logLine("web gameconfig %s channel=%zu chars -> 200", name.c_str(),
                          req.get_param_value("channelid").size());
