@@ -19,7 +19,7 @@ void GameGift::setData(const NotifyStru& notice, engine::RefCounted* owner, engi
     m_nFirst = notice.subtype;
     m_nSecond = notice.sendtype;
     m_strText = notice.msg;
-    m_params_text = notice.params;
+    m_noticeParams = notice.params;
     m_pOwner = owner;
     m_pfnTap = tapCallback;
     m_pfnEnd = endCallback;
@@ -28,7 +28,7 @@ void GameGift::setData(const NotifyStru& notice, engine::RefCounted* owner, engi
 
 void GameGift::setValue() {
     m_strDescription = m_strText;
-    m_params = seatrules::readGiftParams(m_params_text, m_params);
+    m_params = seatrules::readGiftParams(m_noticeParams, m_params);
     if (m_params.hasPicture && !m_pGiftSprite) {
         engine::TextureCache& cache = engine::TextureCache::instance();
         m_strPicturePath = g_lobby.getActivePath(m_params.picture);

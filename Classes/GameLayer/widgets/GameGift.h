@@ -66,7 +66,7 @@ private:
     int m_nFirst = 0;
     int m_nSecond = 0;
     std::string m_strText;
-    std::vector<std::string> m_params_text;
+    std::vector<std::string> m_noticeParams;
     std::string m_strPicturePath;
     std::string m_strDescription;
     seatrules::GiftParams m_params;           // stay, delay, lifetime, ticket, motion, slide times

@@ -211,4 +211,24 @@ TEST_F(SeatHeadLayerTest, ATouchedHeadOpensItsPlayersDetail) {
     EXPECT_EQ(m_scene->getChildByTag(UserInfoLayer::kDetailTag), nullptr);
 }
 
+TEST_F(SeatHeadLayerTest, TheTapThatClosesTheDetailOpensNoOther) {
+    for (int s : {1, 3}) enter(player(30 + s, s));
+    pump();
+    ASSERT_TRUE(tap(head(3)->m_pSpHeadIcon));
+    auto* first = m_scene->getChildByTag(UserInfoLayer::kDetailTag);
+    ASSERT_NE(first, nullptr);
+    // Seat 1's picture lies outside the detail's background: the tap only closes the detail.
+    auto* detail = dynamic_cast<UserDetailLayer*>(first);
+    const engine::Rect bg = detail->m_pSpBG->worldBoundingBox();
+    const engine::Point at = head(1)->m_pSpHeadIcon->worldBoundingBox().center();
+    ASSERT_FALSE(bg.contains(at));
+    tapAt(at);
+    EXPECT_EQ(m_scene->getChildByTag(UserInfoLayer::kDetailTag), nullptr);
+    // The next tap on it opens its player's detail.
+    tapAt(at);
+    auto* second = dynamic_cast<UserDetailLayer*>(m_scene->getChildByTag(UserInfoLayer::kDetailTag));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->shownPlayer().userID, 31);
+}
+
 }  // namespace
