@@ -6,10 +6,10 @@
 #include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"
 #include "Classes/CGameLogic.h"
-#include "lobbylayer/Lobby.h"
 #include "Classes/ChatText.h"
 #include "HundredBullFight.pb.h"
 #include "Core/LangUtil.h"
+#include "Core/res/ResPaths.h"
 #include "Classes/PokerDraw.h"
 #include "Classes/TableSeats.h"
 #include "engine/actions/Actions.h"
@@ -245,7 +245,7 @@ void CGameLogic::setHeadImg(engine::Sprite* sprite, int headIndex) {
     if (!sprite) return;
     // The avatar package when it is unpacked, else the packaged pictures; any index outside 0..19
     // shows the first.
-    setHeadImg(sprite, g_lobby.getHeadPath(headIndex), std::string());
+    setHeadImg(sprite, getHeadPath(headIndex), std::string());
 }
 
 void CGameLogic::setHeadImg(engine::Sprite* sprite, const std::string& path, const std::string&) {

@@ -2,6 +2,7 @@
 
 #include "Classes/GameLayer/TableScenes.h"
 #include "Classes/CGameLogic.h"
+#include "Classes/Table.h"
 #include "Core/GameConfig.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
@@ -28,6 +29,7 @@ void Game::setGameLogic(CGameLogic* logic) {
     if (logic) logic->retain();
     if (m_pGameLogic) m_pGameLogic->release();
     m_pGameLogic = logic;
+    g_lobby.setGameLogic(logic);
 }
 
 void Game::resetForTest() {
@@ -35,6 +37,7 @@ void Game::resetForTest() {
     m_pGamePlat = nullptr;
     delete m_pGameSDK;
     m_pGameSDK = nullptr;
+    if (g_lobby.getGameLogic() == m_pGameLogic) g_lobby.setGameLogic(nullptr);
     if (m_pGameLogic) m_pGameLogic->release();
     m_pGameLogic = nullptr;
     m_soundMap.clear();
@@ -51,13 +54,14 @@ void Game::initGame() {
         engine::FileUtils::instance().setSearchPaths({path});
     }
 
-    if (!m_pGameSDK) m_pGameSDK = new GameSDK();
+    if (!m_pGameSDK) m_pGameSDK = new GameSDK(std::make_unique<Table>());
     if (!m_pGameLogic) m_pGameLogic = new CGameLogic();
     if (!g_pGameConfig) g_pGameConfig = new GameConfig();
     if (!g_pLangUtil) g_pLangUtil = new LangUtil();
 
     g_lobby.setGamePlat(m_pGamePlat);
     g_lobby.setGameSDK(m_pGameSDK);
+    g_lobby.setGameLogic(m_pGameLogic);
     m_pGameSDK->regGame(m_pGameLogic);
     // The game logic asks the game manager for the own user id at the table.
     m_pGameLogic->setGameManager(m_pGameSDK->getGameManager());

@@ -38,7 +38,7 @@ public:
     // initGame), and deletion of everything owned, as at unload.
     void setGamePlat(BaseGamePlat* plat);
     // Tests: a game logic to use in place of the one initGame creates (retained; the previous one is
-    // released).
+    // released), also as the hall state's handle.
     void setGameLogic(CGameLogic* logic);
     void resetForTest();
 

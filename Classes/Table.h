@@ -1,9 +1,9 @@
 // The table model: the one table the player is at, between the server connection and the game
 // logic.
 //
-// As the connection's table receiver (ITableEvent) it hears every table event: entering the table,
-// players arriving, sitting, standing and leaving, hands starting and ending, game messages, chat,
-// the table tasks and the timed gift. It keeps the table's identity, the seated players and the
+// As the connection's table receiver (ITableEvent; the game manager holds it as an ITableModel) it
+// hears every table event: entering the table, players arriving, sitting, standing and leaving,
+// hands starting and ending, game messages, chat, the table tasks and the timed gift. It keeps the table's identity, the seated players and the
 // watchers (a user id is in at most one of the two lists), the own seat and the timed gift's state,
 // and forwards each event to the registered game logic (IGame). As an ITable it is what the game
 // logic and the scenes use to act at the table; every request goes out on the set connection and is
@@ -19,20 +19,20 @@
 #include "Classes/IGame.h"
 #include "Classes/ITable.h"
 #include "Core/game/HallRecords.h"
+#include "Core/game/ITableModel.h"
 #include "Core/net/IGameServer.h"
-#include "Core/net/ITableEvent.h"
 
-class Table : public ITable, public ITableEvent {
+class Table : public ITable, public ITableModel {
 public:
     Table();
-    ~Table();
+    ~Table() override;
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
     // Stores the game logic and, when it is not none, registers this table with it.
-    void regGame(IGame* game);
-    void setGameServer(IGameServer* server) { m_pGameServer = server; }
-    IGameServer* getGameServer() const { return m_pGameServer; }
+    void regGame(IGame* game) override;
+    void setGameServer(IGameServer* server) override { m_pGameServer = server; }
+    IGameServer* getGameServer() const override { return m_pGameServer; }
 
     // Empties both lists and forgets the table id (−1); the other identity fields stay.
     void clearTable();

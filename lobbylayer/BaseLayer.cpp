@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
 #include "Core/GameConfig.h"
 #include "Core/GameEventIds.h"
 #include "Core/GameInfoSave.h"
@@ -394,7 +393,7 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
             if (eventData<GM_EVT_LOGIN_RESULT>(data) == 0) {
                 // The log-in time first, so that the day counter reads this log-in's server time.
                 g_lobby.setLoginTime(gettime());
-                if (CGameLogic* logic = g_game.getGameLogic()) logic->setLoginTime(g_lobby.getLoginTime());
+                if (CGameLogic* logic = g_lobby.getGameLogic()) logic->setLoginTime(g_lobby.getLoginTime());
                 g_lobby.setLoadTimes(GameInfoSave::instance()->getIntegerForKey("logintimes", 0));
                 g_lobby.setFirstLogin(true);
                 scheduleOnce(ENGINE_TIMER(BaseLayer::loginSucess), 0);

@@ -14,14 +14,15 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "Core/game/GameSDK.h"
+#include "Core/game/IGameManager.h"
 #include "Core/plat/BaseGamePlat.h"
 #include "Core/res/GameResDown.h"
+#include "Core/res/ResPaths.h"
 #include "Core/util/Utils.h"
 
 Lobby g_lobby;
 
 namespace {
-constexpr const char* kHallCommon = "Hall/common/";
 constexpr int kSecondsPerDay = 86400;
 }  // namespace
 
@@ -136,19 +137,11 @@ void Lobby::spliteNumber(int n, std::vector<int>& digits) {
 }
 
 std::string Lobby::getHeadPath(int index) {
-    if (index < 0 || index > 19) index = 0;
-    std::string root = kHallCommon;
-    if (g_pGameConfig) {
-        int gameId = g_pGameConfig->getGameID();
-        int version = g_pGameConfig->getResVersion("head");
-        if (GameResDown::isFileExist(gameId, version, "head", "default"))
-            root = GameResDown::getResPath(gameId);
-    }
-    return root + "head/" + "head_" + std::to_string(index) + ".png";
+    return ::getHeadPath(index);
 }
 
 std::string Lobby::getActivePath(const std::string& name) {
-    const std::string fallback = std::string(kHallCommon) + "activemoren.png";
+    const std::string fallback = std::string(kHallCommonDir) + "activemoren.png";
     // The name comes from the server: only a plain file name may become part of a path.
     bool plain = !name.empty() && name.find('/') == std::string::npos &&
                  name.find('\\') == std::string::npos && name.find("..") == std::string::npos &&

@@ -3,10 +3,10 @@
 // One process-wide instance, g_lobby, built when the library loads: its constructor registers the hall
 // scenes with the scene registry and schedules the pump (updateGameSDK) on the engine's scheduler for
 // every frame. The pump drives the platform object's result queue and then the game manager, one step
-// each a frame. The state holds the handles of the platform object and the SDK facade (owned by Game,
-// never deleted here), the switches and the activity list received after log-in, a copy of the server's
-// game configuration, the log-in time, the kick record, the sound table and the hall's flags, plus the
-// amount, avatar and activity-picture helpers and the click report. Nothing reports an error: a missing
+// each a frame. The state holds the handles of the platform object, the SDK facade and the game logic
+// (owned by Game, never deleted here), the switches and the activity list received after log-in, a
+// copy of the server's game configuration, the log-in time, the kick record, the sound table and the
+// hall's flags, plus the amount, avatar and activity-picture helpers and the click report. Nothing reports an error: a missing
 // handle makes the step that needs it do nothing. Engine thread only; nothing is locked.
 #pragma once
 
@@ -19,6 +19,7 @@
 #include "Core/web/WebRecords.h"
 
 class BaseGamePlat;
+class CGameLogic;
 class GameSDK;
 class IGameManager;
 
@@ -43,6 +44,8 @@ public:
     GameSDK* getGameSDK() const { return m_pGameSDK; }
     void setGamePlat(BaseGamePlat* plat) { m_pGamePlat = plat; }
     BaseGamePlat* getGamePlat() const { return m_pGamePlat; }
+    void setGameLogic(CGameLogic* logic) { m_pGameLogic = logic; }
+    CGameLogic* getGameLogic() const { return m_pGameLogic; }
     // The game manager behind the SDK facade (null without one). Tests may put a scripted manager in
     // its place with setGameManager; null goes back to the facade's.
     IGameManager* getGameManager() const;
@@ -112,6 +115,7 @@ private:
     bool m_isLoadSound = false;
     GameSDK* m_pGameSDK = nullptr;
     BaseGamePlat* m_pGamePlat = nullptr;
+    CGameLogic* m_pGameLogic = nullptr;
     KickedMsg m_kicked;
     long m_loginTime = 0;
     IGameManager* m_pGameManager = nullptr;

@@ -24,7 +24,7 @@ void dropWebObject(T*& object) {
 
 }  // namespace
 
-GameManager::GameManager() {
+GameManager::GameManager(std::unique_ptr<ITableModel> table) : m_pTable(std::move(table)) {
     m_sevenQuery.disabled = true;
     m_userInfo.gameinfo.curActiveLevel = -1;
 }
@@ -41,7 +41,7 @@ GameManager::~GameManager() {
 }
 
 void GameManager::regGame(IGame* game) {
-    m_table.regGame(game);
+    m_pTable->regGame(game);
 }
 
 void GameManager::pushManagerMsg(ManagerMessage message) {

@@ -7,10 +7,11 @@
 // server sends about the player and the hall, and turns replies, connection changes and web results
 // into hall events for its listeners.
 //
-// Ownership: it owns the connection manager (and through it every connection), the table model, its
-// caches, its message queue and its web request objects. The web request objects are reference
-// counted: the HTTP client holds its own reference while a request is in flight, and destruction
-// clears their receivers before releasing them, so a late reply is dropped.
+// Ownership: it owns the connection manager (and through it every connection), the table model it is
+// handed at construction (which must not be null), its caches, its message queue and its web request
+// objects. The web request objects are reference counted: the HTTP client holds its own reference
+// while a request is in flight, and destruction clears their receivers before releasing them, so a
+// late reply is dropped.
 // Threads: everything runs on the engine thread except onConnect (a connect-attempt thread) and
 // onNetClose (the network thread), which only queue what they learned; pushManagerMsg is the one
 // operation safe from any thread. The pump (onGameUpdate, once per frame) raises at most one queued
@@ -26,8 +27,8 @@
 
 #include "Core/GameConfig.h"
 #include "Core/GameEventProducer.h"
-#include "Classes/Table.h"
 #include "Core/game/IGameManager.h"
+#include "Core/game/ITableModel.h"
 #include "Core/net/GameServerManager.h"
 #include "Core/net/IGameServerEvent.h"
 #include "Core/util/MyMutex.h"
@@ -68,7 +69,7 @@ public:
     // The web key is this prefix followed by the game id.
     static constexpr const char* kWebKeyPrefix = "hallweb";
 
-    GameManager();
+    explicit GameManager(std::unique_ptr<ITableModel> table);
     ~GameManager() override;
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
@@ -92,7 +93,7 @@ public:
 
     // The connection manager and the table model, for the start-up code and tests.
     GameServerManager& serverManager() { return m_serverManager; }
-    Table& table() { return m_table; }
+    ITableModel& table() { return *m_pTable; }
     // The connection requests go to, or null.
     IGameServer* currentServer() const { return m_pCurGameServer; }
     ServerShard currentShard() const { return m_curShard; }
@@ -319,7 +320,7 @@ private:
 
     int m_preUserId = -1;
     bool m_bUserChanged = false;
-    Table m_table;
+    std::unique_ptr<ITableModel> m_pTable;
     int m_gameId = 0;
     std::string m_webKey;
     PlatUserInfo m_platUser;

@@ -181,10 +181,10 @@ void GameManager::onLoginRet(int, int serverId, LoginRet ret) {
     m_serverManager.delGameServerExcept(m_curShard.serverid, m_gameId);
     m_pCurGameServer = m_serverManager.getGameServer(m_curShard.serverid, m_gameId);
     if (m_pCurGameServer != nullptr) {
-        m_pCurGameServer->registGameTableEvent(&m_table);
+        m_pCurGameServer->registGameTableEvent(m_pTable.get());
         m_pCurGameServer->reqSceneCount();
-        m_table.setUserId(m_platUser.userId);
-        m_table.setGameServer(m_pCurGameServer);
+        m_pTable->setUserId(m_platUser.userId);
+        m_pTable->setGameServer(m_pCurGameServer);
     }
 
     if (m_pendingEntry == 1) {

@@ -23,6 +23,7 @@
 #include "engine/base/RefCounted.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "Classes/Table.h"
 #include "Core/game/GameManager.h"
 #include "tools/devserver/GameServer.h"
 #include "tools/devserver/WebServer.h"
@@ -78,7 +79,7 @@ protected:
         m_config = std::make_unique<GameConfig>();
         m_config->parseConfig(packaged.data(), static_cast<unsigned long>(packaged.size()));
         g_pGameConfig = m_config.get();
-        m_gm = std::make_unique<GameManager>();
+        m_gm = std::make_unique<GameManager>(std::make_unique<Table>());
         m_gm->addListener(&m_events);
         m_user.userId = 42;
         m_user.accountName = "Tester";

@@ -133,7 +133,7 @@ TEST_F(Login, SuccessSendsTheStartupRequestsInOrderThenRaises102) {
     EXPECT_EQ(done->source, 1);
     EXPECT_EQ(eventInt(done->data), 0);
     EXPECT_EQ(gm->table().getGameServer(), gm->currentServer());
-    EXPECT_EQ(gm->table().getUserId(), kUserId);
+    EXPECT_EQ(dynamic_cast<Table&>(gm->table()).getUserId(), kUserId);
     // The table lists name each region's scene.
     std::vector<int> scenes;
     for (const Frame& f : net.frames(hostOf(1))) {
@@ -292,7 +292,7 @@ TEST_F(Login, AServerWithoutAPortFailsAtOnceOverARealSocket) {
     // The configuration entry has no port (-1): the real socket refuses it without dialling.
     config->m_serverList = {ServerShard{5, "five", "127.0.0.1", -1}};
     gm.reset();
-    gm = std::make_unique<GameManager>();
+    gm = std::make_unique<GameManager>(std::make_unique<Table>());
     gm->addListener(&listener);
     gm->init(kGameId, &user);
     gm->onRecommondServer(true, {{10, {5}}});

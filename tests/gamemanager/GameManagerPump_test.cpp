@@ -140,7 +140,7 @@ TEST_F(Pump, MessagesFromOtherThreadsArriveOnceEachInTheirOrder) {
 class RecordingGame : public IGame {};
 
 TEST_F(Pump, TheFacadeReachesItsOneManager) {
-    GameSDK sdk;
+    GameSDK sdk(std::make_unique<Table>());
     sdk.gameManager().serverManager().setSocketFactory(net.factory());
     IGameManager* first = sdk.getGameManager();
     EXPECT_EQ(first, sdk.getGameManager());
@@ -148,7 +148,7 @@ TEST_F(Pump, TheFacadeReachesItsOneManager) {
 
     RecordingGame game;
     sdk.regGame(&game);
-    EXPECT_EQ(game.getTable(), static_cast<ITable*>(&sdk.gameManager().table()));
+    EXPECT_EQ(game.getTable(), dynamic_cast<ITable*>(&sdk.gameManager().table()));
 
     RecordingListener heard;
     sdk.addListener(&heard);

@@ -26,6 +26,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "Classes/Table.h"
 #include "Core/game/GameManager.h"
 #include "Core/net/MsgHead.h"
 #include "Core/net/TcpSocket.h"
@@ -323,7 +324,7 @@ protected:
 
     void makeManager() {
         gm.reset();
-        gm = std::make_unique<GameManager>();
+        gm = std::make_unique<GameManager>(std::make_unique<Table>());
         gm->serverManager().setSocketFactory(net.factory());
         gm->addListener(&listener);
     }

@@ -6,6 +6,7 @@
 #include "Classes/Game.h"
 #include "Core/GameSoundEff.h"
 #include "Classes/HallApplication.h"
+#include "Core/game/GameManager.h"
 #include "tests/support/ScreenHarness.h"
 #include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
@@ -52,8 +53,10 @@ TEST_F(StartupTest, InitGameWiresTheSystemInOrder) {
     ASSERT_NE(g_game.getGameSDK(), nullptr);
     EXPECT_EQ(g_lobby.getGameSDK(), g_game.getGameSDK());
     ASSERT_NE(g_game.getGameLogic(), nullptr);
-    EXPECT_EQ(g_game.getGameLogic()->getTable(), &g_game.getGameSDK()->gameManager().table())
+    EXPECT_EQ(g_game.getGameLogic()->getTable(),
+              dynamic_cast<ITable*>(&g_game.getGameSDK()->gameManager().table()))
         << "the game logic hears the table model";
+    EXPECT_EQ(g_lobby.getGameLogic(), g_game.getGameLogic()) << "the hall state's handle of the game logic";
     EXPECT_EQ(g_game.getGameLogic()->getGameManager(), g_game.getGameSDK()->getGameManager())
         << "the game logic asks the game manager for the own user id";
     ASSERT_NE(g_pGameConfig, nullptr);

@@ -30,7 +30,7 @@ std::string flag(bool on) {
 // One facade and one scripted manager for the whole run: each joins process-wide state when made,
 // and taking down a game manager waits a second for its network loop.
 GameSDK* sharedSdk() {
-    static GameSDK* sdk = new GameSDK();
+    static GameSDK* sdk = new GameSDK(std::make_unique<Table>());
     return sdk;
 }
 

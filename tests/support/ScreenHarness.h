@@ -15,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 // What every screen test reads: the hall state, the configuration and language stores, the engine's
 // director, log and test hooks.
+#include "Classes/Table.h"
 #include "Core/GameConfig.h"
 #include "Core/LangUtil.h"
 #include "Core/SceneControl.h"
@@ -73,6 +75,7 @@ public:
 // request leaves the process.
 class ScriptedManager : public GameManager {
 public:
+    ScriptedManager() : GameManager(std::make_unique<Table>()) {}
     UserInfo getUserInfo() override { return user; }
     TableInfo getEnterTableInfo() override { return table; }
     LoginRet getLoginRet() override { return loginRet; }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
+#include "lobbylayer/Lobby.h"
 #include "Classes/GameLayer/widgets/SeatWidgetRules.h"
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "Classes/ITable.h"
@@ -67,7 +67,7 @@ void UserDetailLayer::setUserDetail(const PlayerInfo& info) {
     if (g_pLangUtil && m_pLabel_DynamicExp)
         m_pLabel_DynamicExp->setString(
             g_pLangUtil->getStr("STR_LABEL_DYNAMICEXPRESSION", "%d%d", m_settings[0], m_settings[1]));
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     const int coins = logic ? logic->getSelfCoins() : 0;
     if (!seatrules::expressionButtonsEnabled(self, m_settings, coins)) return;
     for (engine::MenuItem* item : all)
@@ -82,7 +82,7 @@ void UserDetailLayer::sendDynamicExp(bool flag, int number, const std::vector<in
                                      const std::vector<int>& others) {
     GameSoundEff::Instance()->playSoundEff(0);
     const std::string text = seatrules::thrownExpressionText(kit::lang("STR_CHAT_EXPRESS"), flag, number);
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (ITable* table = logic ? logic->getTable() : nullptr) table->sendChatMessage(text, targets, others);
     close();
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
+#include "lobbylayer/Lobby.h"
 #include "Classes/GameLayer/widgets/SeatWidgetRules.h"
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "Core/GameInfoSave.h"
@@ -87,7 +87,7 @@ void UserHeadBase::setNickname(const std::string& text) {
 }
 
 void UserHeadBase::setHeadIcon(int index) {
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (m_pSpHeadIcon && logic) logic->setHeadImg(m_pSpHeadIcon, index);
 }
 

@@ -1,7 +1,7 @@
 #include "Classes/GameLayer/widgets/UserInfoLayer.h"
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
+#include "lobbylayer/Lobby.h"
 #include "Classes/GameLayer/widgets/SeatWidgetRules.h"
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "Classes/GameLayer/widgets/UserDetailLayer.h"
@@ -80,7 +80,7 @@ UserHeadItem* UserInfoLayer::getHeadByViewid(int screenSeat) const {
 }
 
 bool UserInfoLayer::meIsLooker() const {
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     const int seat = logic ? logic->getMySeatid() : -1;
     return seat < 0 || seat >= kSeats;
 }
@@ -149,7 +149,7 @@ void UserInfoLayer::onSelfSitDown(const PlayerInfo& info) {
 
 void UserInfoLayer::onSelfSitDownAc(int seat, bool animated) {
     engine::log("### Enter %s, seat=%d", "onSelfSitDownAc", seat);
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (!logic) return;
     for (int s = 0; s < kSeats; ++s) {
         UserHeadItem* head = getUserHead(s);
@@ -193,7 +193,7 @@ void UserInfoLayer::clearAllInfo() {
 }
 
 void UserInfoLayer::setMyItemVisiable(bool visible) {
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (!logic) return;
     if (UserHeadItem* head = getUserHead(logic->getMySeatid())) head->setVisible(visible);
 }
@@ -273,7 +273,7 @@ void UserInfoLayer::setBankerWithAction(int seat) {
 }
 
 void UserInfoLayer::hidebank() {
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (!logic) return;
     if (UserHeadItem* head = getUserHead(logic->getMySeatid())) head->hideBank();
 }
@@ -314,7 +314,7 @@ void UserInfoLayer::onItemTouch(engine::Node* node) {
     auto* detail = kit::openDialog<UserDetailLayer>(getParent(), kDetailLayout, kDetailZ, kDetailTag, this);
     if (!detail) return;
 
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     detail->setCanSeeID(m_bSeeId);
     detail->setDynamicExpressionInfo(logic ? logic->getDynamicExpInfo() : std::vector<int>());
     detail->setUserDetail(record);

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "Classes/Table.h"
 #include "lobbylayer/BaseLayer.h"
 #include "Core/GameConfig.h"
 #include "Core/LangUtil.h"
@@ -99,7 +100,7 @@ protected:
         m_config->parseConfig(packaged.data(), static_cast<unsigned long>(packaged.size()));
         g_pGameConfig = m_config.get();
         m_plat = std::make_unique<AccountPlat>();
-        m_sdk = std::make_unique<GameSDK>();
+        m_sdk = std::make_unique<GameSDK>(std::make_unique<Table>());
         g_lobby.setGamePlat(m_plat.get());
         g_lobby.setGameSDK(m_sdk.get());
         g_lobby.setUpdateGameSDK(true);  // the test reset emptied the scheduler

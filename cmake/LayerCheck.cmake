@@ -1,0 +1,155 @@
+# The layers of the system and the direction of their includes, checked over the sources:
+#
+#   cmake -DROOT=<project root> -P cmake/LayerCheck.cmake
+#
+# The layers, bottom up; a file may include files of its own layer and of the layers below it:
+#   engine        engine/                      the engine stand-in
+#   messages      Core/platmsg/                the protocol messages: every generated "X.pb.h"
+#                                              (the table games' schemas live in Classes/, but their
+#                                              code is built into the messages library with the rest)
+#   core          Core/                        connection, game manager, platform bridge, services
+#   table         Classes/                     table model, game logic, card rules
+#   hall          lobbylayer/                  hall state, base scene, hall screens
+#   scenes        Classes/GameLayer/           table scenes and their widgets
+#   startup       Classes/Game.*, HallApplication.*, HallMain.cpp, HostProbe.cpp
+#                                              start-up, the global game object, the JNI entry points
+# Every quoted include must name a file from the project root or a generated message header.
+# Besides, a header that screens include (under lobbylayer/ or Classes/GameLayer/, and the SDK
+# facade) must not reach the connection layer (Core/net/) or the hall protocol's generated headers,
+# directly or through other headers.
+#
+# Prints one line per fault and fails when there is any; prints a summary line otherwise.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT)
+    get_filename_component(ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+
+set(LAYER_NAMES engine messages core table hall scenes startup)
+set(STARTUP_FILES
+    Classes/Game.cpp Classes/Game.h
+    Classes/HallApplication.cpp Classes/HallApplication.h
+    Classes/HallMain.cpp Classes/HostProbe.cpp)
+set(SCREEN_FACING_HEADERS Core/game/GameSDK.h)
+
+file(GLOB_RECURSE SOURCES RELATIVE "${ROOT}" LIST_DIRECTORIES false
+    "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp"
+    "${ROOT}/Core/*.h" "${ROOT}/Core/*.cpp"
+    "${ROOT}/Classes/*.h" "${ROOT}/Classes/*.cpp"
+    "${ROOT}/lobbylayer/*.h" "${ROOT}/lobbylayer/*.cpp")
+list(SORT SOURCES)
+file(GLOB HALL_PROTOS RELATIVE "${ROOT}/Core/platmsg" "${ROOT}/Core/platmsg/*.proto")
+file(GLOB TABLE_PROTOS RELATIVE "${ROOT}/Classes" "${ROOT}/Classes/*.proto")
+
+# The layer index (0 = engine) of a file or include target, or -1 when it names none.
+function(layer_of path out)
+    set(index -1)
+    if(path MATCHES "^([A-Za-z0-9_]+)\\.pb\\.h$")
+        if("${CMAKE_MATCH_1}.proto" IN_LIST HALL_PROTOS OR "${CMAKE_MATCH_1}.proto" IN_LIST TABLE_PROTOS)
+            set(index 1)
+        endif()
+    elseif(NOT EXISTS "${ROOT}/${path}")
+        set(index -1)
+    elseif(path IN_LIST STARTUP_FILES)
+        set(index 6)
+    elseif(path MATCHES "^Classes/GameLayer/")
+        set(index 5)
+    elseif(path MATCHES "^lobbylayer/")
+        set(index 4)
+    elseif(path MATCHES "^Classes/")
+        set(index 3)
+    elseif(path MATCHES "^Core/platmsg/")
+        set(index 1)
+    elseif(path MATCHES "^Core/")
+        set(index 2)
+    elseif(path MATCHES "^engine/")
+        set(index 0)
+    endif()
+    set(${out} ${index} PARENT_SCOPE)
+endfunction()
+
+# The quoted includes of a file (cached in INC_<id>).
+function(includes_of path out)
+    string(MAKE_C_IDENTIFIER "${path}" id)
+    get_property(known GLOBAL PROPERTY INC_${id} SET)
+    if(NOT known)
+        set(list "")
+        if(EXISTS "${ROOT}/${path}" AND NOT IS_DIRECTORY "${ROOT}/${path}")
+            file(STRINGS "${ROOT}/${path}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+            foreach(line IN LISTS lines)
+                string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" target "${line}")
+                list(APPEND list "${target}")
+            endforeach()
+        endif()
+        set_property(GLOBAL PROPERTY INC_${id} "${list}")
+    endif()
+    get_property(result GLOBAL PROPERTY INC_${id})
+    set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+set(FAULTS 0)
+macro(fault text)
+    message("layers: ${text}")
+    math(EXPR FAULTS "${FAULTS} + 1")
+endmacro()
+
+# Direction of every include.
+set(SCREEN_HEADERS ${SCREEN_FACING_HEADERS})
+foreach(file IN LISTS SOURCES)
+    layer_of("${file}" own)
+    list(GET LAYER_NAMES ${own} own_name)
+    if(file MATCHES "^(lobbylayer|Classes/GameLayer)/.*\\.h$")
+        list(APPEND SCREEN_HEADERS "${file}")
+    endif()
+    includes_of("${file}" targets)
+    foreach(target IN LISTS targets)
+        layer_of("${target}" theirs)
+        if(theirs EQUAL -1)
+            fault("${file} includes \"${target}\", which names no file from the project root")
+        elseif(theirs GREATER own)
+            list(GET LAYER_NAMES ${theirs} their_name)
+            fault("${file} (${own_name}) includes ${target} (${their_name}), a layer above it")
+        endif()
+    endforeach()
+endforeach()
+
+# What the headers that screens include reach.
+foreach(header IN LISTS SCREEN_HEADERS)
+    set(seen "")
+    set(work "${header}")
+    string(MAKE_C_IDENTIFIER "${header}" hid)
+    set(via_${hid} "")
+    while(work)
+        list(POP_FRONT work current)
+        string(MAKE_C_IDENTIFIER "${current}" cid)
+        includes_of("${current}" targets)
+        foreach(target IN LISTS targets)
+            if(target IN_LIST seen)
+                continue()
+            endif()
+            list(APPEND seen "${target}")
+            string(MAKE_C_IDENTIFIER "${target}" tid)
+            set(via_${tid} "${via_${cid}}${current} -> ")
+            set(bad FALSE)
+            if(target MATCHES "^Core/net/")
+                set(bad TRUE)
+            elseif(target MATCHES "^([A-Za-z0-9_]+)\\.pb\\.h$")
+                if("${CMAKE_MATCH_1}.proto" IN_LIST HALL_PROTOS)
+                    set(bad TRUE)
+                endif()
+            endif()
+            if(bad)
+                fault("${header} reaches ${target} (${via_${tid}}${target}): screens need only the game manager's interface, records and event ids")
+            elseif(EXISTS "${ROOT}/${target}")
+                list(APPEND work "${target}")
+            endif()
+        endforeach()
+    endwhile()
+endforeach()
+
+list(LENGTH SOURCES checked)
+if(FAULTS GREATER 0)
+    message(FATAL_ERROR "layers: ${FAULTS} wrong-way include(s) in ${checked} files")
+endif()
+message("layers: ${checked} files, every include points down")

@@ -1,0 +1,2 @@
+#include "Classes/Model.h"
+#include "lobbylayer/State.h"

@@ -1,0 +1,3 @@
+#include "BullFight.pb.h"
+#include "Classes/Model.h"
+#include "lobbylayer/State.h"

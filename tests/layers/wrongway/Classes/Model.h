@@ -1,0 +1,3 @@
+#pragma once
+#include "Core/game/Records.h"
+#include "Model.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "Core/game/Facade.h"
+#include "Classes/Model.h"

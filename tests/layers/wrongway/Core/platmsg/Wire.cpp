@@ -1,0 +1,3 @@
+#include "BullFight.pb.h"
+#include "Hall.pb.h"
+#include "Core/game/Records.h"

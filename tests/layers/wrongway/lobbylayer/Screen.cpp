@@ -1,0 +1,2 @@
+#include "Classes/Game.h"
+#include "lobbylayer/Screen.h"
