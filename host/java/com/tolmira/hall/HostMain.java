@@ -412,7 +412,8 @@ public final class HostMain {
      *   wait-node NAME    until the running scene has a node of that name or path
      *   wait-screen TEXT  until what the running scene shows holds TEXT (a label's text, "tag=2017";
  *                     hidden nodes do not count)
-     *   tap NAME          as wait-node, then taps its centre
+     *   tap NAME          as wait-node, then taps its centre; NAME[k] is the k-th node of that name
+ *                     (list entries that share their layout's name: tap PlayTypeItem[2])
      *   touch X Y         a finger down and up at screen pixel (X, Y), top-left origin; fails when
      *                     the touch could not be dispatched (a scene change under way)
      *   back | pause | resume
