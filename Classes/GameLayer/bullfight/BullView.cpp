@@ -1,0 +1,25 @@
+#include "Classes/GameLayer/bullfight/BullView.h"
+
+#include "Core/GameSoundEff.h"
+#include "engine/scene/Sprite.h"
+#include "engine/textures/TextureCache.h"
+
+namespace bullview {
+
+bool setPicture(engine::Sprite* sprite, const std::string& file) {
+    if (!sprite) return false;
+    engine::Texture* picture = engine::TextureCache::instance().addImage(file);
+    if (!picture) return false;
+    sprite->setTexture(picture);
+    return true;
+}
+
+void show(engine::Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+void sound(int id) {
+    if (id >= 0) GameSoundEff::Instance()->playSoundEff(id);
+}
+
+}  // namespace bullview
