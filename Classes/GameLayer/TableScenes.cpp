@@ -1,5 +1,13 @@
 #include "Classes/GameLayer/TableScenes.h"
 
+#include "Classes/GameLayer/bullfight/DN_AllPoker.h"
+#include "Classes/GameLayer/bullfight/DN_ChoiceTimesLayer.h"
+#include "Classes/GameLayer/bullfight/DN_ScoreChange.h"
+#include "Classes/GameLayer/bullfight/DN_clock.h"
+#include "Classes/GameLayer/bullfight/DN_myPoker.h"
+#include "Classes/GameLayer/bullfight/DN_userPoker.h"
+#include "Classes/GameLayer/bullfight/DN_userQiangZhuang.h"
+#include "Classes/GameLayer/bullfight/DN_userReady.h"
 #include "Classes/GameLayer/widgets/HelpLayer.h"
 #include "Classes/GameLayer/widgets/UserDetailLayer.h"
 #include "Classes/GameLayer/widgets/UserHeadBase.h"
@@ -22,4 +30,14 @@ void registerTableScenes() {
     kit::layoutClass<UserDetailLayer>("UserDetailLayer");
     kit::layoutClass<HelpLayer>("HelpLayer");
     kit::layoutClass<XiaLaMenuLayer>("XiaLaMenuLayer");
+
+    // The bullfight table's widgets (the clock and the score change serve the other tables too).
+    kit::layoutClass<DN_myPoker>("MyPoker");
+    kit::layoutClass<DN_userPoker>("UserPoker");
+    kit::layoutClass<DN_AllPoker>("AllPoker");
+    kit::layoutClass<DN_clock>("Clock");
+    kit::layoutClass<DN_userReady>("UserReady");
+    kit::layoutClass<DN_userQiangZhuang>("DN_userQiangZhuang");
+    kit::layoutClass<DN_ChoiceTimesLayer>("DNMutipleLayer");
+    kit::layoutClass<DN_ScoreChange>("ScoreChange");
 }

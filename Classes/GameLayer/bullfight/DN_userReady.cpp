@@ -9,10 +9,10 @@
 
 void DN_userReady::onEnter() {
     engine::Layer::onEnter();
-    setAllVisable(false);
-    setBtnVisiable(false, false, false);
     engine::Node* const marks[BullSeatPlaces::kSeats] = {m_ready0, m_ready1, m_ready2, m_ready3, m_ready4, m_ready5};
     m_places.capture(marks);
+    setAllVisable(false);
+    setBtnVisiable(false, false, false);
 }
 
 bool DN_userReady::bindMember(engine::RefCounted* target, const char* name, engine::Node* node) {
@@ -39,8 +39,7 @@ void DN_userReady::setAllVisable(bool shown) {
 }
 
 void DN_userReady::setVisable(bool shown, int seat) {
-    engine::Node* const marks[BullSeatPlaces::kSeats] = {m_ready0, m_ready1, m_ready2, m_ready3, m_ready4, m_ready5};
-    if (seat >= 0 && seat < BullSeatPlaces::kSeats) bullview::show(marks[seat], shown);
+    bullview::show(m_places.node(seat), shown);
 }
 
 void DN_userReady::setBtnVisiable(bool changeShown, bool readyEnabled, bool shown) {
