@@ -1,11 +1,11 @@
 #include "Classes/GameLayer/bullfight/BullHand.h"
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
 #include "Classes/GameLayer/bullfight/BullRules.h"
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
+#include "lobbylayer/Lobby.h"
 
 namespace {
 struct SpecialPictures {
@@ -48,7 +48,7 @@ engine::Point BullHand::getPokerPos(int card) const {
 
 void BullHand::drawCard(int card, int value) {
     engine::Sprite* sprite = getPokerSprite(card);
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (sprite && logic) logic->setPockerTexture(sprite, value);
 }
 
@@ -136,7 +136,7 @@ void BullHand::showPaixing(int seat, int type) {
 }
 
 void BullHand::showVoice(int seat, int type) {
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (!logic) return;
     bullview::sound(bullrules::handVoice(type, logic->getPlayerBySeatId(seat).sex));
 }

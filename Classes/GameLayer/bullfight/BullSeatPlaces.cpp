@@ -1,10 +1,10 @@
 #include "Classes/GameLayer/bullfight/BullSeatPlaces.h"
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "lobbylayer/Lobby.h"
 
 void BullSeatPlaces::capture(engine::Node* const nodes[kSeats]) {
     m_nodes.clear();
@@ -29,7 +29,7 @@ engine::Node* BullSeatPlaces::nodeAtScreen(int screenSeat) const {
 }
 
 void BullSeatPlaces::turn(engine::Node* owner, int ownSeat, bool animated, std::function<void()> afterTurn) {
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (!logic || !owner) return;
     for (const auto& entry : m_nodes) {
         engine::Node* n = entry.second;

@@ -1,13 +1,13 @@
 #include "Classes/GameLayer/bullfight/DN_AllPoker.h"
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/textures/FrameAnimation.h"
+#include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/TextureLoader.h"
 
 void DN_AllPoker::onEnter() {
@@ -39,7 +39,7 @@ DN_userPoker* DN_AllPoker::memberAt(int n) const {
 }
 
 int DN_AllPoker::mySeat() const {
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     return logic ? logic->getMySeatid() : -1;
 }
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
 #include "Classes/GameLayer/bullfight/BullRules.h"
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "Classes/GameLayer/bullfight/DN_clock.h"
 #include "Core/GameConfig.h"
 #include "engine/base/Log.h"
+#include "lobbylayer/Lobby.h"
 
 void DN_ChoiceTimesLayer::onEnter() {
     engine::log("### %s", "onEnter");
@@ -71,7 +71,7 @@ void DN_ChoiceTimesLayer::setEnableChoice(int bankerCoins, int players, int scen
 void DN_ChoiceTimesLayer::choose(const char* name, int multiple) {
     engine::log("### %s", name);
     bullview::sound(0);
-    if (CGameLogic* logic = g_game.getGameLogic()) logic->setBet(multiple);
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->setBet(multiple);
     setBtnVisiable(false);
     if (m_pClock) m_pClock->stopClick();
 }

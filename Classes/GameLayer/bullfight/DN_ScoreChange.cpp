@@ -1,7 +1,6 @@
 #include "Classes/GameLayer/bullfight/DN_ScoreChange.h"
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
 #include "Classes/GameLayer/bullfight/BullRules.h"
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "Classes/ITable.h"
@@ -31,7 +30,7 @@ bool DN_ScoreChange::bindMember(engine::RefCounted* target, const char* name, en
 
 void DN_ScoreChange::setScore(int seat, int change, int userId) {
     engine::log("### %s, seatid = %d, changescore = %d", "setScore", seat, change);
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (!logic) return;
     const PlayerInfo current = logic->getPlayerBySeatId(seat);
     const PlayerInfo start = logic->getPlayInfo(seat);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
 #include "Classes/GameLayer/bullfight/BullRules.h"
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "Classes/GameLayer/bullfight/DN_clock.h"
@@ -11,6 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
+#include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/HallKit.h"
 
 void DN_myPoker::onEnter() {
@@ -192,7 +192,7 @@ int DN_myPoker::calRet(const int values[5]) { return bullrules::handType(values)
 
 bool DN_myPoker::isBigPoker() {
     if (bullrules::specialType(m_hand) == bullrules::kNoBull) return false;
-    if (CGameLogic* logic = g_game.getGameLogic()) logic->playCutPoker(m_hand);
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->playCutPoker(m_hand);
     return true;
 }
 
@@ -285,7 +285,7 @@ void DN_myPoker::decide() {
     recoverPos();
     setChoiceEnable(false);
     if (m_pClock) m_pClock->stopClick();
-    if (CGameLogic* logic = g_game.getGameLogic()) logic->playCutPoker(m_hand);
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->playCutPoker(m_hand);
 }
 
 void DN_myPoker::liangPaiClick(engine::RefCounted*) {

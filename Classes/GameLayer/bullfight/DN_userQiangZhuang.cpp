@@ -1,7 +1,6 @@
 #include "Classes/GameLayer/bullfight/DN_userQiangZhuang.h"
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
 #include "Classes/GameLayer/bullfight/BullRules.h"
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "Classes/GameLayer/bullfight/DN_clock.h"
@@ -64,7 +63,7 @@ void DN_userQiangZhuang::setEanbleQiangZhuang(int ownCoins, int sceneId) {
     const int draw = drawPercent ? drawPercent() : static_cast<int>(random(0, 100));
     if (!bullrules::offerTopUp(draw)) return;
     engine::log("randShow <=33");
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     ITable* table = logic ? logic->getTable() : nullptr;
     TableConfig* current = table && g_pGameConfig ? g_pGameConfig->getTableConfig(table->getTableInfo().sceneId) : nullptr;
     if (current) onPay(current->goodid, current->goodcount);
@@ -86,7 +85,7 @@ void DN_userQiangZhuang::playSnatchVoice(int sex) { bullview::sound(bullrules::s
 void DN_userQiangZhuang::qingZhuangClick(engine::RefCounted*) {
     engine::log("enter function %s", "qingZhuangClick");
     bullview::sound(0);
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (logic) logic->qiangZhuang(1);
     setBtnVisiable(false);
     if (m_pClock) m_pClock->stopClick();
@@ -96,7 +95,7 @@ void DN_userQiangZhuang::qingZhuangClick(engine::RefCounted*) {
 void DN_userQiangZhuang::buQinangZhuangClick(engine::RefCounted*) {
     engine::log("enter function %s", "buQinangZhuangClick");
     bullview::sound(0);
-    if (CGameLogic* logic = g_game.getGameLogic()) logic->qiangZhuang(0);
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->qiangZhuang(0);
     setBtnVisiable(false);
     if (m_pClock) m_pClock->stopClick();
 }
@@ -108,7 +107,7 @@ void DN_userQiangZhuang::setQiangZhuangRet(int seat, bool snatched) {
         mark->setVisible(true);
         updateSprite(mark, snatched ? kSnatched : kDeclined);
     }
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (snatched && logic && seat != logic->getMySeatid()) playSnatchVoice(logic->getPlayerBySeatId(seat).sex);
 }
 

@@ -1,11 +1,11 @@
 #include "Classes/GameLayer/bullfight/DN_userReady.h"
 
 #include "Classes/CGameLogic.h"
-#include "Classes/Game.h"
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "Classes/GameLayer/bullfight/DN_clock.h"
 #include "Classes/ITable.h"
 #include "engine/base/Log.h"
+#include "lobbylayer/Lobby.h"
 
 void DN_userReady::onEnter() {
     engine::Layer::onEnter();
@@ -66,13 +66,13 @@ void DN_userReady::setBtnVisiable(bool changeShown, bool readyEnabled, bool show
 }
 
 void DN_userReady::readyClick(engine::RefCounted*) {
-    if (CGameLogic* logic = g_game.getGameLogic()) logic->ready();
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->ready();
     setBtnVisiable(false, false, false);
     if (m_pClock) m_pClock->stopClick();
 }
 
 void DN_userReady::onChangeDeskClick(engine::RefCounted*) {
-    CGameLogic* logic = g_game.getGameLogic();
+    CGameLogic* logic = g_lobby.getGameLogic();
     if (logic) logic->ClearInfo();
     const bool hasTarget = m_changeTarget && m_changeSelector;
     // The scene's change target sends the request itself.
