@@ -1,19 +1,33 @@
+// The server connection's costs.
+//
 // The receive pipeline for a typical reply, a table player arriving (command 210): bytes in, frame
 // cut, parsed into its prototype, copied for the engine thread, queued, delivered to its handler,
 // which caches the player and hands a player record to the table receiver. Beside it, in the same
 // run, a bare parse of the same body bytes into a message. Both count frames per second; the
-// pipeline's goal is to stay within 4x of the bare parse.
+// pipeline's goal is to stay within 3x of the bare parse. `./hall bench` runs the repetitions of
+// the two interleaved, so that the machine's drift touches both alike.
+//
+// The round trip: a logged-in connection (socket client, network loop, per-frame delivery) against
+// the dev server's game server over loopback; one iteration is a request (the mail count) until its
+// reply reaches the receiver, with the engine thread's side delivering as often as it can. The
+// median and the 99th percentile of one run are reported as counters, in microseconds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/net/NetTestUtil.h"
 #include "Table.pb.h"
 #include "engine/base/Log.h"
 #include "Core/net/GameServer.h"
+#include "Core/net/GameServerManager.h"
+#include "tools/devserver/GameServer.h"
 
 namespace {
 
@@ -107,5 +121,84 @@ void BM_BareParse(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BareParse)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The hall's side of the round trip: counts log-ins and mail-count replies.
+class CountingHall : public IGameServerEvent {
+public:
+    std::atomic<int> logins{0};
+    std::atomic<int> mailCounts{0};
+    void onLoginRet(int, int, LoginRet r) override {
+        if (r.ret == 0) ++logins;
+    }
+    void onMailCount(GameMailCountMsg) override { ++mailCounts; }
+};
+
+void BM_RoundTripLoopback(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    engine::test::setLogEcho(false);
+    devserver::Scenario scenario;
+    devserver::GameServer server(scenario);
+    const int port = server.start(0);
+    if (port <= 0) {
+        state.SkipWithError("the dev server did not start");
+        return;
+    }
+    CountingHall hall;
+    std::vector<double> micros;
+    {
+        GameServerManager manager;
+        manager.addGameServer(1, 106, "127.0.0.1", port, true, &hall);
+        manager.onStart();
+        // Log in once the connect has succeeded, then wait for the reply.
+        const auto limit = Clock::now() + std::chrono::seconds(10);
+        bool sent = false;
+        while (hall.logins.load() == 0 && Clock::now() < limit) {
+            GameServer* c = manager.getGameServer(1, 106);
+            if (!sent && c && c->client()->isConnected()) {
+                PlatUserInfo user;
+                user.userId = 77;
+                user.key = "bench-key";
+                user.accountName = "Bench";
+                user.version = "1";
+                c->accountLogin(0, user, "pf");
+                sent = true;
+            }
+            manager.onGameServerUpdate();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // Drain what the log-in brought (the player's records) before timing.
+        for (int i = 0; i < 100; ++i) manager.onGameServerUpdate();
+        if (hall.logins.load() == 0) {
+            state.SkipWithError("the log-in did not complete");
+        } else {
+            GameServer* c = manager.getGameServer(1, 106);
+            for (auto _ : state) {
+                const int before = hall.mailCounts.load();
+                const auto start = Clock::now();
+                c->reqMailCount();
+                const auto giveUp = start + std::chrono::seconds(5);
+                while (hall.mailCounts.load() == before && Clock::now() < giveUp) {
+                    manager.onGameServerUpdate();
+                    std::this_thread::yield();
+                }
+                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                if (hall.mailCounts.load() == before) {
+                    state.SkipWithError("a reply did not arrive within 5 s");
+                    break;
+                }
+                state.SetIterationTime(seconds);
+                micros.push_back(seconds * 1e6);
+            }
+        }
+        manager.setVisible(false);
+    }
+    server.stop();
+    engine::test::clearLog();
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+}
+BENCHMARK(BM_RoundTripLoopback)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
