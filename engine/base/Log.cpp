@@ -9,6 +9,10 @@
 namespace engine {
 namespace {
 
+// What follows the kept head of a record that was cut; its argument is the full length in bytes.
+constexpr const char* kCutMarker = "...[cut, %llu bytes]";
+constexpr size_t kCutMarkerRoom = 48;
+
 // The records of one channel, kept in a ring of reused strings: once warm, keeping a record copies it
 // into a slot's existing storage and allocates nothing. The oldest records give way in long runs.
 class Ring {
@@ -122,8 +126,10 @@ int fastFormat(char* out, size_t cap, const char* fmt, va_list args) {
     return static_cast<int>(at - out);
 }
 
-// Formats into a per-thread buffer; returns the text and its length (a long record goes to `big`).
-const char* formatInto(std::string& big, size_t* length, const char* fmt, va_list args) {
+// Formats into a per-thread buffer; returns the text and its length. A record longer than
+// kMaxRecordBytes keeps its head, cut back to a whole UTF-8 character, followed by the cut marker;
+// the full text is never built, so a huge argument costs no more memory than the bound.
+const char* formatInto(size_t* length, const char* fmt, va_list args) {
     thread_local char small[1024];
     va_list copy;
     va_copy(copy, args);
@@ -144,10 +150,18 @@ const char* formatInto(std::string& big, size_t* length, const char* fmt, va_lis
         *length = static_cast<size_t>(n);
         return small;
     }
-    big.assign(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(big.data(), big.size(), fmt, args);
-    big.resize(static_cast<size_t>(n));
-    *length = big.size();
+    thread_local std::vector<char> big;
+    big.resize(kMaxRecordBytes + kCutMarkerRoom);
+    // One byte past the bound is kept too: it tells whether the cut falls inside a character.
+    std::vsnprintf(big.data(), kMaxRecordBytes + 2, fmt, args);
+    if (static_cast<size_t>(n) <= kMaxRecordBytes) {
+        *length = static_cast<size_t>(n);
+        return big.data();
+    }
+    size_t keep = kMaxRecordBytes;
+    while (keep > 0 && (static_cast<unsigned char>(big[keep]) & 0xC0) == 0x80) --keep;
+    int marker = std::snprintf(big.data() + keep, kCutMarkerRoom, kCutMarker, static_cast<unsigned long long>(n));
+    *length = keep + static_cast<size_t>(marker > 0 ? marker : 0);
     return big.data();
 }
 
@@ -175,10 +189,9 @@ std::string format(const char* fmt, ...) {
     return s;
 }
 
-void logv(const char* fmt, va_list args) {
-    std::string big;
-    size_t length = 0;
-    const char* text = formatInto(big, &length, fmt, args);
+namespace {
+
+void keepRecord(const char* text, size_t length) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.echo) {
@@ -186,6 +199,26 @@ void logv(const char* fmt, va_list args) {
         std::fputc('\n', stderr);
     }
     s.lines.push(text, length);
+}
+
+}  // namespace
+
+void logNumber(const char* text, long long value) {
+    thread_local char record[256];
+    size_t n = std::strlen(text);
+    if (n > sizeof record - 24) {  // not the short fixed text this form is for
+        log("%s%lld", text, value);
+        return;
+    }
+    std::memcpy(record, text, n);
+    char* end = std::to_chars(record + n, record + sizeof record, value).ptr;
+    keepRecord(record, static_cast<size_t>(end - record));
+}
+
+void logv(const char* fmt, va_list args) {
+    size_t length = 0;
+    const char* text = formatInto(&length, fmt, args);
+    keepRecord(text, length);
 }
 
 void log(const char* fmt, ...) {
@@ -198,9 +231,8 @@ void log(const char* fmt, ...) {
 void printOut(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string big;
     size_t length = 0;
-    const char* text = formatInto(big, &length, fmt, args);
+    const char* text = formatInto(&length, fmt, args);
     va_end(args);
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);

@@ -1,18 +1,27 @@
-// Logging: printf-style records, one per call, never truncated, safe from any thread.
+// Logging: printf-style records, one per call, safe from any thread.
 //
-// Every record goes to stderr (unless tests turn that off) and to an in-memory buffer that tests
-// read and clear. Lines the system prints with the C library's printf go through printOut, which
-// writes to stdout and keeps a buffer of its own.
+// Every record goes to stderr (unless tests turn that off) and to an in-memory ring that tests and
+// the host read and clear. Lines the system prints with the C library's printf go through printOut,
+// which writes to stdout and keeps a ring of its own. A record longer than kMaxRecordBytes keeps
+// its first kMaxRecordBytes bytes (cut back to a whole UTF-8 character) followed by
+// "...[cut, N bytes]", N being the full length; each ring holds at most 100,000 records, so its
+// memory is bounded.
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+constexpr size_t kMaxRecordBytes = 4096;
+
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logv(const char* fmt, va_list args);
+// The record `text` followed by `value` in decimal ("recv message 210"), made without reading a
+// format: the cheap form for records written for every received frame.
+void logNumber(const char* text, long long value);
 
 // The stdout channel: printf-style, one record per call.
 void printOut(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -123,4 +123,37 @@ TEST(Log, RecordsMatchPrintfForEveryConversion) {
     EXPECT_EQ(engine::test::logLines(), std::vector<std::string>{"after clear 1"});
 }
 
+// A record is kept whole up to the bound and cut past it, on a whole UTF-8 character, with the cut
+// marker naming the full length; the stdout channel follows the same rule.
+TEST(Log, RecordsPastTheBoundAreCutWithAMarker) {
+    engine::test::setLogEcho(false);
+    const size_t bound = engine::kMaxRecordBytes;
+    const std::string accent = "\xC3\xA9";  // two bytes
+    struct Case {
+        std::string text;
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {std::string(bound, 'x'), std::string(bound, 'x')},
+        {std::string(bound + 1, 'x'), std::string(bound, 'x') + "...[cut, 4097 bytes]"},
+        {std::string(bound - 1, 'x') + accent, std::string(bound - 1, 'x') + "...[cut, 4097 bytes]"},
+        {std::string(1 << 20, 'y'), std::string(bound, 'y') + "...[cut, 1048576 bytes]"},
+    };
+    for (const Case& c : cases) {
+        engine::test::clearLog();
+        engine::log("%s", c.text.c_str());
+        engine::printOut("%s", c.text.c_str());
+        EXPECT_EQ(engine::test::logLines(), std::vector<std::string>{c.kept}) << c.text.size();
+        EXPECT_EQ(engine::test::stdoutLines(), std::vector<std::string>{c.kept}) << c.text.size();
+    }
+    // The records after a cut one are untouched.
+    engine::log("recv message %d", 210);
+    engine::logNumber("parse message cmdId:", -7);
+    const std::vector<std::string> lines = engine::test::logLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "recv message 210");
+    EXPECT_EQ(lines[2], "parse message cmdId:-7");
+    engine::test::clearLog();
+}
+
 }  // namespace
