@@ -31,7 +31,8 @@ std::string formatv(const char* fmt, va_list args);
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 namespace test {
-std::vector<std::string> logLines();
+// Exported from the shared library too: the library's own tests read its records through it.
+__attribute__((visibility("default"))) std::vector<std::string> logLines();
 std::vector<std::string> stdoutLines();
 // True when any record holds the text.
 bool logContains(const std::string& text);

@@ -35,7 +35,8 @@ public:
     // What the library's JNI_OnLoad returns: stores the VM and answers JNI 1.4.
     static jint onLoad(JavaVM* vm);
     static void setVM(JavaVM* vm);
-    static JavaVM* vm();
+    // Exported from the shared library too: the library's own tests read the stored VM through it.
+    __attribute__((visibility("default"))) static JavaVM* vm();
 
     // The calling thread's environment, or null when there is no VM or attaching fails (logged).
     static JNIEnv* env();
