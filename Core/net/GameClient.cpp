@@ -291,6 +291,16 @@ bool GameClient::isConnected() const {
     return m_bConnected;
 }
 
+int GameClient::pollHandle() const {
+    Lock guard(m_mutex);
+    return m_bConnected && m_pSocket ? m_pSocket->handle() : -1;
+}
+
+bool GameClient::wantsSend() const {
+    Lock guard(m_mutex);
+    return m_sendState == 1 && m_sendLen > 0;
+}
+
 int GameClient::sendState() const {
     Lock guard(m_mutex);
     return m_sendState;

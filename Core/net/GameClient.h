@@ -70,6 +70,10 @@ public:
     int close(bool quiet);
 
     bool isConnected() const;
+    // What the network loop waits on between its passes: the socket's descriptor while connected
+    // (-1 otherwise), and whether queued bytes wait for the socket to take them.
+    int pollHandle() const;
+    bool wantsSend() const;
     int sendState() const;
     int pendingLen() const;
     int sendLen() const;

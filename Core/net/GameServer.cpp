@@ -9,8 +9,11 @@
 #include "Core/platmsg/MsgWire.h"
 
 GameServer::GameServer(int serverId, int gameId, const std::string& host, int port, bool heartBeat,
-                       IGameServerEvent* listener, SocketFactory socketFactory)
-    : m_serverId(serverId), m_gameId(gameId), m_socketFactory(std::move(socketFactory)) {
+                       IGameServerEvent* listener, SocketFactory socketFactory, std::function<void()> wakeUp)
+    : m_serverId(serverId),
+      m_gameId(gameId),
+      m_socketFactory(std::move(socketFactory)),
+      m_wakeUp(std::move(wakeUp)) {
     reLocation(host, port, heartBeat, listener);
 }
 
@@ -71,8 +74,7 @@ int GameServer::sendMsg(int param, int cmdId, char bodyFormat, const char* body,
     std::string frame(static_cast<size_t>(length + MsgHead::kSize), '\0');
     head.encodeHead(&frame[0]);
     if (length > 0) std::memcpy(&frame[MsgHead::kSize], body, static_cast<size_t>(length));
-    return m_pClient->sendMsg(frame.data(), static_cast<int>(frame.size())) == static_cast<int>(frame.size()) ? 1
-                                                                                                          : 0;
+    return sendMsg(frame.data(), static_cast<int>(frame.size()));
 }
 
 int GameServer::sendMsg(int param, int cmdId, char bodyFormat, const std::string& body) {
@@ -81,7 +83,9 @@ int GameServer::sendMsg(int param, int cmdId, char bodyFormat, const std::string
 
 int GameServer::sendMsg(const char* bytes, int length) {
     if (!m_pClient) return 0;
-    return m_pClient->sendMsg(bytes, length) == length ? 1 : 0;
+    if (m_pClient->sendMsg(bytes, length) != length) return 0;
+    if (m_wakeUp) m_wakeUp();
+    return 1;
 }
 
 int GameServer::sendRequest(int param, int cmdId, const google::protobuf::MessageLite& request) {
@@ -159,6 +163,7 @@ void GameServer::applyHeartRequest() {
 void GameServer::parseBufferMessage() {
     applyHeartRequest();
     if (m_pClient) m_pClient->recvMessage();
+    flushReceived();
     if (m_pHeartBeat) m_pHeartBeat->onLoop();
 }
 
@@ -166,23 +171,34 @@ void GameServer::sendBufferMessage() {
     if (m_pClient) m_pClient->sendMessage();
 }
 
+void GameServer::serveSocket() {
+    if (!m_pClient) return;
+    m_pClient->recvMessage();
+    flushReceived();
+    m_pClient->sendMessage();
+}
+
 void GameServer::onGameserverMsg(MsgHead head, google::protobuf::MessageLite* message) {
     const int cmdId = static_cast<int>(head.cmdId);
-    engine::log("recv message %d", cmdId);
+    engine::logNumber("recv message ", cmdId);  // "recv message %d", once per frame
     if (cmdId == 105) {
         onHeartBeat();
         return;
     }
-    // The prototype is reused by the next frame of this command, so the engine thread gets a deep
-    // copy of it (field by field, which costs less than writing the bytes out and parsing them
-    // again), made in an instance handed back by an earlier delivery when there is one.
+    // The prototype is parsed into again by the next frame of this command, so its content moves
+    // to an instance of the engine thread's own: one handed back by an earlier delivery when there
+    // is one. Moving is a swap of the two instances' fields (the prototype is cleared by its next
+    // parse); a prototype of another type than the bound one is copied field by field instead.
     std::unique_ptr<google::protobuf::MessageLite> copy = takeSpare(cmdId);
     if (!copy) copy.reset(getMessageLite(cmdId));
     if (!copy) {
         engine::log("do not regist message:%d", cmdId);
         return;
     }
-    copy->CheckTypeAndMergeFrom(*message);
+    if (!swapMessage(cmdId, copy.get(), message)) {
+        copy->Clear();
+        copy->CheckTypeAndMergeFrom(*message);
+    }
     if (!copy->IsInitialized()) {
         engine::log("parse GSMessage failed cmdId:%d", cmdId);
         return;
@@ -219,6 +235,8 @@ void GameServer::onNetConnect(bool ok) {
     if (IGameServerEvent* listener = serverEvent()) listener->onConnect(m_serverId, ok);
     if (!ok) return;
     if (m_bHeartBeat.load()) requestHeartBeat(HeartRequest::Arm);
+    // The new socket joins the network loop's wait, and what waited for the connect goes out.
+    if (m_wakeUp) m_wakeUp();
 }
 
 // --- engine thread -------------------------------------------------------------------------------
@@ -234,20 +252,36 @@ std::unique_ptr<google::protobuf::MessageLite> GameServer::takeSpare(int cmdId) 
     if (it == m_spares.end() || it->second.empty()) return nullptr;
     std::unique_ptr<google::protobuf::MessageLite> spare = std::move(it->second.back());
     it->second.pop_back();
-    spare->Clear();
     return spare;
 }
 
-void GameServer::pushGSMessage(GSMessage message) {
+void GameServer::pushGSMessage(GSMessage message) { m_received.push_back(std::move(message)); }
+
+void GameServer::flushReceived() {
+    if (m_received.empty()) return;
     std::vector<GSMessage> returned;
+    bool flooded = false;
+    size_t dropped = 0;
     {
         Lock guard(m_mutex);
-        m_msgQueue.push_back(std::move(message));
+        if (m_msgQueue.size() + m_received.size() > kMaxQueuedMessages) {
+            flooded = true;
+            dropped = m_msgQueue.size() + m_received.size();
+            m_msgQueue.clear();
+        } else {
+            for (GSMessage& entry : m_received) m_msgQueue.push_back(std::move(entry));
+        }
         returned.swap(m_returned);
     }
+    m_received.clear();
     for (GSMessage& entry : returned) {
         auto& pool = m_spares[static_cast<int>(entry.head.cmdId)];
         if (pool.size() < kSparesPerCommand) pool.push_back(std::move(entry.message));
+    }
+    if (flooded) {
+        engine::log("received messages past %zu waiting, %zu dropped, closing the connection",
+                    kMaxQueuedMessages, dropped);
+        if (m_pClient) m_pClient->close(false);
     }
 }
 
@@ -277,7 +311,7 @@ void GameServer::parseMessage(MsgHead head, google::protobuf::MessageLite* messa
         if (IGameServerEvent* listener = serverEvent()) listener->onError(m_serverId, code, text);
         return;
     }
-    engine::log("parse message cmdId:%d", cmdId);
+    engine::logNumber("parse message cmdId:", cmdId);  // "parse message cmdId:%d", once per frame
     dispatch(head.param, cmdId, *message);
 }
 

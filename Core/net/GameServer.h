@@ -12,12 +12,19 @@
 // sendBufferMessage and the client's reports on the network thread; onNetConnect on the attempt
 // thread. The heartbeat is created, reset and deleted on the network thread only: other threads
 // leave a request that the next pass carries out. The received-message queue has its own lock,
-// never held while a message is dispatched. Reply prototypes are registered once, when the client
-// is created, so the reply to the log-in is always split.
+// never held while a message is dispatched: the messages split in one network step join it under
+// one lock, and the engine thread takes one a frame. Reply prototypes are registered once, when
+// the client is created, so the reply to the log-in is always split.
+// Bound: when received messages would queue past kMaxQueuedMessages (a flood the one-a-frame
+// delivery cannot follow), the queue is emptied and the connection is closed as lost
+// (onNetClose, so the hall hears 108 and logs in again); memory stays bounded.
+// Wake-up: a queued request and a finished connect attempt call the wake-up the owner gave, so that
+// the network loop sends at once instead of at its next pass.
 #pragma once
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -85,10 +92,13 @@ public:
     static constexpr char kNoBody = 1;
     static constexpr char kMessageBody = 2;
     static constexpr int kMaxBody = GameClient::kBufSize - MsgHead::kSize;
+    static constexpr size_t kMaxQueuedMessages = 30000;
 
-    // Construction starts the first connection attempt. socketFactory: null for real sockets.
+    // Construction starts the first connection attempt. socketFactory: null for real sockets;
+    // wakeUp: called from any thread when there is something to send (null: nothing to call).
     GameServer(int serverId, int gameId, const std::string& host, int port, bool heartBeat,
-               IGameServerEvent* listener, SocketFactory socketFactory = nullptr);
+               IGameServerEvent* listener, SocketFactory socketFactory = nullptr,
+               std::function<void()> wakeUp = nullptr);
     ~GameServer() override;
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
@@ -108,14 +118,21 @@ public:
 
     // A new, empty instance of the reply type bound to a command id, or null; the caller owns it.
     static google::protobuf::MessageLite* getMessageLite(int cmdId);
+    // Exchanges the contents of two instances of the reply type bound to cmdId; false (nothing
+    // changed) when the id is not bound or either instance is of another type.
+    static bool swapMessage(int cmdId, google::protobuf::MessageLite* a, google::protobuf::MessageLite* b);
     // Every bound command id, ascending.
     static std::vector<int> registeredCommands();
     void registMessage();
     void registMessage(int cmdId, google::protobuf::MessageLite* prototype);
 
-    // The two steps of a network pass (network thread).
+    // The two steps of a network pass (network thread): receive, split and queue, then tick the
+    // heartbeat; send.
     void parseBufferMessage();
     void sendBufferMessage();
+    // The network thread's work when the socket is ready between two passes: receive, split and
+    // queue, then send, without ticking the heartbeat.
+    void serveSocket();
     // The per-frame delivery of at most one received message (engine thread).
     void onServerUpdate();
     // Dispatches one received message to its handler, or an error reply to onError.
@@ -376,6 +393,7 @@ private:
     enum class HeartRequest { None, Arm, Disarm, Drop };
 
     void pushGSMessage(GSMessage message);
+    void flushReceived();
     std::unique_ptr<google::protobuf::MessageLite> takeSpare(int cmdId);
     int sendRequest(int param, int cmdId, const google::protobuf::MessageLite& request);
     int sendEmptyBody(int param, int cmdId);
@@ -401,8 +419,11 @@ private:
     UserInfo m_userInfo;
     TableList m_tableList;
     std::vector<tutorial::Ans_TablePlayerInfo> m_players;
+    std::function<void()> m_wakeUp;
     MyMutex m_mutex;  // guards the queue and the returned instances
     std::deque<GSMessage> m_msgQueue;
+    // The messages split in the current network step (network thread), queued together after it.
+    std::vector<GSMessage> m_received;
     // Handled instances travel back to the network thread, which copies later replies into them
     // instead of allocating: m_handled (engine thread), m_returned (locked), m_spares (network thread).
     static constexpr size_t kSparesPerCommand = 4;

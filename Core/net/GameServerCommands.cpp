@@ -3,6 +3,7 @@
 // 180, 217, 221) and the stage notices 181 and 182 are not bound, so frames under them are skipped
 // by the socket client.
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/base/Log.h"
 #include "Core/net/GameServer.h"
@@ -149,6 +150,23 @@ google::protobuf::MessageLite* GameServer::getMessageLite(int cmdId) {
 }
 
 std::vector<int> GameServer::registeredCommands() { return boundIds(); }
+
+bool GameServer::swapMessage(int cmdId, google::protobuf::MessageLite* a, google::protobuf::MessageLite* b) {
+    // Only two instances of the id's own type swap; a prototype of another type (a game envelope
+    // registered by the game) is left to the caller's copy.
+#define NET_SWAP(id, Type, ...)                                                          \
+    case id:                                                                              \
+        if (typeid(*a) != typeid(Type) || typeid(*b) != typeid(Type)) return false;       \
+        static_cast<Type*>(a)->Swap(static_cast<Type*>(b));                               \
+        return true;
+    if (a == nullptr || b == nullptr) return false;
+    switch (cmdId) {
+        HALL_REPLIES(NET_SWAP, NET_SWAP, NET_SWAP)
+        default:
+            return false;
+    }
+#undef NET_SWAP
+}
 
 void GameServer::dispatch(uint32_t param, int cmdId, const google::protobuf::MessageLite& message) {
     // The queued message was made by getMessageLite for this id; the cast checks it all the same.

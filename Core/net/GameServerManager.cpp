@@ -1,8 +1,23 @@
 #include "Core/net/GameServerManager.h"
 
-#include <chrono>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
-GameServerManager::GameServerManager() : CThread(true) {}
+#include <cerrno>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kPassInterval(100);
+
+}  // namespace
+
+GameServerManager::GameServerManager() : CThread(true) {
+    m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_wakeFd < 0) engine::log("network loop: no wake-up descriptor (errno %d), requests wait for the next pass", errno);
+}
 
 GameServerManager::~GameServerManager() {
     setVisible(false);
@@ -13,6 +28,7 @@ GameServerManager::~GameServerManager() {
         servers.swap(m_servers);
     }
     servers.clear();
+    if (m_wakeFd >= 0) ::close(m_wakeFd);
 }
 
 void GameServerManager::addGameServer(int serverId, int gameId, const std::string& host, int port,
@@ -24,7 +40,7 @@ void GameServerManager::addGameServer(int serverId, int gameId, const std::strin
         auto it = m_servers.find(key);
         if (it == m_servers.end()) {
             m_servers[key] = std::make_shared<GameServer>(serverId, gameId, host, port, heartBeat, listener,
-                                                          m_socketFactory);
+                                                          m_socketFactory, [this] { wakeUp(); });
             return;
         }
         existing = it->second;
@@ -69,10 +85,24 @@ void GameServerManager::delGameServerExcept(int serverId, int gameId) {
 
 void GameServerManager::setVisible(bool visible) {
     m_bVisible.store(visible);
-    if (!visible) {
-        std::lock_guard<std::mutex> guard(m_sleepMutex);
-        m_wake.notify_all();
+    if (!visible) wakeUp();
+}
+
+void GameServerManager::wakeUp() {
+    // One write until the loop has taken it: later wake-ups find it pending and cost nothing more.
+    if (m_wakeFd < 0 || m_wakePending.exchange(true)) return;
+    uint64_t one = 1;
+    while (::write(m_wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
     }
+}
+
+void GameServerManager::drainWakeUp() {
+    uint64_t count = 0;
+    while (::read(m_wakeFd, &count, sizeof count) < 0 && errno == EINTR) {
+    }
+    // Cleared after the read: a wake-up from now on writes again, and one that came before was
+    // for work queued before this pass serves every connection.
+    m_wakePending.store(false);
 }
 
 int GameServerManager::Run() {
@@ -80,11 +110,49 @@ int GameServerManager::Run() {
     if (!m_bStarted.compare_exchange_strong(expected, true)) return 0;  // a loop is running already
     while (m_bVisible.load()) {
         loopGameServer();
-        std::unique_lock<std::mutex> guard(m_sleepMutex);
-        m_wake.wait_for(guard, std::chrono::milliseconds(100), [this] { return !m_bVisible.load(); });
+        ++m_passes;
+        serveUntil(std::chrono::steady_clock::now() + kPassInterval);
     }
     m_bStarted.store(false);
     return 0;
+}
+
+void GameServerManager::serveUntil(std::chrono::steady_clock::time_point pass) {
+    std::vector<pollfd> fds;
+    std::vector<ServerPtr> watched;
+    while (m_bVisible.load()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= pass) return;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(pass - now).count();
+
+        std::vector<ServerPtr> servers = snapshot();
+        fds.clear();
+        watched.clear();
+        fds.push_back(pollfd{m_wakeFd, POLLIN, 0});  // a negative descriptor is ignored by poll
+        for (const ServerPtr& server : servers) {
+            GameClient* client = server->client();
+            const int fd = client ? client->pollHandle() : -1;
+            if (fd < 0) continue;
+            short events = POLLIN;
+            if (client->wantsSend()) events |= POLLOUT;
+            fds.push_back(pollfd{fd, events, 0});
+            watched.push_back(server);
+        }
+        const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left));
+        if (ready <= 0) continue;  // the time-out (the next pass is due) or a signal
+
+        const bool woken = fds[0].revents != 0;
+        if (woken) drainWakeUp();
+        if (!m_bVisible.load()) return;
+        if (woken) {
+            // Something was queued or a connect finished: every connection sends what waits.
+            for (const ServerPtr& server : servers)
+                if (listed(server)) server->serveSocket();
+            continue;
+        }
+        for (size_t i = 0; i < watched.size(); ++i)
+            if (fds[i + 1].revents != 0 && listed(watched[i])) watched[i]->serveSocket();
+    }
 }
 
 std::vector<GameServerManager::ServerPtr> GameServerManager::snapshot() const {

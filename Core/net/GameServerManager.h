@@ -1,22 +1,31 @@
 // GameServerManager: every game-server connection of the process, keyed by server id and game id,
 // and the network thread that serves them.
 //
-// The network loop (Run) visits the connections in key order and, for each, receives and splits
-// frames, ticks its heartbeat and sends what its requests queued; then it sleeps 100 ms. A pass
-// never waits on a socket. onGameServerUpdate is the engine thread's per-frame pass: each
-// connection delivers at most one received message.
+// The network loop (Run) counts passes of 100 ms: each pass visits the connections in key order
+// and, for each, receives and splits frames, ticks its heartbeat and sends what its requests
+// queued (loopGameServer; a pass never waits on a socket). Between two passes the loop waits for
+// readiness instead of sleeping: one poll over every connected socket (readable, or writable while
+// bytes wait to go out) and a wake-up descriptor that a queued request or a finished connect
+// attempt triggers, with a time-out at the next pass, 100 ms after the end of the last one. A ready
+// connection receives and sends at once (GameServer::serveSocket) without ticking its heartbeat,
+// so the heartbeat schedule and the dead-link detection count the 100 ms passes exactly as a loop
+// that slept would. onGameServerUpdate is the engine thread's per-frame pass: each connection
+// delivers at most one received message.
 //
 // Ownership: the manager owns its connections. The map is guarded by a lock that is never held
 // while a connection or a listener is called: both passes work on a snapshot that keeps each
 // connection alive, so a connection removed meanwhile (even from inside one of its own handlers) is
 // deleted only after the last pass that holds it, and is skipped by the rest of that pass.
 // Threads: Run on the network thread; onGameServerUpdate, additions and removals on the engine
-// thread; addGameServer and getGameServer also from connect-attempt threads. At most one loop runs
-// at a time; destruction stops the loop and waits for it before deleting the connections.
+// thread; addGameServer and getGameServer also from connect-attempt threads; wakeUp from any
+// thread. At most one loop runs at a time; destruction stops the loop and waits for it before
+// deleting the connections. When no wake-up descriptor can be made, the loop still runs its passes
+// every 100 ms and serves the sockets as they become ready.
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,6 +55,10 @@ public:
     // false makes the loop end after its current pass.
     void setVisible(bool visible);
     bool isStarted() const { return m_bStarted.load(); }
+    // Ends the loop's current wait, so that it serves every connection at once (any thread).
+    void wakeUp();
+    // Passes run since the loop began (tests).
+    uint64_t passCount() const { return m_passes.load(); }
 
     int Run() override;
     void loopGameServer();
@@ -59,12 +72,16 @@ private:
     using ServerPtr = std::shared_ptr<GameServer>;
     std::vector<ServerPtr> snapshot() const;
     bool listed(const ServerPtr& server) const;
+    // Waits for readiness and serves it until `pass` (the time of the next pass) or the loop's end.
+    void serveUntil(std::chrono::steady_clock::time_point pass);
+    void drainWakeUp();
 
     std::atomic<bool> m_bStarted{false};
     std::atomic<bool> m_bVisible{true};
     mutable std::mutex m_mapMutex;
     std::map<ServerKey, ServerPtr> m_servers;
     SocketFactory m_socketFactory;
-    std::mutex m_sleepMutex;
-    std::condition_variable m_wake;
+    int m_wakeFd = -1;
+    std::atomic<bool> m_wakePending{false};
+    std::atomic<uint64_t> m_passes{0};
 };

@@ -12,6 +12,9 @@
 //   recv     never waits: 0 when no byte is waiting or the socket is closed; the count received;
 //            negative when the peer closed the connection or the socket failed.
 //   close    closes the socket; afterwards send and recv do nothing and return 0.
+//   handle   the descriptor a readiness wait (poll) may watch, or -1 when there is none (closed, or
+//            a socket that is not a descriptor, as the tests' fakes): the owner then relies on its
+//            regular passes alone.
 // One socket is used by one thread at a time (the client's lock serialises its users).
 #pragma once
 
@@ -28,6 +31,7 @@ public:
     virtual int send(const char* data, int length) = 0;
     virtual int recv(char* buffer, int capacity) = 0;
     virtual void close() = 0;
+    virtual int handle() const { return -1; }
 };
 
 using SocketFactory = std::function<std::unique_ptr<ISocket>()>;
@@ -44,6 +48,7 @@ public:
     int send(const char* data, int length) override;
     int recv(char* buffer, int capacity) override;
     void close() override;
+    int handle() const override { return m_fd; }
 
     // The factory of real sockets, the default of every client.
     static SocketFactory factory();

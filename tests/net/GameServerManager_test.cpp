@@ -2,7 +2,9 @@
 // reconnects, over the scripted socket; then the whole chain over loopback with the real loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "tests/net/NetTestUtil.h"
 #include "tests/net/RecordingReceivers.h"
 #include "Hall.pb.h"
+#include "Mail.pb.h"
 #include "User.pb.h"
 #include "Core/net/GameServerManager.h"
 
@@ -173,18 +176,23 @@ TEST_F(ManagerTest, LoginReplyInTheFirstPassAfterTheConnectIsHandled) {
 
 // --- the real loop over loopback -----------------------------------------------------------------
 
-TEST(ManagerLoopbackTest, ConnectsLogsInAnswersAHeartbeatAndReportsTheDrop) {
-    engine::test::clearLog();
-    LoopbackServer server;
-    nettest::RecordingGameEvent game;
-    GameServerManager manager;
-    game.onConnectHook = [&](int serverId, bool ok) {
+// Every successful connect of game id 1001 sends the log-in of user 4242.
+void logInOnConnect(nettest::RecordingGameEvent& game, GameServerManager& manager) {
+    game.onConnectHook = [&manager](int serverId, bool ok) {
         if (!ok) return;
         PlatUserInfo user;
         user.userId = 4242;
         user.version = "106052";
         manager.getGameServer(serverId, 1001)->accountLogin(0, user, "pf");
     };
+}
+
+TEST(ManagerLoopbackTest, ConnectsLogsInAnswersAHeartbeatAndReportsTheDrop) {
+    engine::test::clearLog();
+    LoopbackServer server;
+    nettest::RecordingGameEvent game;
+    GameServerManager manager;
+    logInOnConnect(game, manager);
     manager.addGameServer(7, 1001, "127.0.0.1", server.port(), true, &game);
     ASSERT_EQ(manager.onStart(), 1);
     ASSERT_TRUE(server.accept());
@@ -208,9 +216,14 @@ TEST(ManagerLoopbackTest, ConnectsLogsInAnswersAHeartbeatAndReportsTheDrop) {
     auto until = std::chrono::steady_clock::now() + 5s;
     while (!engine::test::logContains("recv message 105") && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(5ms);
+    // The engine thread's per-frame pass delivers the log-in answer, then the link drops: the loop
+    // sees it as soon as the socket reports it and tells the listener from the network thread.
+    until = std::chrono::steady_clock::now() + 5s;
+    while (game.lines().size() < 2 && std::chrono::steady_clock::now() < until) {
+        manager.onGameServerUpdate();
+        std::this_thread::sleep_for(5ms);
+    }
     server.drop();
-
-    // The engine thread's per-frame pass delivers the log-in answer; the loss arrives meanwhile.
     until = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < until) {
         manager.onGameServerUpdate();
@@ -260,6 +273,114 @@ TEST(ManagerLoopbackTest, DroppedLinksWhileTheEngineThreadWorks) {
     acceptor.join();
     auto lines = game.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "onConnect 2 true"), lines.end());
+}
+
+// A peer on loopback and a running loop, logged in: the base of the tests of the loop's waits.
+class LoggedInLoop {
+public:
+    LoggedInLoop() {
+        logInOnConnect(game, manager);
+        manager.addGameServer(7, 1001, "127.0.0.1", server.port(), true, &game);
+        manager.onStart();
+    }
+    ~LoggedInLoop() { manager.setVisible(false); }
+
+    // Accepts the connection, reads its log-in and answers it; the engine thread's pass delivers it.
+    bool logIn() {
+        if (!server.accept()) return false;
+        MsgHead head;
+        std::string body;
+        if (!server.readFrame(&head, &body) || head.cmdId != 100) return false;
+        test::Ans_Login answer;
+        answer.set_ret(0);
+        answer.set_retmsg("ok");
+        answer.set_time(1);
+        if (!server.write(nettest::frame(100, nettest::serialized(answer)))) return false;
+        return pumpUntil([this] { return has("onLoginRet 0 7"); });
+    }
+    bool pumpUntil(const std::function<bool()>& done) {
+        auto until = std::chrono::steady_clock::now() + 5s;
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            manager.onGameServerUpdate();
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+    bool has(const std::string& line) {
+        Lines lines = game.lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    static std::string mailCount() {
+        mail::Rsp_MailsCountMsg reply;
+        reply.set_total(1);
+        return nettest::frame(130, nettest::serialized(reply));
+    }
+
+    LoopbackServer server;
+    nettest::RecordingGameEvent game;
+    GameServerManager manager;
+};
+
+// Requests and replies go through as soon as the sockets allow, many times a pass, yet the
+// heartbeat keeps counting 100 ms passes: after the first heartbeat, a second of steady traffic
+// brings no second one (that takes 52 passes, about 5 s).
+TEST(ManagerLoopbackTest, TrafficBetweenPassesDoesNotAdvanceTheHeartbeat) {
+    LoggedInLoop loop;
+    ASSERT_TRUE(loop.logIn());
+    MsgHead head;
+    std::string body;
+    ASSERT_TRUE(loop.server.readFrame(&head, &body));  // the first heartbeat, on the second pass
+    ASSERT_EQ(head.cmdId, 105u);
+    const uint64_t passesBefore = loop.manager.passCount();
+    const auto start = std::chrono::steady_clock::now();
+    int exchanges = 0;
+    while (std::chrono::steady_clock::now() - start < 1s) {
+        GameServer* c = loop.manager.getGameServer(7, 1001);
+        ASSERT_EQ(c->reqMailCount(), 1);
+        ASSERT_TRUE(loop.server.readFrame(&head, &body));
+        ASSERT_EQ(head.cmdId, 130u) << "only the requests arrive within the second";
+        ASSERT_TRUE(loop.server.write(LoggedInLoop::mailCount()));
+        const size_t before = loop.game.lines().size();
+        ASSERT_TRUE(loop.pumpUntil([&] { return loop.game.lines().size() > before; }));
+        ++exchanges;
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // Far more exchanges than passes: none of them waited for a pass.
+    const uint64_t passes = loop.manager.passCount() - passesBefore;
+    EXPECT_LE(passes, static_cast<uint64_t>(elapsed / 100ms) + 1);
+    EXPECT_GT(exchanges, static_cast<int>(passes) * 2) << passes << " passes";
+}
+
+// A peer that floods small frames faster than the one-a-frame delivery: the queue holds up to its
+// bound; one message past it closes the connection as lost (the hall hears the loss), the waiting
+// messages are dropped, and the next connection logs in as usual.
+TEST(ManagerLoopbackTest, AFloodPastTheQueueBoundIsALostConnection) {
+    LoggedInLoop loop;
+    ASSERT_TRUE(loop.logIn());
+    GameServer* c = loop.manager.getGameServer(7, 1001);
+    const size_t bound = GameServer::kMaxQueuedMessages;
+    std::string burst;
+    for (size_t i = 0; i < bound; ++i) burst += LoggedInLoop::mailCount();
+    ASSERT_TRUE(loop.server.write(burst));
+    auto until = std::chrono::steady_clock::now() + 10s;
+    while (c->queuedMessages() < bound && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(2ms);
+    EXPECT_EQ(c->queuedMessages(), bound);
+    EXPECT_TRUE(c->client()->isConnected());
+    EXPECT_FALSE(loop.has("onNetClose 7"));
+
+    loop.server.write(LoggedInLoop::mailCount());
+    ASSERT_TRUE(loop.game.waitFor("onNetClose 7"));
+    EXPECT_EQ(c->queuedMessages(), 0u);
+    EXPECT_FALSE(c->client()->isConnected());
+    EXPECT_TRUE(engine::test::logContains("received messages past 30000 waiting, 30001 dropped, closing the connection"));
+
+    // The usual re-login: the same key connects again and the log-in goes through.
+    loop.server.drop();
+    loop.game.take();
+    loop.manager.addGameServer(7, 1001, "127.0.0.1", loop.server.port(), true, &loop.game);
+    ASSERT_TRUE(loop.logIn());
+    EXPECT_EQ(c->queuedMessages(), 0u);
 }
 
 }  // namespace
