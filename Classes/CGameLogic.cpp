@@ -28,9 +28,9 @@ PlayerInfo& emptyHandPlayer() {
     return empty;
 }
 
+// The caller holds the queue's lock.
 template <class T>
-bool popFront(const MyMutex& mutex, std::deque<T>& queue, T& out) {
-    Lock lock(mutex);
+bool popFront(std::deque<T>& queue, T& out) {
     if (queue.empty()) return false;
     out = std::move(queue.front());
     queue.pop_front();
@@ -57,11 +57,14 @@ void CGameLogic::SetLoop(bool on) {
     engine::log("%s enter", "SetLoop");
     m_bankerUserId = -1;
     m_bankerScore = 0;
-    m_players.clear();
-    m_handPlayers.clear();
-    m_gameMsgs.clear();
-    m_chatMsgs.clear();
-    m_playerActions.clear();
+    {
+        Lock lock(m_mutex);
+        m_players.clear();
+        m_handPlayers.clear();
+        m_gameMsgs.clear();
+        m_chatMsgs.clear();
+        m_playerActions.clear();
+    }
     engine::Scheduler& scheduler = engine::Director::instance()->scheduler();
     if (!on) {
         if (m_ticker) {
@@ -86,7 +89,12 @@ void CGameLogic::SetLoop(bool on) {
 
 void CGameLogic::update(float) {
     GameMsg msg;
-    if (popFront(m_mutex, m_gameMsgs, msg)) onParseGameMessage(msg);
+    bool have = false;
+    {
+        Lock lock(m_mutex);
+        have = popFront(m_gameMsgs, msg);
+    }
+    if (have) onParseGameMessage(msg);
     onChatMsg();
     onPlayerAction();
 }

@@ -223,12 +223,16 @@ private:
     void notifyNewerGift(const std::string& body);
     void notifyMysteryGift(const std::string& body);
 
+    // Every caller runs on the engine thread today, so this lock is never contended: the player
+    // lists and the queues are where table events (from the per-frame delivery) meet the scenes'
+    // look-ups and the per-frame update, and the lock keeps each push, pop and look-up whole should
+    // a table event ever come from another thread. The compiler checks that every use takes it.
     MyMutex m_mutex;
-    std::vector<PlayerInfo> m_players;
-    std::deque<GameMsg> m_gameMsgs;
-    std::deque<ChatMsg> m_chatMsgs;
-    std::vector<PlayerInfo> m_handPlayers;
-    std::deque<PlayerGeneralAction> m_playerActions;
+    std::vector<PlayerInfo> m_players GUARDED_BY(m_mutex);
+    std::deque<GameMsg> m_gameMsgs GUARDED_BY(m_mutex);
+    std::deque<ChatMsg> m_chatMsgs GUARDED_BY(m_mutex);
+    std::vector<PlayerInfo> m_handPlayers GUARDED_BY(m_mutex);
+    std::deque<PlayerGeneralAction> m_playerActions GUARDED_BY(m_mutex);
     IGameManager* m_pGameManager = nullptr;
     long m_loginTime = 0;
 

@@ -328,7 +328,7 @@ private:
 
     // The queue is declared before the connection manager: a connection's threads may still queue
     // while the manager is being destroyed, so the queue must outlive it.
-    std::deque<ManagerMessage> m_msgQueue;
+    std::deque<ManagerMessage> m_msgQueue GUARDED_BY(m_queueLock);
     MyMutex m_queueLock;
 
     GameServerManager m_serverManager;

@@ -79,34 +79,35 @@ public:
     int sendLen() const;
 
 private:
-    bool recvLocked(bool* lost);
-    void parseLocked();
+    bool recvLocked(bool* lost) REQUIRES(m_mutex);
+    // Entered with the lock held; returns with it released.
+    void parseLocked() RELEASE(m_mutex);
     void closeLost();
-    void dropStalePendingLocked();
-    void dropPendingLocked();
+    void dropStalePendingLocked() REQUIRES(m_mutex);
+    void dropPendingLocked() REQUIRES(m_mutex);
 
-    std::string m_host;
-    int m_port;
-    int m_timeout;
-    bool m_bConnected = false;
-    std::array<char, kRecvBufSize> m_recvBuf{};
-    std::array<char, kBufSize> m_pendingBuf{};
-    std::array<char, kBufSize> m_sendBuf{};
-    int m_pendingLen = 0;
-    int m_sendLen = 0;
-    ISvrNetEvent* m_pListener;
-    int m_sendState = 0;
-    SocketFactory m_socketFactory;
-    std::unique_ptr<ISocket> m_pSocket;
     MyMutex m_mutex;
+    std::string m_host GUARDED_BY(m_mutex);
+    int m_port GUARDED_BY(m_mutex);
+    int m_timeout GUARDED_BY(m_mutex);
+    bool m_bConnected GUARDED_BY(m_mutex) = false;
+    std::array<char, kRecvBufSize> m_recvBuf GUARDED_BY(m_mutex){};
+    std::array<char, kBufSize> m_pendingBuf GUARDED_BY(m_mutex){};
+    std::array<char, kBufSize> m_sendBuf GUARDED_BY(m_mutex){};
+    int m_pendingLen GUARDED_BY(m_mutex) = 0;
+    int m_sendLen GUARDED_BY(m_mutex) = 0;
+    ISvrNetEvent* m_pListener GUARDED_BY(m_mutex);
+    int m_sendState GUARDED_BY(m_mutex) = 0;
+    SocketFactory m_socketFactory GUARDED_BY(m_mutex);
+    std::unique_ptr<ISocket> m_pSocket GUARDED_BY(m_mutex);
     // Shared so that a prototype replaced while a frame is parsed into it outlives that parse.
-    std::map<int, std::shared_ptr<google::protobuf::MessageLite>> m_prototypes;
+    std::map<int, std::shared_ptr<google::protobuf::MessageLite>> m_prototypes GUARDED_BY(m_mutex);
 
     // Bumped by every successful connect and every close: bytes pending from an older connection
     // are dropped by the network thread before it receives or splits again.
-    uint64_t m_generation = 0;
-    uint64_t m_pendingGeneration = 0;
+    uint64_t m_generation GUARDED_BY(m_mutex) = 0;
+    uint64_t m_pendingGeneration GUARDED_BY(m_mutex) = 0;
     // Attempts begun; an attempt whose number is no longer the newest when it ends is dropped.
-    uint64_t m_attempts = 0;
+    uint64_t m_attempts GUARDED_BY(m_mutex) = 0;
     std::atomic<bool> m_cancel{false};
 };

@@ -35,9 +35,9 @@ public:
     int tick() const;
 
 private:
-    uint8_t m_tick = 0;
-    int m_retry = 5;
     MyMutex m_mutex;
-    ISvrNetEvent* m_pListener;
-    bool m_bVisible = true;
+    uint8_t m_tick GUARDED_BY(m_mutex) = 0;
+    int m_retry GUARDED_BY(m_mutex) = 5;
+    ISvrNetEvent* m_pListener GUARDED_BY(m_mutex);
+    bool m_bVisible GUARDED_BY(m_mutex) = true;
 };

@@ -106,14 +106,14 @@ protected:
     int platKeyTime();
 
     AccountLogin* m_pAccount;     // owned (reference counted)
-    PlatUserInfo m_platUser;      // guarded by m_queueLock
+    PlatUserInfo m_platUser GUARDED_BY(m_queueLock);
     PlatUserInfo m_platUserView;  // engine thread: what getPlatUserInfo hands out
     int m_gameVersion = 0;
     int m_minSdkVersion = 0;
     int m_gameId = 0;
-    std::map<int, ItemInfo> m_goods;
+    std::map<int, ItemInfo> m_goods GUARDED_BY(m_queueLock);
     std::string m_signKey;  // SIGNKEY_PLAT; never logged
-    std::map<int, int> m_bills;
-    std::deque<PlatMessageStruct> m_msgQueue;
+    std::map<int, int> m_bills GUARDED_BY(m_queueLock);
+    std::deque<PlatMessageStruct> m_msgQueue GUARDED_BY(m_queueLock);
     MyMutex m_queueLock;
 };

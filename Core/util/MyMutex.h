@@ -3,37 +3,41 @@
 //
 // A MyMutex is constructed unlocked. Each Lock() is matched by exactly one Unlock() on the same
 // thread; a thread that holds the mutex never locks it again. Lock()/Unlock() return the POSIX
-// result (0 on success), which callers may ignore. Any thread may use them.
+// result (0 on success), which callers may ignore. Any thread may use them. The lock and the guard
+// carry the thread safety attributes (ThreadAnnotations.h), so the members a lock guards are declared
+// GUARDED_BY it and clang checks every use.
 #pragma once
 
 #include <pthread.h>
 
-class IMutex {
+#include "Core/util/ThreadAnnotations.h"
+
+class LOCK_CAPABILITY("mutex") IMutex {
 public:
     virtual ~IMutex() = default;
-    virtual int Lock() const = 0;
-    virtual int Unlock() const = 0;
+    virtual int Lock() const ACQUIRE() = 0;
+    virtual int Unlock() const RELEASE() = 0;
 };
 
-class MyMutex : public IMutex {
+class LOCK_CAPABILITY("mutex") MyMutex : public IMutex {
 public:
     MyMutex();
     ~MyMutex() override;
     MyMutex(const MyMutex&) = delete;
     MyMutex& operator=(const MyMutex&) = delete;
 
-    int Lock() const override;
-    int Unlock() const override;
+    int Lock() const override ACQUIRE();
+    int Unlock() const override RELEASE();
 
 private:
     mutable pthread_mutex_t m_mutex;
 };
 
 // Scoped guard: locks in the constructor, unlocks in the destructor (also on an early return).
-class Lock {
+class SCOPED_LOCK_CAPABILITY Lock {
 public:
-    explicit Lock(const IMutex& mutex) : m_mutex(mutex) { m_mutex.Lock(); }
-    ~Lock() { m_mutex.Unlock(); }
+    explicit Lock(const IMutex& mutex) ACQUIRE(mutex) : m_mutex(mutex) { mutex.Lock(); }
+    ~Lock() RELEASE() { m_mutex.Unlock(); }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
 
