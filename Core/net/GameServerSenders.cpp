@@ -460,7 +460,7 @@ int GameServer::reqVipReq() {
 }
 
 int GameServer::reqVipGet() {
-    test::Req_QueryActiveGradeGiving request;
+    act::Req_GetVipDailyGiving request;
     return sendRequest(0, 100051, request);
 }
 

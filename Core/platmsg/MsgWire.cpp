@@ -18,7 +18,9 @@ bool parseMessage(MessageLite& msg, const void* data, std::size_t size) {
         msg.Clear();
         return false;
     }
-    return msg.ParseFromArray(data, static_cast<int>(size));
+    // The library's full parse writes its own error line when a required field is missing; the
+    // partial parse with the same test afterwards accepts exactly the same bytes and writes nothing.
+    return msg.ParsePartialFromArray(data, static_cast<int>(size)) && msg.IsInitialized();
 }
 
 bool parseMessage(MessageLite& msg, const std::string& bytes) {

@@ -25,7 +25,8 @@ namespace platmsg {
 std::string serializeRequest(const google::protobuf::MessageLite& msg);
 
 // Full parse: true when the bytes are well formed, read to their end and every required field is
-// present. On false the message holds whatever was read before the fault; do not use it.
+// present. On false the message holds whatever was read before the fault; do not use it. Nothing is
+// written to the error stream, also when a required field is missing.
 bool parseMessage(google::protobuf::MessageLite& msg, const void* data, std::size_t size);
 bool parseMessage(google::protobuf::MessageLite& msg, const std::string& bytes);
 

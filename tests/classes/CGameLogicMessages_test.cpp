@@ -40,6 +40,24 @@ std::string garbage() {
     return std::string("\xff\xff\xff", 3);
 }
 
+// A notice that lacks a required field is dropped with one log line of our own; the message runtime
+// writes nothing to the error stream (a server could otherwise fill it at will).
+TEST_F(Dispatch, ANoticeLackingARequiredFieldIsDroppedWithOneLineOfOurOwn) {
+    logic->SetLoop(true);
+    seat({player(7, 2), player(8, 3)});
+    scene.calls.clear();
+    engine::test::clearLog();
+    testing::internal::CaptureStderr();
+    deliver(1211, std::string());  // the ready notice without its required user id
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written.find("libprotobuf"), std::string::npos) << written;
+    EXPECT_EQ(scene.joined(), "");
+    int lines = 0;
+    for (const std::string& line : engine::test::logLines())
+        if (line.find("game message 1211 dropped") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(Dispatch, Bullfight) {
     std::vector<Case> cases = {
         {"1210 table state: in-hand seats kept, own seat makes the own state 1", 1210,
