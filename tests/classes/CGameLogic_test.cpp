@@ -121,6 +121,13 @@ TEST_F(GameLogic, PlayerList) {
     logic->update(0);
     EXPECT_EQ(scene.joined(), "SetPlayerInfo(2,43)");  // the own player is not listed
     EXPECT_FALSE(logic->isExistPlayer(43));
+
+    // An update of a listed player replaces the entry, also on the first seat, 0.
+    logic->onPlayerEnter(true, player(10, 0));
+    PlayerInfo updated = player(10, 0, "updated");
+    logic->onPlayerUpdate(&updated);
+    EXPECT_TRUE(logic->isExistPlayer(10));
+    EXPECT_EQ(logic->getPlayerBySeatId(0).nickName, "updated");
 }
 
 TEST_F(GameLogic, WatcherWhoSitsIsListedAndHeard) {

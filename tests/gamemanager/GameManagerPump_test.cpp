@@ -101,6 +101,25 @@ TEST_F(Pump, AQueuedEventIsRaisedBeforeTheFramesReceivedMessage) {
     EXPECT_EQ(listener.ids(), (std::vector<int>{GM_EVT_SWITCH_FAILED, GM_EVT_LOGIN_RESULT}));
 }
 
+TEST_F(Pump, OneReceivedMessageAConnectionAFrameAlsoWhenItHoldsSeveral) {
+    logIn({{10, {1}}}, 1);
+    listener.events.clear();
+    GameServer* server = gm->serverManager().getGameServer(1, kGameId);
+    ASSERT_NE(server, nullptr);
+    // Three replies in one read: the network thread splits them all into the connection's queue.
+    const std::string reply = frame(100, Wire().i(1, 0).s(2, "welcome").i(3, 1234));
+    net.inject(hostOf(1), reply + reply + reply);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (server->queuedMessages() < 3 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(server->queuedMessages(), 3u);
+    for (int frameNo = 1; frameNo <= 3; ++frameNo) {
+        gm->onGameUpdate();
+        EXPECT_EQ(server->queuedMessages(), static_cast<size_t>(3 - frameNo)) << "frame " << frameNo;
+        EXPECT_EQ(listener.count(GM_EVT_LOGIN_RESULT), frameNo) << "frame " << frameNo;
+    }
+}
+
 TEST_F(Pump, TwoLossesRaiseTwo108OnTwoFrames) {
     gm->onNetClose(3);
     gm->onNetClose(3);
