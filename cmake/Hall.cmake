@@ -1,4 +1,5 @@
-# Helpers for the project's targets: unit tests, fuzz targets and benchmarks.
+# Helpers for the project's targets: unit tests, fuzz targets and benchmarks. Each links the
+# engine's test hooks (engine_test_hooks), which nothing else links.
 #
 #   hall_gtest(<name> SOURCES ... [LIBS ...] [LABELS ...])
 #       A GoogleTest binary; each test case becomes one ctest entry.
@@ -14,7 +15,8 @@ function(hall_gtest name)
         return()
     endif()
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} engine_test_hooks GTest::gmock GTest::gtest_main
+        Threads::Threads)
     # One variable per ENVIRONMENT_MODIFICATION entry: a plain ENVIRONMENT list would be split
     # again when the test cases are discovered.
     set(props ENVIRONMENT_MODIFICATION "HALL_SOURCE_DIR=set:${PROJECT_SOURCE_DIR};HALL_QUIET_LOG=set:1")
@@ -29,11 +31,11 @@ function(hall_fuzz name)
     cmake_parse_arguments(T "" "CORPUS" "SOURCES;LIBS" ${ARGN})
     if(HALL_FUZZ)
         add_executable(${name} ${T_SOURCES})
-        target_link_libraries(${name} PRIVATE ${T_LIBS})
+        target_link_libraries(${name} PRIVATE ${T_LIBS} engine_test_hooks)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     else()
         add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplayMain.cpp)
-        target_link_libraries(${name} PRIVATE ${T_LIBS})
+        target_link_libraries(${name} PRIVATE ${T_LIBS} engine_test_hooks)
         if(T_CORPUS)
             add_test(NAME ${name}.corpus COMMAND ${name} ${T_CORPUS})
             set_tests_properties(${name}.corpus PROPERTIES LABELS fuzz)
@@ -47,6 +49,6 @@ function(hall_bench name)
         return()
     endif()
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} benchmark::benchmark_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} engine_test_hooks benchmark::benchmark_main)
     set_property(GLOBAL APPEND PROPERTY HALL_BENCHMARKS ${name})
 endfunction()

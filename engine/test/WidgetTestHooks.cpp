@@ -1,4 +1,4 @@
-#include "engine/widgets/WidgetTestHooks.h"
+#include "engine/test/WidgetTestHooks.h"
 
 #include <algorithm>
 #include <cmath>

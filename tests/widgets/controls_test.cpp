@@ -11,7 +11,7 @@
 #include "engine/scene/SceneDump.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/TextInput.h"
-#include "engine/widgets/WidgetTestHooks.h"
+#include "engine/test/WidgetTestHooks.h"
 
 using namespace engine;
 

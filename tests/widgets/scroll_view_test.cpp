@@ -11,7 +11,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/widgets/ScrollView.h"
-#include "engine/widgets/WidgetTestHooks.h"
+#include "engine/test/WidgetTestHooks.h"
 
 using namespace engine;
 

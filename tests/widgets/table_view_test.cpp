@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/widgets/TableView.h"
-#include "engine/widgets/WidgetTestHooks.h"
+#include "engine/test/WidgetTestHooks.h"
 
 using namespace engine;
 
