@@ -8,7 +8,12 @@
 #include "Classes/GameLayer/bullfight/DN_userPoker.h"
 #include "Classes/GameLayer/bullfight/DN_userQiangZhuang.h"
 #include "Classes/GameLayer/bullfight/DN_userReady.h"
+#include "Classes/GameLayer/widgets/CDynamicExpressionLayer.h"
+#include "Classes/GameLayer/widgets/ChatCombineLayer.h"
+#include "Classes/GameLayer/widgets/ChatShowLayer.h"
 #include "Classes/GameLayer/widgets/HelpLayer.h"
+#include "Classes/GameLayer/widgets/SlotLayer.h"
+#include "Classes/GameLayer/widgets/TigerDetailLayer.h"
 #include "Classes/GameLayer/widgets/UserDetailLayer.h"
 #include "Classes/GameLayer/widgets/UserHeadBase.h"
 #include "Classes/GameLayer/widgets/UserInfoLayer.h"
@@ -40,4 +45,13 @@ void registerTableScenes() {
     kit::layoutClass<DN_userQiangZhuang>("DN_userQiangZhuang");
     kit::layoutClass<DN_ChoiceTimesLayer>("DNMutipleLayer");
     kit::layoutClass<DN_ScoreChange>("ScoreChange");
+
+    // The table chat, thrown expressions and slot machine.
+    kit::layoutClass<ChatCombineLayer>("ChatCombineLayer");
+    kit::layoutClass<ChatShowLayer>("ChatShowLayer");
+    kit::layoutClass<ChatShowItemLayer>("ChatShowItemLayer");
+    kit::layoutClass<CDynamicExpressionLayer>("CDynamicExpressionLayer");
+    kit::layoutClass<CDynamicExpressionItem>("CDynamicExpressionItem");
+    kit::layoutClass<SlotLayer>("SlotLayer");
+    kit::layoutClass<TigerDetailLayer>("TigerDetailLayer");
 }
