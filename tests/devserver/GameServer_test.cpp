@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "Achieve.pb.h"
+#include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"
 #include "DailyAtt.pb.h"
 #include "DailyGiving.pb.h"
@@ -524,6 +525,17 @@ protected:
         m_scenario.deals = {d};
     }
     void enter(Client& c, int scene) { c.send(enterRequest(scene)); }
+    // Players 42 and 43 at one table of room 3, the first having heard the second arrive.
+    void seatTwo(std::unique_ptr<Client>& a, std::unique_ptr<Client>& b) {
+        a = loggedIn(42);
+        b = loggedIn(43);
+        enter(*a, 3);
+        enter(*b, 3);
+        RawFrame f;
+        ASSERT_TRUE(a->waitFor(200, f));
+        ASSERT_TRUE(b->waitFor(200, f));
+        ASSERT_TRUE(a->waitFor(210, f)) << "the first player hears the second arrive";
+    }
     rules::Hand m_own, m_bot0, m_bot1;
 };
 
@@ -702,14 +714,9 @@ TEST_F(BullfightHandTest, APlayerWhoDropsMidHandIsPlayedForAndCanComeBack) {
 
 TEST_F(BullfightHandTest, ChatIsRelayedToThePlayersAtTheTable) {
     startServer();
-    auto a = loggedIn(42);
-    auto b = loggedIn(43);
-    enter(*a, 3);
-    enter(*b, 3);
+    std::unique_ptr<Client> a, b;
+    ASSERT_NO_FATAL_FAILURE(seatTwo(a, b));
     RawFrame f;
-    ASSERT_TRUE(a->waitFor(200, f));
-    ASSERT_TRUE(b->waitFor(200, f));
-    ASSERT_TRUE(a->waitFor(210, f)) << "the first player hears the second arrive";
     tutorial::Req_Pro_Chat chat;
     chat.set_roomid(3);
     chat.set_tableid(1);
@@ -723,6 +730,75 @@ TEST_F(BullfightHandTest, ChatIsRelayedToThePlayersAtTheTable) {
         EXPECT_EQ(line.msg(), "hello table");
         EXPECT_EQ(line.fromnickname(), "Tester");
     }
+}
+
+TEST_F(BullfightHandTest, ThrownExpressionsAreChargedAndRefusedWordsNotRelayed) {
+    startServer();
+    std::unique_ptr<Client> a, b;
+    ASSERT_NO_FATAL_FAILURE(seatTwo(a, b));
+    RawFrame f;
+    tutorial::Req_Pro_Chat thrown;
+    thrown.set_roomid(3);
+    thrown.set_tableid(1);
+    thrown.set_msg("#E#16");
+    thrown.add_pubtouserid(42);
+    b->send(request(202, 0, thrown));
+    for (Client* c : {a.get(), b.get()}) {
+        ASSERT_TRUE(c->waitFor(202, f));
+        tutorial::Ans_Pro_Chat line;
+        ASSERT_TRUE(line.ParseFromString(f.body));
+        EXPECT_EQ(line.msg(), "#E#16");
+        ASSERT_EQ(line.pubtouserid_size(), 1);
+        EXPECT_EQ(line.pubtouserid(0), 42);
+        EXPECT_EQ(line.chatcoin(), -20) << "room 3's price of one throw";
+    }
+    ASSERT_TRUE(b->waitFor(126, f));
+    test::Ans_UserInfoChg coins;
+    ASSERT_TRUE(coins.ParseFromString(f.body));
+    EXPECT_EQ(coins.chgcoin(), -20);
+    EXPECT_EQ(coins.coin(), 20000 - 20);
+
+    tutorial::Req_Pro_Chat bad;
+    bad.set_roomid(3);
+    bad.set_tableid(1);
+    bad.set_msg("you badword");
+    b->send(request(202, 0, bad));
+    ASSERT_TRUE(b->waitFor(202, f));
+    tutorial::ErrorMes refusal;
+    ASSERT_TRUE(refusal.ParseFromString(f.body));
+    EXPECT_EQ(refusal.errorcode(), -2301);
+    EXPECT_FALSE(a->waitFor(202, f, 0, 300)) << "a refused line reaches nobody";
+}
+
+TEST_F(BullfightHandTest, SlotSpinsAreAnsweredFromThePayTableAndMoveCoins) {
+    startServer();
+    auto c = loggedIn();
+    enter(*c, 1);
+    RawFrame f;
+    ASSERT_TRUE(c->waitFor(200, f));
+    tutorial::Req_Slots spin;
+    spin.set_bet(100);
+    c->send(gameRequest(1206, &spin));
+    ASSERT_TRUE(c->waitFor(302, f, 1206));
+    tutorial::Ans_Slots ans;
+    ASSERT_TRUE(ans.ParseFromString(f.body));
+    ASSERT_EQ(ans.pockers_size(), 3);
+    for (int card : ans.pockers()) {
+        EXPECT_GE(card & 15, 1);
+        EXPECT_LE(card & 15, 13);
+        const int suit = card >> 4;
+        EXPECT_TRUE(suit == 1 || suit == 2 || suit == 4 || suit == 8) << card;
+    }
+    EXPECT_GE(ans.win(), 0);
+    EXPECT_EQ(ans.win() % 5, 0) << "multipliers are whole halves of a 100 bet";
+    ASSERT_TRUE(c->waitFor(126, f));
+    test::Ans_UserInfoChg coins;
+    ASSERT_TRUE(coins.ParseFromString(f.body));
+    EXPECT_EQ(coins.coin(), 20000 - 100 + ans.win());
+
+    spin.set_bet(10000000);  // more than the player holds: no answer
+    c->send(gameRequest(1206, &spin));
+    EXPECT_FALSE(c->waitFor(302, f, 1206, 300));
 }
 
 }  // namespace

@@ -1,15 +1,100 @@
 // Tables: the table list and search, entering, changing and leaving a table, sitting, standing,
-// getting ready, trusteeship, table chat and the game messages that the bullfight table plays.
+// getting ready, trusteeship, table chat with thrown expressions, the slot machine and the game
+// messages that the bullfight table plays.
+#include <algorithm>
+
+#include "AthleticsBullFight.pb.h"
 #include "Game.pb.h"
 #include "Hall.pb.h"
 #include "Normal.pb.h"
 #include "Table.pb.h"
+#include "User.pb.h"
 #include "tools/devserver/ServerLog.h"
 #include "tools/devserver/World.h"
 #include "tools/devserver/replies/Replies.h"
 
 namespace devserver {
 namespace {
+
+// ---- chat ----
+
+// The texts the dev server refuses on the chat channel (the packaged language table's words).
+const char* const kRefusedWords[] = {"badword", "cheatword"};
+// A thrown expression is a chat line to named targets; it costs the room's price per target.
+const char* const kExpressionPrefix = "#E#";
+
+bool refused(const std::string& text) {
+    for (const char* word : kRefusedWords)
+        if (text.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// The price of one thrown expression in a room, as the configuration lists it.
+int expressionPrice(const Room& room) {
+    return room.base / 10 + 10;
+}
+
+// Tells the player their coins changed (the client's coin record follows it).
+void sendCoins(Request& r, int change) {
+    test::Ans_UserInfoChg chg;
+    chg.set_reason(1);
+    chg.set_subreason(0);
+    chg.set_chgcoin(change);
+    chg.set_coin(r.player.coins);
+    r.server.sendMessage(r.conn.id, 126, 0, chg);
+}
+
+// ---- slot machine ----
+
+// The slot's pay table, in tenths of the bet, by the combination of the three cards (the client's
+// pay table lists the same multipliers): three of a kind 50x, straight flush 20x, flush 10x,
+// straight 5x, a pair 3x, an ace among them 2x, and 1.5x for a king; nothing otherwise.
+int slotPayTenths(const int cards[3]) {
+    int points[3], suits[3];
+    for (int i = 0; i < 3; ++i) {
+        points[i] = cards[i] & 15;
+        suits[i] = (cards[i] >> 4) & 15;
+    }
+    std::sort(points, points + 3);
+    const bool flush = suits[0] == suits[1] && suits[1] == suits[2];
+    const bool straight = points[1] == points[0] + 1 && points[2] == points[1] + 1;
+    if (points[0] == points[2]) return 500;
+    if (straight && flush) return 200;
+    if (flush) return 100;
+    if (straight) return 50;
+    if (points[0] == points[1] || points[1] == points[2]) return 30;
+    if (points[0] == 1) return 20;
+    if (points[2] == 13) return 15;
+    return 0;
+}
+
+// One spin: three cards drawn from the server's own sequence, the win by the pay table, the coins
+// moved (the bet taken, the win given).
+void spinSlot(Request& r, const std::string& payload) {
+    tutorial::Req_Slots req;
+    if (!req.ParseFromString(payload) || req.bet() <= 0 || req.bet() > r.player.coins) {
+        logLine("game: user %d slot refused (bet %d, coins %d)", r.conn.userId, req.bet(), r.player.coins);
+        return;
+    }
+    static unsigned draw = 12345;
+    static const int suits[4] = {1, 2, 4, 8};
+    int cards[3];
+    tutorial::Ans_Slots ans;
+    for (int& card : cards) {
+        draw = draw * 1103515245u + 12345u;
+        card = (suits[(draw >> 16) % 4] << 4) | static_cast<int>(1 + (draw >> 8) % 13);
+        ans.add_pockers(card);
+    }
+    const int win = static_cast<int>(static_cast<long long>(req.bet()) * slotPayTenths(cards) / 10);
+    ans.set_win(win);
+    r.player.coins += win - req.bet();
+    logLine("game: user %d slot bet %d win %d", r.conn.userId, req.bet(), win);
+    tutorial::Pro_GameMsg env;
+    env.set_gamecmdid(1206);
+    env.set_parambytes(ans.SerializeAsString());
+    r.server.sendMessage(r.conn.id, 302, 0, env, 1206);
+    sendCoins(r, win - req.bet());
+}
 
 const char* kickText(int type) {
     switch (type) {
@@ -157,6 +242,10 @@ const std::vector<Reply>& tableReplies() {
         {202, "chat", [](Request& r) {
              tutorial::Req_Pro_Chat req;
              if (!r.conn.table || !req.ParseFromString(r.frame.body)) return;
+             if (refused(req.msg())) {
+                 r.replyError(-2301, "the message holds a word that is not allowed");
+                 return;
+             }
              tutorial::Ans_Pro_Chat m;
              m.set_fromuserid(r.conn.userId);
              m.set_msg(req.msg());
@@ -164,12 +253,31 @@ const std::vector<Reply>& tableReplies() {
              if (req.has_dmsg()) m.set_dmsg(req.dmsg());
              for (int to : req.pubtouserid()) m.add_pubtouserid(to);
              m.set_chatcoin(0);
+             const bool thrown = req.pubtouserid_size() > 0 && req.msg().rfind(kExpressionPrefix, 0) == 0;
+             if (thrown) {
+                 // Charged per target; the relay carries the price of one.
+                 const int price = expressionPrice(r.conn.table->room());
+                 const long long cost = static_cast<long long>(price) * req.pubtouserid_size();
+                 if (cost > r.player.coins) {
+                     r.replyError(-2302, "not enough coins for the expression");
+                     return;
+                 }
+                 r.player.coins -= static_cast<int>(cost);
+                 m.set_chatcoin(-price);
+                 logLine("game: user %d threw %s at %d players for %lld coins", r.conn.userId, req.msg().c_str(),
+                         req.pubtouserid_size(), cost);
+             }
              for (int other : r.conn.table->humanConnections()) r.server.sendMessage(other, r.cmd(), 0, m);
+             if (thrown) sendCoins(r, m.chatcoin() * req.pubtouserid_size());
          }},
         {302, "game message", [](Request& r) {
              tutorial::Pro_GameMsg env;
              if (!r.conn.table || !env.ParseFromString(r.frame.body)) return;
              logLine("game <- user %d: game %d", r.conn.userId, env.gamecmdid());
+             if (env.gamecmdid() == 1206) {
+                 spinSlot(r, env.parambytes());
+                 return;
+             }
              r.conn.table->gameMessage(r.conn.userId, env.gamecmdid(), env.parambytes());
          }},
     };
