@@ -1,11 +1,21 @@
 #include "lobbylayer/HallScreens.h"
 
 #include "Core/SceneControl.h"
+#include "lobbylayer/HallDialogs.h"
 #include "lobbylayer/PendingScreen.h"
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/common/GiftPack.h"
 #include "lobbylayer/common/PayDlgLayer.h"
+#include "lobbylayer/gift/ActivityLayer.h"
+#include "lobbylayer/gift/ContinueLoginLayer.h"
+#include "lobbylayer/gift/NewSevenDaysLayer.h"
+#include "lobbylayer/gift/NewerGiveLayer.h"
+#include "lobbylayer/infocenter/ChangeHeadLayer.h"
+#include "lobbylayer/infocenter/ModiNikeNameLayer.h"
+#include "lobbylayer/infocenter/SelfInfoLayer.h"
 #include "lobbylayer/kit/SceneIds.h"
+#include "lobbylayer/mail/MailItem.h"
+#include "lobbylayer/mail/MailLayer.h"
 #include "lobbylayer/logo/InitLayer.h"
 #include "lobbylayer/region/PlaySceneItem.h"
 #include "lobbylayer/region/PlayTypeItem.h"
@@ -18,14 +28,29 @@ void registerHallScreens() {
     scenes->registScene(SCENE_ID_SHOP, PendingScreen::preLoad("ShopLayer", {"Hall/shop/shop.png"}));
     scenes->registScene(SCENE_ID_RANK,
                         PendingScreen::preLoad("RankListLayer", {"Hall/ranklist/rank_list.png"}));
-    scenes->registScene(SCENE_ID_SELF_INFO,
-                        PendingScreen::preLoad("SelfInfoLayer", {"Hall/selfinfo/self_info.png"}));
+    scenes->registScene(SCENE_ID_SELF_INFO, SelfInfoLayer::getPreLoad());
 
     kit::layoutClass<InitLayer>("InitLayer");
     kit::layoutClass<CommonDialog>("CommonDialog");
     kit::layoutClass<PayDlgLayer>("PayDlgLayer");
     kit::layoutClass<GiftPack>("GiftPack");
     kit::layoutClass<TableLayer>("TableLayer");
+    kit::layoutClass<SelfInfoLayer>("SelfInfoLayer");
+    kit::layoutClass<ChangeHeadLayer>("ChangeHeadLayer");
+    kit::layoutClass<ModiNikeNameLayer>("ModiNikeNameLayer");
+    HallDialogs::plug(HallDialogs::kTagSelfInfo, SelfInfoLayer::dialogEntry());
+    kit::layoutClass<MailLayer>("MailLayer");
+    kit::layoutClass<MailItem>("MailItem");
+    HallDialogs::plug(HallDialogs::kTagMail, MailLayer::dialogEntry());
+    kit::layoutClass<NewerGiveLayer>("NewerGiveLayer");
+    kit::layoutClass<NewSevenDaysLayer>("NewSevenDaysLayer");
+    kit::layoutClass<NewSevenItemLayer>("NewSevenItemLayer");
+    HallDialogs::plug(HallDialogs::kTagNewerGive, NewerGiveLayer::dialogEntry());
+    HallDialogs::plug(HallDialogs::kTagSevenDays, NewSevenDaysLayer::dialogEntry());
+    kit::layoutClass<ActivityLayer>("ActivityLayer");
+    kit::layoutClass<ContinueLoginLayer>("ContinueLoginLayer");
+    kit::layoutClass<ContinueLoginItem>("ContinueLoginItem");
+    HallDialogs::plug(HallDialogs::kTagActivity, ActivityLayer::dialogEntry());
     kit::layoutClass<PlayTypeItem>("PlayTypeItem");
     kit::layoutClass<PlaySceneItem>("PlaySceneItem");
 }

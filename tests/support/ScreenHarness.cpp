@@ -157,10 +157,38 @@ void ScriptedManager::reqPcbh(int n) {
     calls.push_back("reqPcbh " + std::to_string(n));
 }
 
+void ScriptedManager::reqModifyUserInfo(std::string nickname, std::string gender, std::string icon) {
+    panelCalls.push_back("reqModifyUserInfo " + nickname + "|" + gender + "|" + icon);
+}
+
+void ScriptedManager::reqMailCount() {
+    panelCalls.push_back("reqMailCount");
+}
+
+void ScriptedManager::reqMailContent(int type) {
+    panelCalls.push_back("reqMailContent " + std::to_string(type));
+}
+
+void ScriptedManager::reqDelMail(int* ids, int count) {
+    std::string line = "reqDelMail";
+    for (int i = 0; ids && i < count; ++i) line += " " + std::to_string(ids[i]);
+    panelCalls.push_back(line);
+}
+
+void ScriptedManager::reqNewer7Day() {
+    panelCalls.push_back("reqNewer7Day");
+}
+
+void ScriptedManager::getKeepLoginAward() {
+    panelCalls.push_back("getKeepLoginAward");
+}
+
 void ScriptedManager::reset() {
     user = UserInfo();
     table = TableInfo();
     loginRet = LoginRet();
+    keepLogin = KeepLogin();
+    panelCalls.clear();
     userId = 4242;
     calls.clear();
 }

@@ -88,6 +88,13 @@ public:
     void reqVipReq() override;
     void reqConfigInfo(std::string channel, std::string version) override;
     void reqPcbh(int n) override;
+    void reqModifyUserInfo(std::string nickname, std::string gender, std::string icon) override;
+    void reqMailCount() override;
+    void reqMailContent(int type) override;
+    void reqDelMail(int* ids, int count) override;
+    void reqNewer7Day() override;
+    KeepLogin getKeepLoginInfo() override { return keepLogin; }
+    void getKeepLoginAward() override;
 
     // Back to the state of a new test.
     void reset();
@@ -95,8 +102,12 @@ public:
     UserInfo user;
     TableInfo table;
     LoginRet loginRet;
+    KeepLogin keepLogin;
     int userId = 4242;
     std::vector<std::string> calls;
+    // The requests of the hall's panels (profile change, mail, seven-day gift, consecutive-login
+    // reward), apart from `calls`, in order.
+    std::vector<std::string> panelCalls;
 };
 
 // A bare screen of the base scene that counts its own back-key handling.
