@@ -8,6 +8,13 @@
 #include "Classes/GameLayer/bullfight/DN_userPoker.h"
 #include "Classes/GameLayer/bullfight/DN_userQiangZhuang.h"
 #include "Classes/GameLayer/bullfight/DN_userReady.h"
+#include "Classes/GameLayer/hundred/ChipLayer.h"
+#include "Classes/GameLayer/hundred/HD_AllPoker.h"
+#include "Classes/GameLayer/hundred/HD_ResultBroad.h"
+#include "Classes/GameLayer/hundred/HD_Trend.h"
+#include "Classes/GameLayer/hundred/HD_UpBankList.h"
+#include "Classes/GameLayer/hundred/HD_UserHeadItem.h"
+#include "Classes/GameLayer/hundred/HD_userPoker.h"
 #include "Classes/GameLayer/widgets/CDynamicExpressionLayer.h"
 #include "Classes/GameLayer/widgets/ChatCombineLayer.h"
 #include "Classes/GameLayer/widgets/ChatShowLayer.h"
@@ -54,4 +61,13 @@ void registerTableScenes() {
     kit::layoutClass<CDynamicExpressionItem>("CDynamicExpressionItem");
     kit::layoutClass<SlotLayer>("SlotLayer");
     kit::layoutClass<TigerDetailLayer>("TigerDetailLayer");
+
+    // The hundred-player table's widgets, under the class names of its layout.
+    kit::layoutClass<HD_userPoker>("HDUserPoker");
+    kit::layoutClass<HD_AllPoker>("HDAllPoker");
+    kit::layoutClass<HD_UpBankList>("HDUpBankList");
+    kit::layoutClass<HD_Trend>("HDTrend");
+    kit::layoutClass<HD_ResultBroad>("HDResultBroad");
+    kit::layoutClass<ChipLayer>("ChipLayer");
+    kit::layoutClass<HD_UserHeadItem>("HDUserHeadItem");
 }

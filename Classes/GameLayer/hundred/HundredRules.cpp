@@ -1,0 +1,89 @@
+#include "Classes/GameLayer/hundred/HundredRules.h"
+
+namespace hundredrules {
+
+void getChipGroup(unsigned amount, std::vector<int>& out) {
+    out.clear();
+    for (int value : kChipValues) {
+        const unsigned step = static_cast<unsigned>(value);
+        out.insert(out.end(), amount / step, value);
+        amount %= step;
+    }
+}
+
+std::vector<int> chipGroup(unsigned amount) {
+    std::vector<int> out;
+    getChipGroup(amount, out);
+    return out;
+}
+
+namespace {
+// A draw's remainder by 100, never negative.
+long percentOf(long r) {
+    long m = r % 100;
+    return m < 0 ? m + 100 : m;
+}
+}  // namespace
+
+engine::Point chipScatterTarget(long r1, long r2) {
+    return engine::Point(static_cast<float>(percentOf(r1) * 80 / 100), static_cast<float>(percentOf(r2) * 60 / 100));
+}
+
+engine::Point chipRestPoint(long r1, long r2) {
+    return engine::Point(static_cast<float>(percentOf(r1) / 2), static_cast<float>(percentOf(r2) / 2));
+}
+
+TrendResults trendResults(const std::vector<std::vector<int>>& records) {
+    TrendResults out;
+    for (const std::vector<int>& record : records) {
+        if (record.empty()) continue;
+        const int banker = record[0];
+        out.banker.push_back(banker);
+        for (size_t area = 1; area < record.size() && area <= out.areas.size(); ++area)
+            out.areas[area - 1].push_back(banker < record[area] ? 1 : 0);
+    }
+    return out;
+}
+
+int winPercent(const std::vector<int>& results) {
+    if (results.empty()) return -1;
+    int wins = 0;
+    for (int r : results) wins += r == 1 ? 1 : 0;
+    return wins * 100 / static_cast<int>(results.size());
+}
+
+std::vector<int> percentDigits(int percent) {
+    if (percent < 0) return {};
+    if (percent >= 100) return {1, 0, 0};
+    return {percent / 10, percent % 10};
+}
+
+engine::Color3 coinColour(int coin) { return coin > 0 ? kWinColour : kLossColour; }
+
+std::string handTypePicture(int type) {
+    switch (type) {
+        case 11: return "game/images/wuhuaniu.png";
+        case 12: return "game/images/zhadan.png";
+        case 13: return "game/images/wuxiaoniu.png";
+        default: break;
+    }
+    if (type < 0 || type > 10) return std::string();
+    return "game/images/bull_" + std::to_string(type) + ".png";
+}
+
+const char* multiplierKey(int type) {
+    if (type >= 0 && type <= 7) return "HD_WIN_BEISHU1";
+    switch (type) {
+        case 8:
+        case 9: return "HD_WIN_BEISHU2";
+        case 10: return "HD_WIN_BEISHU3";
+        case 11: return "HD_WIN_BEISHU5";
+        case 12: return "HD_WIN_BEISHU6";
+        case 13: return "HD_WIN_BEISHU10";
+        default: return nullptr;
+    }
+}
+
+float cardDelay(int position) { return kCardStagger * static_cast<float>(position); }
+
+}  // namespace hundredrules
