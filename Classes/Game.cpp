@@ -16,7 +16,14 @@
 
 Game g_game;
 
+namespace {
+// Set while g_game itself is destroyed at unload, when the hall state (a static object of another
+// file) may already be gone: its handle is then left alone.
+bool g_unloading = false;
+}  // namespace
+
 Game::~Game() {
+    g_unloading = true;
     resetForTest();
 }
 
@@ -37,7 +44,7 @@ void Game::resetForTest() {
     m_pGamePlat = nullptr;
     delete m_pGameSDK;
     m_pGameSDK = nullptr;
-    if (g_lobby.getGameLogic() == m_pGameLogic) g_lobby.setGameLogic(nullptr);
+    if (!g_unloading && g_lobby.getGameLogic() == m_pGameLogic) g_lobby.setGameLogic(nullptr);
     if (m_pGameLogic) m_pGameLogic->release();
     m_pGameLogic = nullptr;
     m_soundMap.clear();
