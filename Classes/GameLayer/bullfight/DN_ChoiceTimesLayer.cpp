@@ -36,6 +36,7 @@ bool DN_ChoiceTimesLayer::bindMember(engine::RefCounted* target, const char* nam
 }
 
 engine::MenuFn DN_ChoiceTimesLayer::resolveMenuCallback(engine::RefCounted* target, const char* name) {
+    engine::log("enter DN_ChoiceTimesLayer:: %s pSelectorName %s", "onResolveCCBCCMenuItemSelector", name);
     ENGINE_RESOLVE_MENU("onOneClick", DN_ChoiceTimesLayer::onOneClick);
     ENGINE_RESOLVE_MENU("onFiveClick", DN_ChoiceTimesLayer::onFiveClick);
     ENGINE_RESOLVE_MENU("onSevenClick", DN_ChoiceTimesLayer::onSevenClick);

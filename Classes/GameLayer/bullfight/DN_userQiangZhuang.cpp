@@ -30,6 +30,7 @@ void DN_userQiangZhuang::onExit() {
 }
 
 bool DN_userQiangZhuang::bindMember(engine::RefCounted* target, const char* name, engine::Node* node) {
+    engine::log("enter function %s pmenbername is %s", "onAssignCCBMemberVariable", name);
     KIT_BIND(m_buQiang0);
     KIT_BIND(m_buQiang1);
     KIT_BIND(m_buQiang2);
@@ -42,6 +43,7 @@ bool DN_userQiangZhuang::bindMember(engine::RefCounted* target, const char* name
 }
 
 engine::MenuFn DN_userQiangZhuang::resolveMenuCallback(engine::RefCounted* target, const char* name) {
+    engine::log("enter function %s pselectorname is %s", "onResolveCCBCCMenuItemSelector", name);
     ENGINE_RESOLVE_MENU("m_qiangZhuangClick", DN_userQiangZhuang::qingZhuangClick);
     ENGINE_RESOLVE_MENU("m_buQiangZhuangClick", DN_userQiangZhuang::buQinangZhuangClick);
     return nullptr;

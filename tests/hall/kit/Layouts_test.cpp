@@ -21,10 +21,17 @@ namespace fs = std::filesystem;
 
 // What reading the file logs: the reader's complaints (unknown classes, members no class takes,
 // callbacks no class resolves) and the binders' wrong kinds; "not read" when no root came back.
+// Other lines a class logs while it is built (its own traces of the members it binds) are no fault.
 std::vector<std::string> readFaults(const std::string& file) {
     engine::test::clearLog();
     engine::RefPtr<engine::Node> root(kit::readLayout(file));
-    std::vector<std::string> faults = engine::test::logLines();
+    std::vector<std::string> faults;
+    for (const std::string& line : engine::test::logLines()) {
+        const bool readerComplaint = line.rfind("layout: ", 0) == 0;
+        const bool wrongKind = line.find(" function:") != std::string::npos &&
+                               line.find(" line:") != std::string::npos;
+        if (readerComplaint || wrongKind) faults.push_back(line);
+    }
     if (!root) faults.push_back("not read");
     return faults;
 }
