@@ -6,6 +6,7 @@
 #include "Classes/GameLayer/widgets/ChatCombineLayer.h"
 #include "Classes/GameLayer/widgets/ChatShowLayer.h"
 #include "Classes/GameLayer/widgets/ChatRules.h"
+#include "engine/base/RefCounted.h"
 #include "engine/test/TestHooks.h"
 #include "tests/support/TableWidgetHarness.h"
 
@@ -114,6 +115,8 @@ TEST_F(ChatPanelTest, SendChecksKeepThePanelForRefusalsAndTheAccessWord) {
         m_owner->calls = 0;
         ChatCombineLayer* panel = open();
         ASSERT_NE(panel, nullptr);
+        // A sent line closes the panel; it is kept alive here to read its edit box afterwards.
+        engine::RefPtr<ChatCombineLayer> keep(panel);
         panel->editBox()->setText(c.text);
         ASSERT_TRUE(tap("m_pMenuItem_Send"));
         EXPECT_EQ(!sentPlain().empty(), c.sent) << c.text;
