@@ -3,9 +3,12 @@
 #include "Core/SceneControl.h"
 #include "lobbylayer/HallDialogs.h"
 #include "lobbylayer/PendingScreen.h"
+#include "lobbylayer/common/CommPromptDialog.h"
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/common/GiftPack.h"
 #include "lobbylayer/common/PayDlgLayer.h"
+#include "lobbylayer/common/QuickExchangeLayer.h"
+#include "lobbylayer/gameset/OptionLayer.h"
 #include "lobbylayer/gift/ActivityLayer.h"
 #include "lobbylayer/gift/ContinueLoginLayer.h"
 #include "lobbylayer/gift/NewSevenDaysLayer.h"
@@ -14,18 +17,23 @@
 #include "lobbylayer/infocenter/ModiNikeNameLayer.h"
 #include "lobbylayer/infocenter/SelfInfoLayer.h"
 #include "lobbylayer/kit/SceneIds.h"
+#include "lobbylayer/logo/InitLayer.h"
 #include "lobbylayer/mail/MailItem.h"
 #include "lobbylayer/mail/MailLayer.h"
-#include "lobbylayer/logo/InitLayer.h"
 #include "lobbylayer/region/PlaySceneItem.h"
 #include "lobbylayer/region/PlayTypeItem.h"
 #include "lobbylayer/region/TableLayer.h"
+#include "lobbylayer/shop/AlertFirstRechargeLayer.h"
+#include "lobbylayer/shop/HallShopDialogs.h"
+#include "lobbylayer/shop/ShopItemLayer.h"
+#include "lobbylayer/shop/ShopLayer.h"
+#include "lobbylayer/shop/VipLayer.h"
 
 void registerHallScreens() {
     SceneControl* scenes = SceneControl::instance();
     scenes->registScene(SCENE_ID_START, InitLayer::getPreLoad());
     scenes->registScene(SCENE_ID_HALL, TableLayer::getPreLoad());
-    scenes->registScene(SCENE_ID_SHOP, PendingScreen::preLoad("ShopLayer", {"Hall/shop/shop.png"}));
+    scenes->registScene(SCENE_ID_SHOP, ShopLayer::getPreLoad());
     scenes->registScene(SCENE_ID_RANK,
                         PendingScreen::preLoad("RankListLayer", {"Hall/ranklist/rank_list.png"}));
     scenes->registScene(SCENE_ID_SELF_INFO, SelfInfoLayer::getPreLoad());
@@ -53,4 +61,12 @@ void registerHallScreens() {
     HallDialogs::plug(HallDialogs::kTagActivity, ActivityLayer::dialogEntry());
     kit::layoutClass<PlayTypeItem>("PlayTypeItem");
     kit::layoutClass<PlaySceneItem>("PlaySceneItem");
+    kit::layoutClass<QuickExchangeLayer>("QuickExchangeLayer");
+    kit::layoutClass<CommPromptDialog>("CommPromptDialog");
+    kit::layoutClass<ShopLayer>("ShopLayer");
+    kit::layoutClass<ShopItemLayer>("ShopItemLayer");
+    kit::layoutClass<VipLayer>("VipLayer");
+    kit::layoutClass<AlertFirstRechargeLayer>("AlertFirstRechargeLayer");
+    kit::layoutClass<OptionLayer>("OptionLayer");
+    plugHallShopDialogs();
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/director/Director.h"
+#include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Menu.h"
@@ -29,6 +30,13 @@ void serveMenusAt(engine::Node* node, int priority) {
 void swallowTouches(engine::Layer* layer, int priority) {
     engine::Director::instance()->touchDispatcher().add(layer, priority, true);
     serveMenusAt(layer, priority - 1);
+}
+
+bool touchOutside(engine::Node* panel, engine::Touch* touch) {
+    if (!panel || !touch) return true;
+    const engine::Node* parent = panel->getParent();
+    const engine::Point at = parent ? parent->convertToNodeSpace(touch->location()) : touch->location();
+    return !panel->getBoundingBox().contains(at);
 }
 
 void registerLayoutClass(const std::string& className, LoaderMaker make) {

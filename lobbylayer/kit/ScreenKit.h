@@ -115,6 +115,10 @@ public:
     void registerTouch() override { swallowTouches(this, kTouchPriority); }
 };
 
+// Whether a touch falls outside `panel`'s bounding box (in the panel's parent's space); true for a
+// null panel. The dialogs that close on a touch beside their panel ask this.
+bool touchOutside(engine::Node* panel, engine::Touch* touch);
+
 // The layout classes that layout files may name, by class name; the catalogues register them.
 using LoaderMaker = engine::Loader* (*)();
 void registerLayoutClass(const std::string& className, LoaderMaker make);

@@ -183,8 +183,17 @@ void ScriptedManager::getKeepLoginAward() {
     panelCalls.push_back("getKeepLoginAward");
 }
 
+void ScriptedManager::reqVipGet() {
+    calls.push_back("reqVipGet");
+}
+
+void ScriptedManager::reqExChangeCoins(int count) {
+    calls.push_back("reqExChangeCoins " + std::to_string(count));
+}
+
 void ScriptedManager::reset() {
     user = UserInfo();
+    vipGiving = ReqVipGiving();
     table = TableInfo();
     loginRet = LoginRet();
     keepLogin = KeepLogin();

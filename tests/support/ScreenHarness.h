@@ -80,6 +80,7 @@ public:
     TableInfo getEnterTableInfo() override { return table; }
     LoginRet getLoginRet() override { return loginRet; }
     int getUserId() override { return userId; }
+    ReqVipGiving getVipGiving() override { return vipGiving; }
     void startGame(int sceneId, bool autoReady) override;
     void reqMyFare() override;
     void reqMoneyBuyProp() override;
@@ -95,6 +96,8 @@ public:
     void reqNewer7Day() override;
     KeepLogin getKeepLoginInfo() override { return keepLogin; }
     void getKeepLoginAward() override;
+    void reqVipGet() override;
+    void reqExChangeCoins(int count) override;
 
     // Back to the state of a new test.
     void reset();
@@ -104,6 +107,7 @@ public:
     LoginRet loginRet;
     KeepLogin keepLogin;
     int userId = 4242;
+    ReqVipGiving vipGiving;
     std::vector<std::string> calls;
     // The requests of the hall's panels (profile change, mail, seven-day gift, consecutive-login
     // reward), apart from `calls`, in order.
