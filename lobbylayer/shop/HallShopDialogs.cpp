@@ -56,8 +56,12 @@ engine::Node* openOption(const HallDialogRequest&) {
     return read<OptionLayer>("Hall/ccb/Option.ccbi");
 }
 
+// The panel's own close stores the volumes; anything else under the tag is only removed.
 void closeOption(engine::Node* dialog) {
-    if (auto* option = dynamic_cast<OptionLayer*>(dialog)) option->onClickClose(nullptr);
+    if (auto* option = dynamic_cast<OptionLayer*>(dialog))
+        option->onClickClose(nullptr);
+    else
+        dialog->removeFromParent(true);
 }
 
 }  // namespace

@@ -36,8 +36,10 @@
 #include "Normal.pb.h"
 #include "Rank.pb.h"
 #include "Room.pb.h"
+#include "Rsp_DiamodExchange.pb.h"
 #include "Table.pb.h"
 #include "User.pb.h"
+#include "VipAct.pb.h"
 #include "WinFare.pb.h"
 #include "tools/devserver/CardRules.h"
 
@@ -799,6 +801,90 @@ TEST_F(BullfightHandTest, SlotSpinsAreAnsweredFromThePayTableAndMoveCoins) {
     spin.set_bet(10000000);  // more than the player holds: no answer
     c->send(gameRequest(1206, &spin));
     EXPECT_FALSE(c->waitFor(302, f, 1206, 300));
+}
+
+// The player's record as the server pushes it after a change (command 102).
+test::Ans_GameInfo pushedRecord(Client& c) {
+    RawFrame f;
+    test::Ans_Pro_GetUserInfo info;
+    EXPECT_TRUE(c.waitFor(102, f));
+    EXPECT_TRUE(info.ParseFromString(f.body));
+    return info.gameinfo();
+}
+
+TEST_F(GameServerTest, DiamondsExchangeForCoinsOnlyWhileTheBalanceLasts) {
+    startServer();
+    auto c = loggedIn();
+    proto::req_GetMyDiamodMsg req;
+    // (diamonds asked) -> answer kind, coins and diamonds after; the player starts with 20000 coins
+    // and 10 diamonds, and only configured offers exchange.
+    const struct {
+        int diamonds;
+        int kind;
+        int coins, left;
+    } cases[] = {
+        {10, 2, 120000, 0},
+        {10, 3, 120000, 0},  // none left: refused, nothing changes
+        {7, 3, 120000, 0},   // no such offer
+    };
+    for (const auto& k : cases) {
+        req.set_exchangenum(k.diamonds);
+        c->send(request(160, 0, req));
+        RawFrame f;
+        ASSERT_TRUE(c->waitFor(160, f));
+        EXPECT_EQ(f.kind, k.kind) << k.diamonds;
+        if (k.kind == 2) {
+            proto::rsp_GetMyDiamodMsg ans;
+            ASSERT_TRUE(ans.ParseFromString(f.body));
+            EXPECT_EQ(ans.exchangenum(), 10);
+            EXPECT_EQ(ans.coins(), 100000);
+            test::Ans_GameInfo record = pushedRecord(*c);
+            EXPECT_EQ(record.coin(), k.coins);
+            EXPECT_EQ(record.gamegold(), k.left);
+        }
+    }
+}
+
+TEST_F(GameServerTest, APaymentNoticeCreditsTheGoodsAndMakesAVipWhoCollectsOnceADay) {
+    startServer();
+    auto c = loggedIn();
+    RawFrame f;
+    c->send(request(100051, 0, act::Req_GetVipDailyGiving()));
+    ASSERT_TRUE(c->waitFor(100051, f));
+    EXPECT_EQ(f.kind, 3) << "not a VIP yet";
+
+    // (goods, count) -> the record pushed: coins goods add coins, diamond goods diamonds, the VIP
+    // goods its coins and VIP; unknown goods change nothing and push nothing.
+    m_server->creditPayment(42, 1, 2);
+    test::Ans_GameInfo record = pushedRecord(*c);
+    EXPECT_EQ(record.coin(), 20000 + 2 * 60000);
+    m_server->creditPayment(42, 11, 1);
+    record = pushedRecord(*c);
+    EXPECT_EQ(record.gamegold(), 10 + 60);
+    m_server->creditPayment(42, 9999, 1);
+    m_server->creditPayment(7, 1, 1);  // a player the server never saw
+    m_server->creditPayment(42, 10, 1);
+    record = pushedRecord(*c);
+    EXPECT_EQ(record.coin(), 140000 + 300000) << "the unknown goods and player credited nothing";
+    EXPECT_EQ(record.viplv(), 1);
+    EXPECT_GT(record.vipexpire(), 29 * 86400) << "VIP for 30 days from now";
+
+    c->send(request(100050, 0, act::Req_QueryVipDailyGiving()));
+    ASSERT_TRUE(c->waitFor(100050, f));
+    act::Ans_QueryVipDailyGiving query;
+    ASSERT_TRUE(query.ParseFromString(f.body));
+    EXPECT_EQ(query.canget(), 1);
+    EXPECT_EQ(query.givingcoin(), 5000);
+    c->send(request(100051, 0, act::Req_GetVipDailyGiving()));
+    ASSERT_TRUE(c->waitFor(100051, f));
+    ASSERT_EQ(f.kind, 2);
+    act::Ans_GetVipDailyGiving got;
+    ASSERT_TRUE(got.ParseFromString(f.body));
+    EXPECT_EQ(got.coins(), 5000);
+    EXPECT_EQ(pushedRecord(*c).coin(), 445000);
+    c->send(request(100051, 0, act::Req_GetVipDailyGiving()));
+    ASSERT_TRUE(c->waitFor(100051, f));
+    EXPECT_EQ(f.kind, 3) << "collected today";
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ protected:
 
 TEST_F(HallDialogsTest, ADialogThatIsNotPluggedInLogsAndOpensNothing) {
     engine::RefPtr<engine::Layer> screen(engine::Layer::create());
+    // The shop's folder plugs its dialog in at load: take it out to see the stand-in.
+    HallDialogs::plug(HallDialogs::kTagShop, HallDialogs::Entry());
     engine::test::clearLog();
     EXPECT_EQ(HallDialogs::open(screen.get(), HallDialogs::kTagShop, 100, HallDialogRequest()), nullptr);
     EXPECT_EQ(screen->getChildrenCount(), 0u);

@@ -62,16 +62,11 @@ std::string buildConfigXml(const ConfigAddresses& at) {
     x << "  </regions>\n";
 
     x << "  <goods channel=\"default\">\n";
-    const int goodCoins[] = {60000, 300000, 680000};
-    const char* goodMoney[] = {"6", "30", "68"};
-    for (int i = 0; i < 3; ++i)
-        x << "    <good goodid=\"" << (i + 1) << "\" goodname=\"" << goodCoins[i] << " coins\" gooddesc=\"A bag of "
-          << goodCoins[i] << " coins\" goodpic=\"shop/images/coin_" << (i + 1) << ".png\" goodmoney=\""
-          << goodMoney[i] << "\" coin=\"" << goodCoins[i]
-          << "\" goodtype=\"1\" flag=\"0\" onoff=\"1\" platcoincount=\"0\" platcointype=\"\"/>\n";
-    x << "    <good goodid=\"97\" goodname=\"First top-up\" gooddesc=\"Coins and a gift on the first top-up\" "
-         "goodpic=\"shop/images/first.png\" goodmoney=\"1\" coin=\"20000\" goodtype=\"2\" flag=\"1\" onoff=\"1\" "
-         "platcoincount=\"0\" platcointype=\"\"/>\n";
+    for (const Goods& g : goods())
+        x << "    <good goodid=\"" << g.id << "\" goodname=\"" << esc(g.name) << "\" gooddesc=\"" << esc(g.name)
+          << "\" goodpic=\"Hall/shop/images/item_icon.png\" goodmoney=\"" << g.money << "\" coin=\"" << g.amount
+          << "\" goodtype=\"" << g.type << "\" flag=\"" << g.flag << "\" onoff=\"" << g.onoff
+          << "\" platcoincount=\"0\" platcointype=\"\"/>\n";
     x << "  </goods>\n";
 
     x << "  <scenes>\n";
@@ -171,10 +166,11 @@ std::string buildConfigXml(const ConfigAddresses& at) {
     x << "  <newgives>\n    <newgive fare=\"1\" coins=\"5000\"/>\n  </newgives>\n";
     x << "  <matchinfos>\n    <matchinfo matchid=\"1\" usedtime=\"20:00-21:00\"/>\n  </matchinfos>\n";
     x << "  <keepCons>\n    <keepCon fareNum=\"1\" fareIcon=\"1\"/>\n  </keepCons>\n";
-    x << "  <exchanges>\n"
-         "    <exchange diamod=\"10\" coins=\"10000\" goodid=\"1\" goodcount=\"1\"/>\n"
-         "    <exchange diamod=\"50\" coins=\"60000\" goodid=\"2\" goodcount=\"1\"/>\n"
-         "  </exchanges>\n";
+    x << "  <exchanges>\n";
+    for (const ExchangeOffer& e : exchangeOffers())
+        x << "    <exchange diamod=\"" << e.diamonds << "\" coins=\"" << e.coins << "\" goodid=\"" << e.goodsId
+          << "\" goodcount=\"" << e.goodsCount << "\"/>\n";
+    x << "  </exchanges>\n";
     x << "</config>\n";
     return x.str();
 }

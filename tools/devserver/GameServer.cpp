@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <queue>
 #include <vector>
 
@@ -115,6 +116,21 @@ public:
     // ReplyServer
     std::vector<std::unique_ptr<BullTable>>& tables() override { return m_tables; }
     const Scenario& scenario() const override { return m_scenario; }
+    void sendUserInfo(Connection& c) override {
+        test::Ans_Pro_GetUserInfo info;
+        fillUserInfo(m_profiles[c.userId], info);
+        sendMessage(c.id, 102, 0, info);
+    }
+
+    // From any thread: a payment to credit on the server thread's next pass.
+    void queuePayment(int userId, int goodsId, int count) {
+        {
+            std::lock_guard<std::mutex> lock(m_paymentsMutex);
+            m_payments.push_back({userId, goodsId, count});
+        }
+        char b = 1;
+        if (m_wake[1] >= 0) (void)!::write(m_wake[1], &b, 1);
+    }
     void later(int delayMs, int connId, std::function<void(Connection&)> fn) override {
         schedule(delayMs, [this, connId, fn = std::move(fn)] {
             if (Conn* live = conn(connId); live && live->loggedIn) fn(*live);
@@ -186,6 +202,13 @@ private:
         c.table = nullptr;
     }
 
+    struct Payment {
+        int userId;
+        int goodsId;
+        int count;
+    };
+    void creditPayments();
+
     void accept();
     void readFrom(Conn& c);
     void writeTo(Conn& c);
@@ -208,12 +231,15 @@ private:
     uint64_t m_timerSeq = 0;
     int m_dealCount = 0;
     int m_successfulLogins = 0;
+    std::mutex m_paymentsMutex;
+    std::vector<Payment> m_payments;  // guarded by m_paymentsMutex
 };
 
 void GameServer::Impl::run() {
     std::vector<pollfd> fds;
     std::vector<int> ids;
     while (!m_stop) {
+        creditPayments();
         // Due timers first; a timer may schedule further ones.
         int64_t now = steadyMs();
         while (!m_timers.empty() && m_timers.top().due <= now) {
@@ -346,6 +372,38 @@ void GameServer::Impl::handle(Conn& c, const Frame& f) {
     reply->answer(request);
 }
 
+void GameServer::Impl::creditPayments() {
+    std::vector<Payment> due;
+    {
+        std::lock_guard<std::mutex> lock(m_paymentsMutex);
+        due.swap(m_payments);
+    }
+    for (const Payment& pay : due) {
+        auto it = m_profiles.find(pay.userId);
+        const Goods* g = findGoods(pay.goodsId);
+        if (it == m_profiles.end() || !g || pay.count < 1) {
+            logLine("game: payment of goods %d x%d for user %d refused (unknown player or goods)", pay.goodsId,
+                    pay.count, pay.userId);
+            continue;
+        }
+        Profile& p = it->second;
+        if (g->type == kDiamondGoodsType) {
+            p.diamonds += g->amount * pay.count;
+        } else {
+            p.coins += g->amount * pay.count;
+        }
+        if (g->type == kVipGoodsType) {
+            const int now = nowSeconds();
+            p.vipLv = std::max(p.vipLv, 1);
+            p.vipExpire = std::max(p.vipExpire, now) + kVipDays * 86400 * pay.count;
+        }
+        logLine("game: payment of goods %d x%d credited to user %d: coins %d, diamonds %d, vip %d", pay.goodsId,
+                pay.count, pay.userId, p.coins, p.diamonds, p.vipLv);
+        int connId = connectionOfUser(pay.userId);
+        if (Conn* c = conn(connId)) sendUserInfo(*c);
+    }
+}
+
 void GameServer::Impl::fillUserInfo(const Profile& p, test::Ans_Pro_GetUserInfo& info) {
     int now = nowSeconds();
     auto* base = info.mutable_baseinfo();
@@ -370,11 +428,12 @@ void GameServer::Impl::fillUserInfo(const Profile& p, test::Ans_Pro_GetUserInfo&
     game->set_servertime(now);
     game->set_doneguide(1);
     game->set_maxcoin(p.coins);
-    game->set_viplv(0);
+    game->set_viplv(p.vipLv);
+    game->set_vipexpire(p.vipExpire);
     game->set_curactiveval(p.hands * 5);
     game->set_curactivelevel(1);
     game->set_matchpoints(0);
-    game->set_gamegold(10);
+    game->set_gamegold(p.diamonds);
     info.set_userid(p.userId);
 }
 
@@ -457,6 +516,10 @@ int GameServer::start(int port) {
     m_port = bound;
     m_thread = std::thread([this] { m_impl->run(); });
     return m_port;
+}
+
+void GameServer::creditPayment(int userId, int goodsId, int count) {
+    m_impl->queuePayment(userId, goodsId, count);
 }
 
 void GameServer::stop() {

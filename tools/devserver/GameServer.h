@@ -2,7 +2,8 @@
 // project's generated messages. It answers heartbeats, the log-in and the hall's start-up requests
 // with plausible records, lists, enters and leaves tables, runs bullfight tables with bots
 // (BullTable.h), relays table chat, and follows its scenario (log-in result, an injected error, a
-// reply delay, a dropped connection, unanswered heartbeats).
+// reply delay, a dropped connection, unanswered heartbeats). It credits the payments its web
+// server is told of (creditPayment).
 //
 // Log-in: any user id with a non-empty key (CertStr) is accepted; an empty key is refused with
 // result 1. The key is never logged. A second log-in of the same user makes the server tell the
@@ -41,6 +42,11 @@ public:
     int start(int port);
     void stop();
     int port() const { return m_port; }
+
+    // A payment the payment service confirmed: goods `goodsId` times `count` for the player, credited
+    // on the server thread (coins, diamonds or VIP by the goods' type) and the player's new record
+    // pushed when they are connected. Unknown players or goods are logged and ignored. Any thread.
+    void creditPayment(int userId, int goodsId, int count);
 
     // Live connections and hands settled so far (tests; any thread).
     int connectionCount() const { return m_connections.load(); }

@@ -80,6 +80,7 @@ void WebServer::routes() {
     addActivityServices(*m_server, *this);
     addProfileServices(*m_server, *this);
     addPageServices(*m_server);
+    addPayServices(*m_server, *this);
 }
 
 }  // namespace devserver

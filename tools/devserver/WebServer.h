@@ -1,12 +1,13 @@
 // The dev server's web services on 127.0.0.1: the server recommendation, the downloaded
-// configuration XML, the feature switches, the activity list, the signed profile change and the
-// resource packages, plus plain pages for the remaining web keys. Each request and its answer are
-// logged by service name (never a key or a sign).
+// configuration XML, the feature switches, the activity list, the signed profile change, the payment
+// notice and the resource packages, plus plain pages for the remaining web keys. Each request and
+// its answer are logged by service name (never a key or a sign).
 //
 // start() binds and serves on a thread of its own (cpp-httplib's worker pool answers requests);
 // stop() or destruction ends it. The scenario and the settings must outlive the server.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +24,9 @@ namespace devserver {
 struct WebSettings {
     int gamePort = 0;      // written into the configuration's server list
     std::string resDir;    // folder with one sub-folder per resource module; empty: no packages
+    // Called (on a web worker thread) with each paid purchase the payment notice reports: user id,
+    // goods id, count; null: notices are answered and dropped.
+    std::function<void(int userId, int goodsId, int count)> onPayment;
 };
 
 class WebServer {

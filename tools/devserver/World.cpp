@@ -19,6 +19,33 @@ const std::vector<Room>& rooms() {
     return kRooms;
 }
 
+const std::vector<Goods>& goods() {
+    static const std::vector<Goods> kGoods = {
+        {1, "60000 coins", "6", 60000, 0, 0, 0},
+        {2, "300000 coins", "30", 300000, 0, 10, 0},
+        {3, "680000 coins", "68", 680000, 0, 11, 0},
+        {10, "VIP for 30 days", "30", 300000, kVipGoodsType, 5000, 0},
+        {11, "60 diamonds", "6", 60, kDiamondGoodsType, 1, 0},
+        {97, "First top-up", "1", 20000, 2, 1, 1},
+    };
+    return kGoods;
+}
+
+const Goods* findGoods(int id) {
+    for (const Goods& g : goods())
+        if (g.id == id) return &g;
+    return nullptr;
+}
+
+const std::vector<ExchangeOffer>& exchangeOffers() {
+    static const std::vector<ExchangeOffer> kOffers = {
+        {10, 100000, 11, 1},
+        {50, 600000, 11, 1},
+        {100, 1300000, 11, 2},
+    };
+    return kOffers;
+}
+
 const Room* findRoom(int sceneId) {
     for (const Room& r : rooms())
         if (r.sceneId == sceneId) return &r;

@@ -33,6 +33,36 @@ struct Room {
     int prizesLeft;     // prizes left this hour (0: the room counts down to the next hour)
 };
 
+// One goods entry of the channel "default" as the configuration lists it and as a payment is
+// credited: coin goods (type 0) and the first top-up add coins, the VIP goods (type 1) make the player
+// VIP for kVipDays and add its coins (its flag: the VIP's daily coins), diamond goods (type 3) add
+// diamonds. Hidden goods (onoff 1) are registered for payment but not shown in the shop.
+struct Goods {
+    int id;
+    const char* name;
+    const char* money;  // the price as the configuration writes it
+    int amount;         // coins (diamonds for type 3)
+    int type;
+    int flag;
+    int onoff;
+};
+// A diamond exchange offer: so many diamonds for so many coins, or the goods to buy instead.
+struct ExchangeOffer {
+    int diamonds;
+    int coins;
+    int goodsId;
+    int goodsCount;
+};
+
+constexpr int kStartDiamonds = 10;
+constexpr int kVipDays = 30;
+constexpr int kVipGoodsType = 1;
+constexpr int kDiamondGoodsType = 3;
+
+const std::vector<Goods>& goods();
+const Goods* findGoods(int id);
+const std::vector<ExchangeOffer>& exchangeOffers();
+
 const std::vector<Room>& rooms();
 // The room with that scene id, or null.
 const Room* findRoom(int sceneId);

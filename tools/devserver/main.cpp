@@ -102,6 +102,9 @@ int main(int argc, char** argv) {
     devserver::WebSettings web;
     web.gamePort = boundGame;
     web.resDir = resDir;
+    web.onPayment = [&gameServer](int userId, int goodsId, int count) {
+        gameServer.creditPayment(userId, goodsId, count);
+    };
     devserver::WebServer webServer(scenario, web);
     int boundWeb = webServer.start(static_cast<int>(webPort));
     if (boundWeb < 0) {

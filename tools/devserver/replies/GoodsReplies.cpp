@@ -1,13 +1,74 @@
 // Items and goods: the player's props, bought items, time-limited goods, the first-pay offer, the
-// player's prize tickets and the prizes left in each room.
+// player's prize tickets and the prizes left in each room, the diamond exchange and the VIP's daily
+// coins. The exchange and the daily coins change the player's record, which is pushed afterwards;
+// both are refused (an error reply, nothing changed) when the balance or the VIP state is short.
 #include "GameItem.pb.h"
 #include "Goods.pb.h"
+#include "Rsp_DiamodExchange.pb.h"
 #include "Rsp_FirstPay.pb.h"
+#include "VipAct.pb.h"
 #include "WinFare.pb.h"
 #include "tools/devserver/World.h"
 #include "tools/devserver/replies/Replies.h"
 
 namespace devserver {
+namespace {
+
+const Goods* vipGoods() {
+    for (const Goods& g : goods())
+        if (g.type == kVipGoodsType) return &g;
+    return nullptr;
+}
+
+int today() { return nowSeconds() / 86400; }
+
+bool isVip(const Profile& p) { return p.vipLv > 0 && p.vipExpire > nowSeconds(); }
+
+bool canCollect(const Profile& p) { return isVip(p) && p.vipCollectedDay != today() && vipGoods(); }
+
+void exchangeDiamonds(Request& r) {
+    proto::req_GetMyDiamodMsg req;
+    if (!req.ParseFromString(r.frame.body)) {
+        r.replyError(1, "the exchange needs a diamond count");
+        return;
+    }
+    const ExchangeOffer* offer = nullptr;
+    for (const ExchangeOffer& e : exchangeOffers())
+        if (e.diamonds == req.exchangenum()) offer = &e;
+    if (!offer) {
+        r.replyError(2, "no exchange for " + std::to_string(req.exchangenum()) + " diamonds");
+        return;
+    }
+    if (r.player.diamonds < offer->diamonds) {
+        r.replyError(3, "not enough diamonds");
+        return;
+    }
+    r.player.diamonds -= offer->diamonds;
+    r.player.coins += offer->coins;
+    proto::rsp_GetMyDiamodMsg m;
+    m.set_exchangenum(offer->diamonds);
+    m.set_coins(offer->coins);
+    r.reply(m);
+    r.server.sendUserInfo(r.conn);
+}
+
+void collectVipCoins(Request& r) {
+    if (!canCollect(r.player)) {
+        r.replyError(1, isVip(r.player) ? "today's VIP coins were collected" : "not a VIP");
+        return;
+    }
+    const int coins = vipGoods()->flag;
+    r.player.vipCollectedDay = today();
+    r.player.coins += coins;
+    act::Ans_GetVipDailyGiving m;
+    m.set_coins(coins);
+    m.set_points(0);
+    m.set_fare(0);
+    r.reply(m);
+    r.server.sendUserInfo(r.conn);
+}
+
+}  // namespace
 
 const std::vector<Reply>& goodsReplies() {
     static const std::vector<Reply> table = {
@@ -32,6 +93,14 @@ const std::vector<Reply>& goodsReplies() {
              m.set_fares(1);
              r.reply(m);
          }},
+        {160, "diamond exchange", exchangeDiamonds},
+        {100050, "VIP giving", [](Request& r) {
+             act::Ans_QueryVipDailyGiving m;
+             m.set_canget(canCollect(r.player) ? 1 : 0);
+             m.set_givingcoin(vipGoods() ? vipGoods()->flag : 0);
+             r.reply(m);
+         }},
+        {100051, "VIP giving claim", collectVipCoins},
         {100001, "my fares", [](Request& r) {
              tutorial::Ans_SearchMyFare m;
              m.set_gameid(r.conn.gameId);

@@ -19,6 +19,7 @@
 #include "tools/devserver/BullTable.h"
 #include "tools/devserver/Frame.h"
 #include "tools/devserver/Scenario.h"
+#include "tools/devserver/World.h"
 
 namespace devserver {
 
@@ -29,6 +30,10 @@ struct Profile {
     std::string headUrl;
     int sex = 1;
     int coins = 0;
+    int diamonds = kStartDiamonds;
+    int vipLv = 0;
+    int vipExpire = 0;          // seconds; VIP until then
+    int vipCollectedDay = -1;   // the day (seconds / 86400) the VIP's daily coins were last collected
     int loginCount = 0;
     int attendanceDays = 0;
     bool attendedToday = false;
@@ -63,6 +68,9 @@ public:
     // The connection's player leaves the table they sit at, if any.
     virtual void leaveTable(Connection& c) = 0;
     virtual const Scenario& scenario() const = 0;
+    // Pushes the player's whole record (command 102) to the connection, as after a change of coins,
+    // diamonds or VIP.
+    virtual void sendUserInfo(Connection& c) = 0;
     // Runs fn with the connection after delayMs, on the server's thread, if it is still open and
     // logged in by then.
     virtual void later(int delayMs, int connId, std::function<void(Connection&)> fn) = 0;

@@ -1,5 +1,5 @@
 // Tasks and gifts: achievements, the table, card and public tasks, the timed gift, bankruptcy
-// protection, attendance, the seven-day gifts and the VIP and grade givings.
+// protection, attendance, the seven-day gifts and the grade givings.
 #include <algorithm>
 
 #include "Achieve.pb.h"
@@ -130,19 +130,6 @@ const std::vector<Reply>& taskReplies() {
              act::GetMsg m;
              m.set_day(req.day());
              m.set_giving(req.day() * 1000);
-             r.reply(m);
-         }},
-        {100050, "VIP giving", [](Request& r) {
-             act::Ans_QueryVipDailyGiving m;
-             m.set_canget(0);
-             m.set_givingcoin(0);
-             r.reply(m);
-         }},
-        {100051, "VIP giving claim", [](Request& r) {
-             act::Ans_GetVipDailyGiving m;
-             m.set_coins(0);
-             m.set_points(0);
-             m.set_fare(0);
              r.reply(m);
          }},
         {100060, "grade giving", [](Request& r) {

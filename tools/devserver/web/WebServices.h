@@ -1,5 +1,5 @@
 // The dev server's web services, one file per area: start-up (recommendation, configuration,
-// switches), activities and resources, profile, pages. Each area adds its routes to the server;
+// switches), activities and resources, profile, pages, payments. Each area adds its routes to the server;
 // WebServer::routes() calls every area once, before the server listens.
 //
 // To add a service: add its route to its area's file (or a new area: a file, its add...Services
@@ -22,6 +22,7 @@ void addStartupServices(httplib::Server& s, const WebServer& server);
 void addActivityServices(httplib::Server& s, const WebServer& server);
 void addProfileServices(httplib::Server& s, const WebServer& server);
 void addPageServices(httplib::Server& s);
+void addPayServices(httplib::Server& s, const WebServer& server);
 
 // JSON written on one line.
 std::string compact(const Json::Value& v);

@@ -263,11 +263,40 @@ public final class TolmiraPlatformJNI {
                 return;
             }
             Map<?, ?> members = (Map<?, ?>) parsed;
+            notifyPayment(members);
             payAnswer(1, "{\"goodsid\":" + MiniJson.quote(decimal(members.get("goodsid")))
                     + ",\"goodscount\":" + decimal(members.get("goodscount"))
                     + ",\"goodsname\":" + MiniJson.quote(text(members.get("goodsname")))
                     + ",\"passfield\":" + MiniJson.quote(text(members.get("passfield"))) + "}");
         });
+    }
+
+    /**
+     * Tells the game's payment notice address (profile entry "pay.notifyUrl", none: nothing is sent)
+     * that the order was paid, as a real payment service tells the game's servers: a form POST of
+     * userid, goodsid and count. The game server credits the goods and pushes the player's record.
+     */
+    private static void notifyPayment(Map<?, ?> order) {
+        String url = get("pay.notifyUrl", "").trim();
+        if (url.isEmpty()) return;
+        String body = "userid=" + decimal(order.get("userid")) + "&goodsid=" + decimal(order.get("goodsid"))
+                + "&count=" + decimal(order.get("goodscount"));
+        try {
+            java.net.HttpURLConnection http = (java.net.HttpURLConnection) new java.net.URL(url).openConnection();
+            http.setRequestMethod("POST");
+            http.setDoOutput(true);
+            http.setConnectTimeout(3000);
+            http.setReadTimeout(3000);
+            http.setRequestProperty("Content-Type", "application/x-www-form-urlencoded");
+            try (java.io.OutputStream out = http.getOutputStream()) {
+                out.write(body.getBytes(StandardCharsets.UTF_8));
+            }
+            int status = http.getResponseCode();
+            http.disconnect();
+            transcribe("payment notice " + body + " -> " + status);
+        } catch (IOException e) {
+            transcribe("payment notice " + body + " failed: " + e.getMessage());
+        }
     }
 
     private static void payAnswer(int code, String text) {
