@@ -26,7 +26,7 @@ struct WebSettings {
     std::string resDir;    // folder with one sub-folder per resource module; empty: no packages
     // Called (on a web worker thread) with each paid purchase the payment notice reports: user id,
     // goods id, count; null: notices are answered and dropped.
-    std::function<void(int userId, int goodsId, int count)> onPayment;
+    std::function<void(int userId, int goodsId, int count)> onPayment = nullptr;
 };
 
 class WebServer {
