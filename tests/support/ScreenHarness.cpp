@@ -1,6 +1,9 @@
 #include "tests/support/ScreenHarness.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +14,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
 #include "lobbylayer/Lobby.h"
 
@@ -326,6 +330,19 @@ engine::Node* ScreenHarness::node(const std::string& nameOrPath) {
 bool ScreenHarness::tap(const std::string& nameOrPath) {
     engine::Node* target = node(nameOrPath);
     return target && engine::test::tapNode(target);
+}
+
+std::string ScreenHarness::freshSettingsFolder(const std::string& prefix) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() /
+         (prefix + "-" + std::to_string(::getpid()) + "-" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+            .string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::FileUtils::instance().setWritablePath(dir + "/");
+    engine::Settings::instance().restart();
+    return dir;
 }
 
 }  // namespace screentest

@@ -136,6 +136,9 @@ protected:
     static std::string sourcePath(const std::string& path);
     static std::string sourceFile(const std::string& path);
     static std::string lang(const char* key);
+    // Makes an empty folder of this test's own (named `prefix`, the process id and the test), points
+    // the writable path at it and restarts the settings store there; returns the folder.
+    static std::string freshSettingsFolder(const std::string& prefix);
 
     // Opens registered scene `id` through the scene registry, as a screen change does (past the
     // change throttle), and lets its pictures and the change go through. What the new screen asked

@@ -81,14 +81,7 @@ std::string TableWidgetTest::serverConfig() {
 
 void TableWidgetTest::SetUp() {
     ScreenHarness::SetUp();
-    m_dir = (std::filesystem::temp_directory_path() /
-             ("hall-tablewidgets-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                .string();
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
-    engine::FileUtils::instance().setWritablePath(m_dir + "/");
-    engine::Settings::instance().restart();
+    m_dir = freshSettingsFolder("hall-tablewidgets");
 
     manager->userId = kOwnUserId;
     m_table.info.sceneId = 1;

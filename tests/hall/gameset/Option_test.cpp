@@ -45,14 +45,7 @@ protected:
         freshStore();
     }
     void freshStore() {
-        m_dir = (std::filesystem::temp_directory_path() /
-                 ("hall-option-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                    .string();
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        engine::FileUtils::instance().setWritablePath(m_dir + "/");
-        engine::Settings::instance().restart();
+        m_dir = freshSettingsFolder("hall-option");
         OptionLayer::sm_bShackModeOn = false;
         OptionLayer::sm_bPowerModeOn = false;
     }
