@@ -1,6 +1,6 @@
 // One bullfight table of a room: six seats, bots that sit, get ready and play, and the course of a
 // hand in the room's mode (snatch-the-banker or world war) with the rules of CardRules.h. A table of
-// a hundred-player or athletics room only seats the player (the dev server deals no hands there).
+// a hundred-player room only seats the player (the dev server deals no hands there).
 //
 // A hand: every seated player ready -> hand start (300) -> in snatch mode the snatch stage (1212,
 // answers 1213) -> the banker and the betting stage (1214, multiples 1215) -> the deal (1216) ->
@@ -21,65 +21,40 @@
 #include <google/protobuf/message_lite.h>
 
 #include "tools/devserver/CardRules.h"
+#include "tools/devserver/GameTable.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/World.h"
 
 namespace devserver {
 
-// What a table needs from its server.
-class TableOutput {
-public:
-    virtual ~TableOutput() = default;
-    // A frame of command `cmd` with `msg` as its body to one connection.
-    virtual void send(int connId, uint32_t cmd, uint32_t param, const google::protobuf::MessageLite& msg) = 0;
-    // A game message inside the game envelope (command 302) to one connection.
-    virtual void sendGame(int connId, int gameCmd, const google::protobuf::MessageLite* msg) = 0;
-    // Runs fn after delayMs on the server thread.
-    virtual void schedule(int delayMs, std::function<void()> fn) = 0;
-    // A player's coins changed by `change` at the end of a hand; the server keeps the profile and
-    // tells the player.
-    virtual void coinsChanged(int userId, int change, int coinsNow) = 0;
-    // The index of the next hand dealt on this server (the scenario's "deals" are used in order).
-    virtual int nextDeal() = 0;
-};
-
-// A player as the table sees them.
-struct TablePlayer {
-    int userId = 0;
-    std::string nickName;
-    std::string headUrl;
-    int coins = 0;
-    int sex = 1;
-};
-
-class BullTable {
+class BullTable : public GameTable {
 public:
     BullTable(const Room& room, int tableId, const Scenario& scenario, TableOutput& out, unsigned seed);
 
-    const Room& room() const { return m_room; }
-    int tableId() const { return m_tableId; }
-    int humanCount() const;
-    int freeSeatCount() const;
-    bool hasUser(int userId) const;
+    const Room& room() const override { return m_room; }
+    int tableId() const override { return m_tableId; }
+    int humanCount() const override;
+    int freeSeatCount() const override;
+    bool hasUser(int userId) const override;
     // Seated players (humans and bots).
-    int playerCount() const;
+    int playerCount() const override;
 
     // Seats a player (the scenario's seat when free) and answers the enter request (200) with the
     // table, then sends the table state (1210). False when no seat is free.
-    bool join(const TablePlayer& player, int connId, uint32_t param, int gameId, bool autoReady);
+    bool join(const TablePlayer& player, int connId, uint32_t param, int gameId, bool autoReady) override;
     // The player leaves (or the connection is gone). During a hand the seat plays on with default
     // answers and is freed at its end.
-    void leave(int userId);
-    void ready(int userId);
-    void trustee(int userId, bool on);
+    void leave(int userId) override;
+    void ready(int userId) override;
+    void trustee(int userId, bool on) override;
     // A game message of the player (the envelope's command and payload).
-    void gameMessage(int userId, int gameCmd, const std::string& payload);
+    void gameMessage(int userId, int gameCmd, const std::string& payload) override;
     // Connections of the humans at the table, for chat and notices.
-    std::vector<int> humanConnections() const;
-    int connectionOf(int userId) const;
+    std::vector<int> humanConnections() const override;
+    int connectionOf(int userId) const override;
 
     // Hands played at this table so far (tests).
-    int handsPlayed() const { return m_handsPlayed; }
+    int handsPlayed() const override { return m_handsPlayed; }
 
 private:
     enum class Stage { Waiting, Snatching, Betting, Showing, Result };

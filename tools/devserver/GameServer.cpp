@@ -20,7 +20,7 @@
 #include "Normal.pb.h"
 #include "User.pb.h"
 #include "engine/base/Clock.h"
-#include "tools/devserver/BullTable.h"
+#include "tools/devserver/GameTable.h"
 #include "tools/devserver/Frame.h"
 #include "tools/devserver/ServerLog.h"
 #include "tools/devserver/World.h"
@@ -46,7 +46,7 @@ public:
         int tableId = 0;
         for (const Room& r : rooms())
             for (int t = 1; t <= kTablesPerRoom; ++t)
-                m_tables.push_back(std::make_unique<BullTable>(r, t, scenario, *this, scenario.seed + 31 * ++tableId));
+                m_tables.push_back(makeTable(r, t, scenario, *this, scenario.seed + 31 * ++tableId));
     }
 
     ~Impl() override {
@@ -114,7 +114,7 @@ public:
     int nextDeal() override { return m_dealCount++; }
 
     // ReplyServer
-    std::vector<std::unique_ptr<BullTable>>& tables() override { return m_tables; }
+    std::vector<std::unique_ptr<GameTable>>& tables() override { return m_tables; }
     const Scenario& scenario() const override { return m_scenario; }
     void sendUserInfo(Connection& c) override {
         test::Ans_Pro_GetUserInfo info;
@@ -226,7 +226,7 @@ private:
     int m_nextConnId = 1;
     std::map<int, Conn> m_conns;
     std::map<int, Profile> m_profiles;
-    std::vector<std::unique_ptr<BullTable>> m_tables;
+    std::vector<std::unique_ptr<GameTable>> m_tables;
     std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> m_timers;
     uint64_t m_timerSeq = 0;
     int m_dealCount = 0;

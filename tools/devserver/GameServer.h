@@ -1,7 +1,7 @@
 // The dev server's game server: TCP on 127.0.0.1, frames of the game-server protocol with the
 // project's generated messages. It answers heartbeats, the log-in and the hall's start-up requests
-// with plausible records, lists, enters and leaves tables, runs bullfight tables with bots
-// (BullTable.h), relays table chat, and follows its scenario (log-in result, an injected error, a
+// with plausible records, lists, enters and leaves tables, runs each room's tables with bots
+// (GameTable.h), relays table chat, and follows its scenario (log-in result, an injected error, a
 // reply delay, a dropped connection, unanswered heartbeats). It credits the payments its web
 // server is told of (creditPayment).
 //

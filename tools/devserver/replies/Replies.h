@@ -16,7 +16,7 @@
 
 #include <google/protobuf/message_lite.h>
 
-#include "tools/devserver/BullTable.h"
+#include "tools/devserver/GameTable.h"
 #include "tools/devserver/Frame.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/World.h"
@@ -51,7 +51,7 @@ struct Connection {
     bool loggedIn = false;
     int userId = 0;
     int gameId = 0;
-    BullTable* table = nullptr;
+    GameTable* table = nullptr;
     bool closing = false;
 };
 
@@ -64,7 +64,7 @@ public:
                              int gameCmd = 0) = 0;
     // An error reply (code and text) of command `cmd` to a live connection.
     virtual void sendError(int connId, uint32_t cmd, int code, const std::string& text) = 0;
-    virtual std::vector<std::unique_ptr<BullTable>>& tables() = 0;
+    virtual std::vector<std::unique_ptr<GameTable>>& tables() = 0;
     // The connection's player leaves the table they sit at, if any.
     virtual void leaveTable(Connection& c) = 0;
     virtual const Scenario& scenario() const = 0;

@@ -135,9 +135,9 @@ void enterTable(Request& r, int sceneId, int tableId, bool autoReady, bool chang
         r.replyError(-2002, "not enough coins for this room");
         return;
     }
-    BullTable* old = c.table;
+    GameTable* old = c.table;
     r.server.leaveTable(c);
-    BullTable* chosen = nullptr;
+    GameTable* chosen = nullptr;
     for (auto& t : r.server.tables()) {
         if (t->room().sceneId != sceneId || t->freeSeatCount() == 0) continue;
         if (tableId >= 0 && t->tableId() != tableId) continue;
@@ -161,7 +161,7 @@ void enterTable(Request& r, int sceneId, int tableId, bool autoReady, bool chang
 }
 
 // Fills a table's list row.
-void describe(const BullTable& t, const std::string& name, tutorial::Ans_SimpleTableInfo* info) {
+void describe(const GameTable& t, const std::string& name, tutorial::Ans_SimpleTableInfo* info) {
     info->set_roomid(t.room().sceneId);
     info->set_tableid(t.tableId());
     info->set_tablename(name);
