@@ -2,7 +2,6 @@
 
 #include "Core/SceneControl.h"
 #include "lobbylayer/HallDialogs.h"
-#include "lobbylayer/PendingScreen.h"
 #include "lobbylayer/common/CommPromptDialog.h"
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/common/GiftPack.h"
@@ -20,6 +19,10 @@
 #include "lobbylayer/logo/InitLayer.h"
 #include "lobbylayer/mail/MailItem.h"
 #include "lobbylayer/mail/MailLayer.h"
+#include "lobbylayer/rank/RankListLayer.h"
+#include "lobbylayer/rank/RankMRZXLayer.h"
+#include "lobbylayer/rank/RankOtherItemLayer.h"
+#include "lobbylayer/rank/RankSelfLayer.h"
 #include "lobbylayer/region/PlaySceneItem.h"
 #include "lobbylayer/region/PlayTypeItem.h"
 #include "lobbylayer/region/TableLayer.h"
@@ -34,8 +37,7 @@ void registerHallScreens() {
     scenes->registScene(SCENE_ID_START, InitLayer::getPreLoad());
     scenes->registScene(SCENE_ID_HALL, TableLayer::getPreLoad());
     scenes->registScene(SCENE_ID_SHOP, ShopLayer::getPreLoad());
-    scenes->registScene(SCENE_ID_RANK,
-                        PendingScreen::preLoad("RankListLayer", {"Hall/ranklist/rank_list.png"}));
+    scenes->registScene(SCENE_ID_RANK, RankListLayer::getPreLoad());
     scenes->registScene(SCENE_ID_SELF_INFO, SelfInfoLayer::getPreLoad());
 
     kit::layoutClass<InitLayer>("InitLayer");
@@ -59,6 +61,11 @@ void registerHallScreens() {
     kit::layoutClass<ContinueLoginLayer>("ContinueLoginLayer");
     kit::layoutClass<ContinueLoginItem>("ContinueLoginItem");
     HallDialogs::plug(HallDialogs::kTagActivity, ActivityLayer::dialogEntry());
+    kit::layoutClass<RankListLayer>("RankListLayer");
+    kit::layoutClass<RankSelfLayer>("RankSelfLayer");
+    kit::layoutClass<RankMRZXLayer>("RankMRZXLayer");
+    kit::layoutClass<RankOtherItemLayer>("RankOtherItemLayer");
+    HallDialogs::plug(HallDialogs::kTagRank, RankListLayer::dialogEntry());
     kit::layoutClass<PlayTypeItem>("PlayTypeItem");
     kit::layoutClass<PlaySceneItem>("PlaySceneItem");
     kit::layoutClass<QuickExchangeLayer>("QuickExchangeLayer");

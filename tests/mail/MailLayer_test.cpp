@@ -60,11 +60,7 @@ protected:
         return out;
     }
     MailItem* row(MailLayer* box, int index) {
-        for (engine::Node* cell : box->table()->getContainer()->getChildren())
-            if (auto* tableCell = dynamic_cast<engine::TableCell*>(cell))
-                if (tableCell->getIdx() == index)
-                    return dynamic_cast<MailItem*>(tableCell->getChildByTag(MailLayer::kItemTag));
-        return nullptr;
+        return dynamic_cast<MailItem*>(tableRow(box->table(), index, MailLayer::kItemTag));
     }
 
     TestScreen* host = nullptr;

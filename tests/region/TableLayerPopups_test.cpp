@@ -316,8 +316,8 @@ TEST_F(TableLayerPopupsTest, ExchangeAndProfileEventsTellThePlayer) {
     EXPECT_FALSE(g_lobby.isFirstLogin());
 }
 
-TEST_F(TableLayerPopupsTest, MenuButtonsOpenTheirDialogsAndTheOnesNotBuiltYetOpenNothing) {
-    plugRecorded({HallDialogs::kTagShop});
+TEST_F(TableLayerPopupsTest, MenuButtonsOpenTheirDialogs) {
+    plugRecorded({HallDialogs::kTagShop, HallDialogs::kTagRank});
     TableLayer* hallScreen = openHall();
     ASSERT_NE(hallScreen, nullptr);
     engine::test::advance(1.0f);
@@ -330,10 +330,10 @@ TEST_F(TableLayerPopupsTest, MenuButtonsOpenTheirDialogsAndTheOnesNotBuiltYetOpe
     EXPECT_EQ(opened().size(), 2u);
     EXPECT_EQ(opened()[0].node->getParent(), nullptr);
 
-    engine::test::clearLog();
+    opened().clear();
     ASSERT_TRUE(tap("m_pMenuItemRank"));
-    EXPECT_TRUE(engine::test::logContains("hall dialog RankListLayer (tag 1004) is not there"));
-    EXPECT_EQ(hallScreen->getChildByTag(HallDialogs::kTagRank), nullptr);
+    EXPECT_EQ(openedTags(), std::vector<int>{HallDialogs::kTagRank});
+    EXPECT_EQ(hallScreen->getChildByTag(HallDialogs::kTagRank), opened()[0].node);
 
     plat->actions.clear();
     ASSERT_TRUE(tap("m_pMenuItemBag"));

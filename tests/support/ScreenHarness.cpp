@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/TableView.h"
 #include "lobbylayer/Lobby.h"
 
 namespace screentest {
@@ -187,6 +188,10 @@ void ScriptedManager::getKeepLoginAward() {
     panelCalls.push_back("getKeepLoginAward");
 }
 
+void ScriptedManager::reqStarFare(int type) {
+    panelCalls.push_back("reqStarFare " + std::to_string(type));
+}
+
 void ScriptedManager::reqVipGet() {
     calls.push_back("reqVipGet");
 }
@@ -201,6 +206,10 @@ void ScriptedManager::reset() {
     table = TableInfo();
     loginRet = LoginRet();
     keepLogin = KeepLogin();
+    coinRank = RankList();
+    pointRank = RankList();
+    selfRank = SelfRank();
+    stars = TodayStar();
     panelCalls.clear();
     userId = 4242;
     calls.clear();
@@ -330,6 +339,14 @@ engine::Node* ScreenHarness::node(const std::string& nameOrPath) {
 bool ScreenHarness::tap(const std::string& nameOrPath) {
     engine::Node* target = node(nameOrPath);
     return target && engine::test::tapNode(target);
+}
+
+engine::Node* ScreenHarness::tableRow(engine::TableView* table, int index, int tag) {
+    if (!table) return nullptr;
+    for (engine::Node* child : table->getContainer()->getChildren())
+        if (auto* cell = dynamic_cast<engine::TableCell*>(child))
+            if (cell->getIdx() == index) return cell->getChildByTag(tag);
+    return nullptr;
 }
 
 std::string ScreenHarness::freshSettingsFolder(const std::string& prefix) {

@@ -36,6 +36,10 @@
 #include "lobbylayer/BaseLayer.h"
 #include "lobbylayer/Lobby.h"
 
+namespace engine {
+class TableView;
+}
+
 namespace screentest {
 
 // The Android platform object with its Java side replaced by a record of the calls. `calls` holds
@@ -70,7 +74,8 @@ public:
     std::vector<std::pair<int, ItemInfo>> registered;
 };
 
-// A game manager whose queries answer from the test (user, table, loginRet, userId) and whose
+// A game manager whose queries answer from the test (user, table, loginRet, userId, the cached
+// rankings and stars) and whose
 // requests are recorded in `calls` ("startGame 3", "reqConfigInfo <channel> <version>", ...). No
 // request leaves the process.
 class ScriptedManager : public GameManager {
@@ -95,6 +100,11 @@ public:
     void reqDelMail(int* ids, int count) override;
     void reqNewer7Day() override;
     KeepLogin getKeepLoginInfo() override { return keepLogin; }
+    RankList getCoinRank() override { return coinRank; }
+    RankList getPointRank() override { return pointRank; }
+    SelfRank getSelfRank() override { return selfRank; }
+    TodayStar getMRZX() override { return stars; }
+    void reqStarFare(int type) override;
     void getKeepLoginAward() override;
     void reqVipGet() override;
     void reqExChangeCoins(int count) override;
@@ -106,11 +116,15 @@ public:
     TableInfo table;
     LoginRet loginRet;
     KeepLogin keepLogin;
+    RankList coinRank;
+    RankList pointRank;
+    SelfRank selfRank;
+    TodayStar stars;
     int userId = 4242;
     ReqVipGiving vipGiving;
     std::vector<std::string> calls;
     // The requests of the hall's panels (profile change, mail, seven-day gift, consecutive-login
-    // reward), apart from `calls`, in order.
+    // reward, star claim), apart from `calls`, in order.
     std::vector<std::string> panelCalls;
 };
 
@@ -162,6 +176,9 @@ protected:
     static engine::Node* node(const std::string& nameOrPath);
     static bool tap(const std::string& nameOrPath);
     static void pressBack() { engine::test::pressBack(); }
+    // The entry (the cell's child of that tag) of the table's built cell at that index; null when
+    // that cell is not built (out of view) or holds no such child.
+    static engine::Node* tableRow(engine::TableView* table, int index, int tag);
     static std::string dump() { return engine::test::dump(); }
 
     // Raises a hall event through the game manager's producer, as the game manager does.
