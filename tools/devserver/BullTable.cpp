@@ -141,12 +141,7 @@ bool BullTable::join(const TablePlayer& player, int connId, uint32_t param, int 
     if (!m_botsAdded && dealsHands(m_room)) addBots();
 
     tutorial::Ans_Pro_OnEnterTable enter;
-    enter.set_gameid(gameId);
-    enter.set_senceid(m_room.sceneId);
-    enter.set_roomid(m_room.sceneId);
-    enter.set_tableid(m_tableId);
-    enter.set_tablename(std::string(m_room.name) + " - table " + std::to_string(m_tableId));
-    enter.set_tabletype(m_room.sceneId);  // the room's entry of the server's game configuration (315)
+    fillTableEntry(enter, m_room, m_tableId, gameId);
     for (int i = 0; i < kSeatsPerTable; ++i)
         if (m_seats[i].occupied && !m_seats[i].leaving) fillPlayer(*enter.add_players(), m_seats[i].player, i);
     m_out.send(connId, 200, param, enter);

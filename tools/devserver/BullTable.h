@@ -1,6 +1,6 @@
 // One bullfight table of a room: six seats, bots that sit, get ready and play, and the course of a
 // hand in the room's mode (snatch-the-banker or world war) with the rules of CardRules.h. A table of
-// a hundred-player room only seats the player (the dev server deals no hands there).
+// a room kind that has no table class of its own only seats the player.
 //
 // A hand: every seated player ready -> hand start (300) -> in snatch mode the snatch stage (1212,
 // answers 1213) -> the banker and the betting stage (1214, multiples 1215) -> the deal (1216) ->

@@ -18,7 +18,13 @@
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/World.h"
 
+namespace tutorial {
+class Ans_Pro_OnEnterTable;
+}
+
 namespace devserver {
+
+struct Profile;
 
 // What a table needs from its server.
 class TableOutput {
@@ -44,7 +50,15 @@ struct TablePlayer {
     std::string headUrl;
     int coins = 0;
     int sex = 1;
+    // The server's record of the player (kept for the server's lifetime), for a table that takes
+    // and pays coins as they happen; null when there is none.
+    Profile* record = nullptr;
 };
+
+// The table part of the enter answer (200), the same for every kind of table: game, room, table,
+// its name and the room's entry of the server's game configuration (315). The players are the
+// table's to add.
+void fillTableEntry(tutorial::Ans_Pro_OnEnterTable& enter, const Room& room, int tableId, int gameId);
 
 class GameTable {
 public:

@@ -58,6 +58,53 @@ bool readHand(const Json::Value& v, std::vector<int>& out, std::string& error) {
     return true;
 }
 
+// The "hundred" object: the hundred-player table's times, bots, banker rules, deals and pushed dialog.
+bool readHundred(const Json::Value& h, HundredSettings& out, std::string& error) {
+    if (!h.isObject()) {
+        error = "\"hundred\" must be an object";
+        return false;
+    }
+    HundredSettings s;
+    if (!readInt(h, "startMs", s.startMs, error, 0, 600000) || !readInt(h, "betMs", s.betMs, error, 1, 600000) ||
+        !readInt(h, "dealMs", s.dealMs, error, 0, 600000) || !readInt(h, "resultMs", s.resultMs, error, 0, 600000) ||
+        !readInt(h, "totalsMs", s.totalsMs, error, 1, 600000) || !readInt(h, "bots", s.bots, error, 0, 50) ||
+        !readInt(h, "bankerCoins", s.bankerCoins, error, 0, 2147483647) ||
+        !readInt(h, "bankerRounds", s.bankerRounds, error, 1, 1000) || !readInt(h, "trend", s.trend, error, 0, 1000))
+        return false;
+    if (h.isMember("deals")) {
+        if (!h["deals"].isArray()) {
+            error = "\"hundred.deals\" must be a list of rounds";
+            return false;
+        }
+        for (const auto& round : h["deals"]) {
+            if (!round.isArray() || round.size() != 5) {
+                error = "a hundred-player round must be five hands (the banker's, then the four areas')";
+                return false;
+            }
+            std::vector<std::vector<int>> hands;
+            for (const auto& hand : round) {
+                std::vector<int> cards;
+                if (!readHand(hand, cards, error)) return false;
+                hands.push_back(cards);
+            }
+            s.deals.push_back(hands);
+        }
+    }
+    if (h.isMember("pushDialog")) {
+        const Json::Value& d = h["pushDialog"];
+        if (!d.isObject() || !d.isMember("text") || !d["text"].isString()) {
+            error = "\"hundred.pushDialog\" must be an object with a \"text\"";
+            return false;
+        }
+        if (!readInt(d, "type", s.pushType, error, 0, 15) || !readInt(d, "afterMs", s.pushAfterMs, error, 0, 600000))
+            return false;
+        s.pushText = d["text"].asString();
+        s.hasPushDialog = true;
+    }
+    out = s;
+    return true;
+}
+
 }  // namespace
 
 bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
@@ -137,6 +184,7 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
         }
         s.hasKick = true;
     }
+    if (root.isMember("hundred") && !readHundred(root["hundred"], s.hundred, error)) return false;
     if (!readIntList(root, "botSeats", s.botSeats, error)) return false;
     for (int seat : s.botSeats)
         if (seat < 0 || seat > 5) {

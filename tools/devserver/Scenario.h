@@ -29,6 +29,16 @@
 //   "kick"           {"type": int, "afterMs": int}: that long after the player first sits at a table,
 //                    the server removes them from it with that kick reason (1 not ready in time, 2 or
 //                    -103015 not ready, 3 no action, 4 too many coins for the room); once per player
+//   "hundred"        {...}: the hundred-player table (HundredTable.h), every key optional:
+//                    "startMs", "betMs", "dealMs", "resultMs" (the round's steps: round start to
+//                    betting window, the window, deal to result, result to the next round start),
+//                    "totalsMs" (how often the areas' totals go out while they change), "bots"
+//                    (bots betting, 0-50), "bankerCoins" (coins to apply for and keep the banker
+//                    seat), "bankerRounds" (rounds a player banks while others wait), "trend"
+//                    (rounds the trend history keeps), "deals" (round k is dealt deals[k]: five
+//                    hands, the banker's then tian, di, xuan, huang; an empty hand is random),
+//                    "pushDialog" {"type": int, "text": text, "afterMs": int}: pushed (command 107)
+//                    that long after a player first sits at a hundred-player table
 #pragma once
 
 #include <array>
@@ -55,6 +65,24 @@ struct FixedDeal {
     std::vector<std::vector<int>> botHands;  // in bot order; an empty entry: random
 };
 
+// The hundred-player table's settings; the defaults are the normal pace (a round of about 31 s).
+struct HundredSettings {
+    int startMs = 2000;
+    int betMs = 12000;
+    int dealMs = 4000;
+    int resultMs = 13000;
+    int totalsMs = 500;
+    int bots = 6;
+    int bankerCoins = 3000000;
+    int bankerRounds = 5;
+    int trend = 20;
+    std::vector<std::vector<std::vector<int>>> deals;
+    bool hasPushDialog = false;
+    int pushType = 2;
+    std::string pushText;
+    int pushAfterMs = 0;
+};
+
 struct Scenario {
     std::string signKey;
     unsigned seed = 1;
@@ -78,6 +106,7 @@ struct Scenario {
     int webDelayMs = 0;
     bool hasKick = false;
     Kick kick;
+    HundredSettings hundred;
 
     bool webFails(const std::string& service) const { return webFail.count(service) != 0; }
 };

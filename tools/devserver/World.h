@@ -6,7 +6,8 @@
 // The rooms cover every table kind the hall lists, two rooms each, the second without an upper coin
 // bound: play types 1 and 2 are bullfight rooms (the client's scene 100), 3 hundred-player (101) and
 // 4 athletics (102). Room 1 is the room the hall's offers start from before any room was played (its
-// saved "last room" defaults to 1). Only the bullfight rooms deal hands; the others seat the player.
+// saved "last room" defaults to 1). The bullfight and hundred-player rooms deal hands (BullTable.h,
+// HundredTable.h).
 #pragma once
 
 #include <string>

@@ -150,7 +150,7 @@ void enterTable(Request& r, int sceneId, int tableId, bool autoReady, bool chang
         r.replyError(-2003, "no table has a free seat");
         return;
     }
-    TablePlayer tp{p.userId, p.nickName, p.headUrl, p.coins, p.sex};
+    TablePlayer tp{p.userId, p.nickName, p.headUrl, p.coins, p.sex, &p};
     if (!chosen->join(tp, c.id, changing ? 0 : r.frame.param, c.gameId, autoReady)) return;
     c.table = chosen;
     const Scenario& scenario = r.server.scenario();
