@@ -20,6 +20,7 @@
 #include "HundredBullFight.pb.h"
 #include "Table.pb.h"
 #include "User.pb.h"
+#include "tests/devserver/ClientFrames.h"
 #include "tools/devserver/Frame.h"
 #include "tools/devserver/GameServer.h"
 
@@ -617,23 +618,6 @@ TEST_F(HundredTableTest, ABankerServesTheirRoundsWhileOthersWait) {
 
 // ---- over loopback ----
 
-std::string frameOf(uint32_t cmd, const google::protobuf::MessageLite& msg) {
-    Frame f;
-    f.kind = kKindRequest;
-    f.cmdId = cmd;
-    f.body = msg.SerializeAsString();
-    return encodeFrame(f);
-}
-
-std::string gameFrame(int gameCmd, const google::protobuf::MessageLite& msg) {
-    tutorial::Pro_GameMsg env;
-    env.set_roomid(0);
-    env.set_tableid(0);
-    env.set_gamecmdid(gameCmd);
-    env.set_parambytes(msg.SerializeAsString());
-    return frameOf(302, env);
-}
-
 TEST(HundredTableServer, APlayerBetsAndIsSettledOverLoopback) {
     Scenario scenario;
     std::string error;
@@ -677,22 +661,8 @@ TEST(HundredTableServer, APlayerBetsAndIsSettledOverLoopback) {
         }
         return false;
     };
-    test::Req_Login login;
-    login.set_userid(4242);
-    login.set_expiretime(1767600000);
-    login.set_certstr("key");
-    login.set_isnewuser(true);
-    login.set_nickname("Hundred");
-    login.set_picurl("3");
-    login.set_gameid(106);
-    sendAll(frameOf(100, login));
-    tutorial::Req_EnterTable enter;
-    enter.set_roomid(-1);
-    enter.set_tableid(-1);
-    enter.set_seatid(-1);
-    enter.set_secenid(5);
-    enter.set_autoready(0);
-    sendAll(frameOf(200, enter));
+    sendAll(devserver_test::loginFrame(4242));
+    sendAll(devserver_test::enterFrame(5, false));
     std::string body;
     ASSERT_TRUE(waitFor(200, 0, body));
     tutorial::Ans_Pro_OnEnterTable entered;
@@ -708,7 +678,7 @@ TEST(HundredTableServer, APlayerBetsAndIsSettledOverLoopback) {
     tutorial::Req_HBFPlayerBet bet;
     bet.set_type(3);
     bet.set_bet(500);
-    sendAll(gameFrame(1223, bet));
+    sendAll(devserver_test::gameFrame(1223, bet));
     ASSERT_TRUE(waitFor(302, 1223, body));
     ASSERT_TRUE(waitFor(302, 1226, body));
     tutorial::Ans_HBFResult result;
@@ -724,7 +694,7 @@ TEST(HundredTableServer, APlayerBetsAndIsSettledOverLoopback) {
     tutorial::Req_LeaveTable leave;
     leave.set_roomid(5);
     leave.set_tableid(entered.tableid());
-    sendAll(frameOf(207, leave));
+    sendAll(devserver_test::frameOf(207, leave));
     ASSERT_TRUE(waitFor(207, 0, body));
     ::close(fd);
 }

@@ -9,6 +9,11 @@
 //   BM_DevServerConnections  clients connect and log in one after the other, with the server's
 //                            default connection cap (cap 0) or --max-connections; held: those
 //                            logged in and still open.
+//   BM_HundredTable100       100 scripted players at one hundred-player table, each betting three
+//                            chips every betting window, on rounds of 1 s: the round period as
+//                            the first player sees it (median and worst, against the set 1 s), the
+//                            worst spread of a round start across the 100, the bet's round trip
+//                            (median, 99th percentile), the server's CPU share of one core.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -16,14 +21,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Game.pb.h"
+#include "HundredBullFight.pb.h"
 #include "Table.pb.h"
 #include "User.pb.h"
+#include "tests/devserver/ClientFrames.h"
 #include "tests/devserver/ServerProcess.h"
 #include "tools/devserver/Frame.h"
 #include "tools/devserver/World.h"
@@ -31,35 +39,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using devserver_test::enterFrame;
+using devserver_test::frameOf;
+using devserver_test::gameFrame;
+using devserver_test::loginFrame;
 using devserver_test::ServerProcess;
-
-std::string frameOf(uint32_t cmd, const google::protobuf::MessageLite& msg) {
-    devserver::Frame f;
-    f.kind = devserver::kKindRequest;
-    f.cmdId = cmd;
-    f.body = msg.SerializeAsString();
-    return devserver::encodeFrame(f);
-}
-
-std::string loginFrame(int userId) {
-    test::Req_Login req;
-    req.set_userid(userId);
-    req.set_expiretime(1767600000);
-    req.set_certstr("bench-key");
-    req.set_isnewuser(true);
-    req.set_nickname("Bench " + std::to_string(userId));
-    req.set_picurl("3");
-    req.set_pf("pf");
-    req.set_sex(1);
-    req.set_gameid(106);
-    req.set_imei("0");
-    req.set_channel("bench");
-    req.set_ver("1");
-    req.set_lang("en");
-    req.set_network("wifi");
-    req.set_carrier(0);
-    return frameOf(100, req);
-}
 
 // One scripted client: a non-blocking socket, its frame reader and what it has sent.
 struct ScriptedClient {
@@ -133,13 +117,7 @@ void BM_DevServerHands(benchmark::State& state) {
         clients.push_back(std::make_unique<ScriptedClient>(server.port()));
         ScriptedClient& c = *clients.back();
         c.send(loginFrame(7000 + i));
-        tutorial::Req_EnterTable enter;
-        enter.set_roomid(-1);
-        enter.set_tableid(-1);
-        enter.set_seatid(-1);
-        enter.set_secenid(scenes[static_cast<size_t>(i)]);
-        enter.set_autoready(1);
-        c.send(frameOf(200, enter));
+        c.send(enterFrame(scenes[static_cast<size_t>(i)], true));
         tutorial::Req_Trusteeship trustee;
         trustee.set_roomid(0);
         trustee.set_tableid(0);
@@ -226,5 +204,120 @@ void BM_DevServerConnections(benchmark::State& state) {
     state.counters["tried"] = tries;
 }
 BENCHMARK(BM_DevServerConnections)->Args({300, 0})->Args({1000, 1024})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+double msBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+void BM_HundredTable100(benchmark::State& state) {
+    constexpr int kPlayers = 100;
+    constexpr int kRoundMs = 1000;  // the four steps below
+    ServerProcess server(R"({"userCoins": 10000000, "hundred": {"startMs": 100, "betMs": 600, "dealMs": 100,
+        "resultMs": 200, "bots": 6}})");
+    if (server.port() <= 0) {
+        state.SkipWithError("the dev server did not start");
+        return;
+    }
+    std::vector<std::unique_ptr<ScriptedClient>> clients;
+    for (int i = 0; i < kPlayers; ++i) {
+        clients.push_back(std::make_unique<ScriptedClient>(server.port()));
+        ScriptedClient& c = *clients.back();
+        c.send(loginFrame(9100 + i));
+        c.send(enterFrame(5, false));
+    }
+    // Three chips of the room's values on areas chosen in turn.
+    std::vector<std::string> bets;
+    for (int k = 0; k < 3; ++k) {
+        tutorial::Req_HBFPlayerBet bet;
+        bet.set_type(k + 1);
+        bet.set_bet(k == 0 ? 100 : k == 1 ? 500 : 1000);
+        bets.push_back(gameFrame(1223, bet));
+    }
+
+    std::vector<Clock::time_point> firstStarts;  // client 0's round starts
+    std::vector<double> spreads, betTrips;
+    std::vector<Clock::time_point> betSent(kPlayers);
+    int seated = 0, results = 0;
+    int64_t roundsWanted = 3;  // a warm-up, then the iterations' rounds
+    Clock::time_point roundFirst{}, roundLast{};
+    int roundSeen = 0;
+    auto play = [&](int64_t rounds) {
+        const size_t target = firstStarts.size() + static_cast<size_t>(rounds);
+        for (auto end = Clock::now() + std::chrono::milliseconds(kRoundMs * (rounds + 5));
+             firstStarts.size() < target && Clock::now() < end;) {
+            pump(clients, 50);
+            const Clock::time_point now = Clock::now();
+            for (int i = 0; i < kPlayers; ++i) {
+                ScriptedClient& c = *clients[static_cast<size_t>(i)];
+                devserver::Frame f;
+                while (c.reader.next(f)) {
+                    if (f.cmdId == 200) ++seated;
+                    if (f.cmdId != 302) continue;
+                    tutorial::Pro_GameMsg env;
+                    if (!env.ParseFromString(f.body)) continue;
+                    switch (env.gamecmdid()) {
+                        case 1221:
+                            if (i == 0) {
+                                firstStarts.push_back(now);
+                                if (roundSeen == kPlayers) spreads.push_back(msBetween(roundFirst, roundLast));
+                                roundSeen = 0;
+                            }
+                            if (roundSeen++ == 0) roundFirst = now;
+                            roundLast = now;
+                            break;
+                        case 1222:
+                            betSent[static_cast<size_t>(i)] = now;
+                            for (const std::string& b : bets) c.send(b);
+                            break;
+                        case 1223:
+                            betTrips.push_back(msBetween(betSent[static_cast<size_t>(i)], now));
+                            break;
+                        case 1226: ++results; break;
+                        default: break;
+                    }
+                }
+            }
+        }
+    };
+    play(roundsWanted);
+    const size_t measuredFrom = firstStarts.size();
+    betTrips.clear();
+    spreads.clear();
+    results = 0;
+    double user0, kernel0;
+    server.cpu(user0, kernel0);
+    const Clock::time_point wall0 = Clock::now();
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        play(10);
+        rounds += 10;
+    }
+    double user1, kernel1;
+    server.cpu(user1, kernel1);
+    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    std::vector<double> periods;
+    for (size_t k = measuredFrom; k < firstStarts.size(); ++k)
+        periods.push_back(msBetween(firstStarts[k - 1], firstStarts[k]));
+    if (seated != kPlayers) state.SkipWithError("not every player was seated");
+    state.counters["players"] = seated;
+    state.counters["rounds"] = static_cast<double>(periods.size());
+    state.counters["bets_answered/round"] =
+        rounds ? static_cast<double>(betTrips.size()) / static_cast<double>(rounds) : 0;
+    state.counters["results/round"] = rounds ? static_cast<double>(results) / static_cast<double>(rounds) : 0;
+    state.counters["period_set_ms"] = kRoundMs;
+    state.counters["period_median_ms"] = percentile(periods, 0.5);
+    state.counters["period_worst_ms"] = periods.empty() ? 0 : *std::max_element(periods.begin(), periods.end());
+    state.counters["start_spread_worst_ms"] = spreads.empty() ? 0 : *std::max_element(spreads.begin(), spreads.end());
+    state.counters["bet_rtt_median_ms"] = percentile(betTrips, 0.5);
+    state.counters["bet_rtt_p99_ms"] = percentile(betTrips, 0.99);
+    state.counters["server_cpu_%"] = wall > 0 ? 100.0 * ((user1 - user0) + (kernel1 - kernel0)) / wall : 0;
+}
+BENCHMARK(BM_HundredTable100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -159,9 +159,9 @@ std::string buildConfigXml(const ConfigAddresses& at) {
     x << "  <hdgames>\n";
     for (const Room& r : rooms())
         if (r.playType == 3)
-            x << "    <hdgame senceid=\"" << r.sceneId << "\" upbanker=\"" << r.base * 10000 << "\" upmoney=\""
-              << r.base * 10000 << "\" upname=\"Banker\" upid=\"1\" upcount=\"1\" upCoins=\"" << r.base * 10000
-              << "\"/>\n";
+            x << "    <hdgame senceid=\"" << r.sceneId << "\" upbanker=\"" << kHundredBankerCoins << "\" upmoney=\""
+              << kHundredBankerCoins << "\" upname=\"Banker\" upid=\"1\" upcount=\"1\" upCoins=\""
+              << kHundredBankerCoins << "\"/>\n";
     x << "  </hdgames>\n";
     x << "  <newgives>\n    <newgive fare=\"1\" coins=\"5000\"/>\n  </newgives>\n";
     x << "  <matchinfos>\n    <matchinfo matchid=\"1\" usedtime=\"20:00-21:00\"/>\n  </matchinfos>\n";

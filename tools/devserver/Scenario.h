@@ -46,6 +46,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/devserver/World.h"
+
 namespace devserver {
 
 struct InjectedError {
@@ -73,7 +75,7 @@ struct HundredSettings {
     int resultMs = 13000;
     int totalsMs = 500;
     int bots = 6;
-    int bankerCoins = 3000000;
+    int bankerCoins = kHundredBankerCoins;
     int bankerRounds = 5;
     int trend = 20;
     std::vector<std::vector<std::vector<int>>> deals;

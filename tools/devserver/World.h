@@ -55,6 +55,10 @@ struct ExchangeOffer {
     int goodsCount;
 };
 
+// The coins a player needs to apply for and keep the banker seat of a hundred-player table: the
+// amount the client asks for, and the one its configuration shows.
+constexpr int kHundredBankerCoins = 3000000;
+
 constexpr int kStartDiamonds = 10;
 constexpr int kVipDays = 30;
 constexpr int kVipGoodsType = 1;
