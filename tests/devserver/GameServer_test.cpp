@@ -887,5 +887,109 @@ TEST_F(GameServerTest, APaymentNoticeCreditsTheGoodsAndMakesAVipWhoCollectsOnceA
     EXPECT_EQ(f.kind, 3) << "collected today";
 }
 
+// The athletics table through the game server: a buy-in moves coins from the record, a hand runs
+// to its pots and result, and leaving gives the take-in back.
+TEST_F(GameServerTest, AthleticsHandSettlesTheTakeInAndLeavingGivesItBack) {
+    m_scenario.pace = 0.01;
+    m_scenario.seat = 0;
+    m_scenario.bots = 1;
+    m_scenario.botSeats = {1};
+    m_scenario.botTakes = {1000};
+    m_scenario.botActions = {{"allin"}};
+    FixedDeal deal;
+    deal.ownHand = {rules::makeCard(8, 13), rules::makeCard(4, 13), rules::makeCard(2, 13),
+                    rules::makeCard(1, 13), rules::makeCard(8, 2)};
+    m_scenario.deals = {deal};
+    startServer();
+    auto c = loggedIn(54);
+    c->send(enterRequest(7));
+    RawFrame f;
+    ASSERT_TRUE(c->waitFor(200, f));
+    ASSERT_TRUE(c->waitFor(302, f, 1310));
+    tutorial::Req_TakeCoins buy;
+    buy.set_takecoins(1000);
+    c->send(gameRequest(1301, &buy));
+    ASSERT_TRUE(c->waitFor(126, f));
+    test::Ans_UserInfoChg chg;
+    ASSERT_TRUE(chg.ParseFromString(f.body));
+    EXPECT_EQ(chg.chgcoin(), -1000);
+    EXPECT_EQ(chg.coin(), 19000);
+    ASSERT_TRUE(c->waitFor(302, f, 1301));
+
+    // The bot opens all in; the player follows with his whole take-in.
+    tutorial::Ans_NotifyUserToAct turn;
+    do {
+        ASSERT_TRUE(c->waitFor(302, f, 1312));
+        ASSERT_TRUE(turn.ParseFromString(f.body));
+    } while (turn.userid() != 54);
+    EXPECT_EQ(turn.actid(), 900);
+    tutorial::Req_UserAct follow;
+    follow.set_actid(23);
+    follow.set_actvalue(0);
+    c->send(gameRequest(1302, &follow));
+    ASSERT_TRUE(c->waitFor(302, f, 1316));
+    ASSERT_TRUE(c->waitFor(302, f, 1315));
+    tutorial::Ans_ABFGameResult result;
+    ASSERT_TRUE(result.ParseFromString(f.body));
+    ASSERT_EQ(result.pileretarr_size(), 1);
+    EXPECT_EQ(result.pileretarr(0).pilecoins(), 2000);
+    ASSERT_TRUE(c->waitFor(126, f));
+    ASSERT_TRUE(chg.ParseFromString(f.body));
+    EXPECT_EQ(chg.coin(), 19000 - 20) << "the room's ticket";
+
+    tutorial::Req_LeaveTable leave;
+    leave.set_roomid(7);
+    leave.set_tableid(1);
+    c->send(request(207, 0, leave));
+    ASSERT_TRUE(c->waitFor(126, f));
+    ASSERT_TRUE(chg.ParseFromString(f.body));
+    EXPECT_EQ(chg.chgcoin(), 2000) << "four kings take the pot";
+    EXPECT_EQ(chg.coin(), 19000 - 20 + 2000);
+    EXPECT_EQ(m_server->handsPlayed(), 1);
+}
+
+// A kick and a change of table both give the take-in back.
+TEST_F(GameServerTest, AthleticsKickAndChangeOfTableGiveTheTakeInBack) {
+    for (bool kick : {true, false}) {
+        SCOPED_TRACE(kick ? "kick" : "change of table");
+        m_scenario.bots = 0;
+        m_scenario.hasKick = kick;
+        m_scenario.kick = {3, 300};
+        startServer();
+        auto c = loggedIn(55);
+        c->send(enterRequest(7));
+        RawFrame f;
+        ASSERT_TRUE(c->waitFor(200, f));
+        tutorial::Ans_Pro_OnEnterTable first;
+        ASSERT_TRUE(first.ParseFromString(f.body));
+        tutorial::Req_TakeCoins buy;
+        buy.set_takecoins(5000);
+        c->send(gameRequest(1301, &buy));
+        ASSERT_TRUE(c->waitFor(302, f, 1301));
+        if (kick) {
+            ASSERT_TRUE(c->waitFor(303, f));
+        } else {
+            tutorial::Req_ChangeTable change;
+            change.set_gameid(106);
+            change.set_secenid(7);
+            change.set_roomid(-1);
+            c->send(request(221, 0, change));
+        }
+        test::Ans_UserInfoChg chg;
+        do {
+            ASSERT_TRUE(c->waitFor(126, f));
+            ASSERT_TRUE(chg.ParseFromString(f.body));
+        } while (chg.chgcoin() != 5000);
+        EXPECT_EQ(chg.coin(), 20000);
+        if (!kick) {
+            ASSERT_TRUE(c->waitFor(200, f));
+            tutorial::Ans_Pro_OnEnterTable second;
+            ASSERT_TRUE(second.ParseFromString(f.body));
+            EXPECT_NE(second.tableid(), first.tableid()) << "another table of the room";
+            ASSERT_TRUE(c->waitFor(302, f, 1310));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace devserver

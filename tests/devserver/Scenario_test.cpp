@@ -12,7 +12,8 @@ TEST(Scenario, ReadsEveryKey) {
         "replyDelayMs": 5, "dropAfterLoginMs": 300, "dropTimes": 2, "answerHeartbeats": false,
         "seat": 2, "bots": 2, "botSeats": [0, 4], "botSnatch": [1, 0], "botBets": [5, 10],
         "deals": [{"ownHand": [26, 27, 28, 29, 30], "botHands": [[], [17, 18, 19, 20, 21]]}],
-        "webFail": ["gameconfig"], "webDelayMs": 10, "kick": {"type": -103015, "afterMs": 250}})";
+        "webFail": ["gameconfig"], "webDelayMs": 10, "kick": {"type": -103015, "afterMs": 250},
+        "turnMs": 300, "botTakes": [1000, 0], "botActions": [["watch", "allin"], []]})";
     Scenario s;
     std::string error;
     ASSERT_TRUE(parseScenario(text, s, error)) << error;
@@ -36,14 +37,34 @@ TEST(Scenario, ReadsEveryKey) {
     EXPECT_TRUE(s.hasKick);
     EXPECT_EQ(s.kick.type, -103015);
     EXPECT_EQ(s.kick.afterMs, 250);
+    EXPECT_EQ(s.turnMs, 300);
+    EXPECT_EQ(s.botTakes, (std::vector<int>{1000, 0}));
+    ASSERT_EQ(s.botActions.size(), 2u);
+    EXPECT_EQ(s.botActions[0], (std::vector<std::string>{"watch", "allin"}));
+    EXPECT_TRUE(s.botActions[1].empty());
 }
 
 TEST(Scenario, RefusesWrongKindsAndKeepsTheTarget) {
     const char* bad[] = {
-        "[1, 2]", "not json", R"({"seed": "x"})", R"({"seat": 6})", R"({"bots": -1})",
-        R"({"errorAfterLogin": 5})", R"({"deals": [{"ownHand": [1, 2, 3]}]})", R"({"webFail": "res"})",
-        R"({"answerHeartbeats": 1})", R"({"botSeats": [9]})", R"({"kick": 2})", R"({"kick": {"afterMs": 5}})",
-        R"({"kick": {"type": 5}})", R"({"kick": {"type": 2, "afterMs": -1}})",
+        "[1, 2]",
+        "not json",
+        R"({"seed": "x"})",
+        R"({"seat": 6})",
+        R"({"bots": -1})",
+        R"({"errorAfterLogin": 5})",
+        R"({"deals": [{"ownHand": [1, 2, 3]}]})",
+        R"({"webFail": "res"})",
+        R"({"answerHeartbeats": 1})",
+        R"({"botSeats": [9]})",
+        R"({"kick": 2})",
+        R"({"kick": {"afterMs": 5}})",
+        R"({"kick": {"type": 5}})",
+        R"({"kick": {"type": 2, "afterMs": -1}})",
+        R"({"turnMs": -5})",
+        R"({"botTakes": [-1]})",
+        R"({"botActions": ["allin"]})",
+        R"({"botActions": [["check"]]})",
+        R"({"botActions": [[1]]})",
     };
     for (const char* text : bad) {
         Scenario s;

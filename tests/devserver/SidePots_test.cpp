@@ -79,6 +79,11 @@ TEST(SidePots, AllInAmountsMakePotsAndEveryPotGoesToItsWinners) {
          {0, 1, 2, 3},
          {{2800, {0, 1, 2, 3}, {2}}, {1600, {2, 3}, {2}}},
          {0, 0, 4400, 0}},
+        {"fees go into the main pot and make no level: nothing is returned from them",
+         {{300, false, 1, 100}, {300, false, 2}, {1000, false, 3, 100}, {1000, false, 0}},
+         {0, 1, 2, 3},
+         {{1400, {0, 1, 2, 3}, {2}}, {1400, {2, 3}, {2}}},
+         {0, 0, 2800, 0}},
         {"a seat that put nothing is in no pot",
          {{0, false, 9}, {200, false, 1}, {200, false, 2}},
          {0, 1, 2},
@@ -98,7 +103,7 @@ TEST(SidePots, AllInAmountsMakePotsAndEveryPotGoesToItsWinners) {
         }
         EXPECT_EQ(got, c.got);
         int in = 0;
-        for (const Stake& s : c.stakes) in += s.put;
+        for (const Stake& s : c.stakes) in += s.put + s.fee;
         EXPECT_EQ(std::accumulate(got.begin(), got.end(), 0), in) << "no coin is made or lost";
     }
 }

@@ -23,23 +23,6 @@ constexpr int kResultMs = 600;
 constexpr int kNextHandMs = 4000;
 constexpr int kBotCoins = 500000;
 const int kBetChoices[] = {1, 5, 7, 10};
-const char* const kBotNames[] = {"Bot Ada", "Bot Bo", "Bot Cy", "Bot Di", "Bot Ed", "Bot Flo"};
-
-void fillPlayer(tutorial::Ans_TablePlayerInfo& p, const TablePlayer& who, int seat) {
-    p.set_seatid(seat);
-    p.set_userid(who.userId);
-    p.set_nickname(who.nickName);
-    p.set_headurl(who.headUrl);
-    p.set_isadmin(0);
-    p.set_win(0);
-    p.set_loss(0);
-    p.set_equal(0);
-    p.set_esc(0);
-    p.set_coin(who.coins);
-    p.set_points(0);
-    p.set_sex(who.sex);
-    p.set_viplv(0);
-}
 
 }  // namespace
 
@@ -47,17 +30,11 @@ BullTable::BullTable(const Room& room, int tableId, const Scenario& scenario, Ta
     : m_room(room), m_tableId(tableId), m_scenario(scenario), m_out(out), m_rng(seed) {}
 
 int BullTable::humanCount() const {
-    int n = 0;
-    for (const Seat& s : m_seats)
-        if (s.occupied && !s.bot && !s.leaving) ++n;
-    return n;
+    return seats::humans(m_seats);
 }
 
 int BullTable::freeSeatCount() const {
-    int n = 0;
-    for (const Seat& s : m_seats)
-        if (!s.occupied) ++n;
-    return n;
+    return seats::freeCount(m_seats);
 }
 
 int BullTable::playerCount() const { return kSeatsPerTable - freeSeatCount(); }
@@ -65,9 +42,7 @@ int BullTable::playerCount() const { return kSeatsPerTable - freeSeatCount(); }
 bool BullTable::hasUser(int userId) const { return seatOf(userId) >= 0; }
 
 int BullTable::seatOf(int userId) const {
-    for (int i = 0; i < kSeatsPerTable; ++i)
-        if (m_seats[i].occupied && !m_seats[i].leaving && m_seats[i].player.userId == userId) return i;
-    return -1;
+    return seats::find(m_seats, userId);
 }
 
 int BullTable::connectionOf(int userId) const {
@@ -76,10 +51,7 @@ int BullTable::connectionOf(int userId) const {
 }
 
 std::vector<int> BullTable::humanConnections() const {
-    std::vector<int> out;
-    for (const Seat& s : m_seats)
-        if (s.occupied && !s.bot && !s.leaving && s.connId >= 0) out.push_back(s.connId);
-    return out;
+    return seats::humanConnections(m_seats);
 }
 
 int BullTable::paced(int ms) const { return std::max(0, static_cast<int>(ms * m_scenario.pace)); }
@@ -102,54 +74,27 @@ void BullTable::broadcastGame(int gameCmd, const google::protobuf::MessageLite* 
 void BullTable::addBots() {
     m_botsAdded = true;
     int wanted = std::min(m_scenario.bots, freeSeatCount());
-    for (int k = 0, placed = 0; placed < wanted && k < kSeatsPerTable; ++k) {
-        int seat = -1;
-        if (static_cast<size_t>(placed) < m_scenario.botSeats.size()) {
-            int want = m_scenario.botSeats[static_cast<size_t>(placed)];
-            if (!m_seats[want].occupied) seat = want;
-        }
-        for (int i = 0; seat < 0 && i < kSeatsPerTable; ++i)
-            if (!m_seats[i].occupied) seat = i;
+    for (int placed = 0; placed < wanted; ++placed) {
+        const int seat = seats::placeBot(m_seats, m_scenario, m_room, m_tableId, placed);
         if (seat < 0) break;
-        Seat& s = m_seats[seat];
-        s = Seat{};
-        s.occupied = true;
-        s.bot = true;
-        s.botIndex = placed;
-        s.player.userId = 5000000 + m_room.sceneId * 100 + m_tableId * 10 + placed;
-        s.player.nickName = kBotNames[placed % 6];
-        s.player.headUrl = std::to_string(placed % 6 + 1);
-        s.player.coins = kBotCoins;
-        s.player.sex = placed % 2;
-        ++placed;
+        m_seats[seat].player.coins = kBotCoins;
     }
 }
 
 bool BullTable::join(const TablePlayer& player, int connId, uint32_t param, int gameId, bool autoReady) {
     if (seatOf(player.userId) >= 0) leave(player.userId);
-    int seat = -1;
-    if (m_scenario.seat >= 0 && !m_seats[m_scenario.seat].occupied) seat = m_scenario.seat;
-    for (int i = 0; seat < 0 && i < kSeatsPerTable; ++i)
-        if (!m_seats[i].occupied) seat = i;
+    const int seat = seats::pickFree(m_seats, m_scenario.seat);
     if (seat < 0) return false;
     Seat& s = m_seats[seat];
     s = Seat{};
     s.occupied = true;
     s.connId = connId;
     s.player = player;
-    // The hundred-player and athletics rooms seat the player and deal nothing: no bots join them.
+    // A room of a kind without a table class of its own is only seated: no bots join it.
     if (!m_botsAdded && dealsHands(m_room)) addBots();
 
-    tutorial::Ans_Pro_OnEnterTable enter;
-    fillTableEntry(enter, m_room, m_tableId, gameId);
-    for (int i = 0; i < kSeatsPerTable; ++i)
-        if (m_seats[i].occupied && !m_seats[i].leaving) fillPlayer(*enter.add_players(), m_seats[i].player, i);
-    m_out.send(connId, 200, param, enter);
-
-    tutorial::Ans_Pro_AddTablePlayer added;
-    fillPlayer(*added.mutable_player(), player, seat);
-    for (int c : humanConnections())
-        if (c != connId) m_out.send(c, 210, 0, added);
+    sendEnterReply(m_out, connId, param, gameId, m_room, m_tableId, seats::seated(m_seats), seat,
+                   humanConnections());
 
     if (!dealsHands(m_room)) return true;
     sendEnterState(connId);
@@ -395,24 +340,9 @@ void BullTable::deal() {
     for (int i = 0; i < kSeatsPerTable; ++i)
         if (m_seats[i].inHand) order.push_back(i);
     // The scenario's deal for this hand: the human's hand, then the bots' in bot order.
-    std::vector<rules::Hand> fixed(order.size());
-    int k = m_out.nextDeal();
-    if (k >= 0 && static_cast<size_t>(k) < m_scenario.deals.size()) {
-        const FixedDeal& d = m_scenario.deals[static_cast<size_t>(k)];
-        bool ownUsed = false;
-        for (size_t j = 0; j < order.size(); ++j) {
-            const Seat& s = m_seats[order[j]];
-            const std::vector<int>* want = nullptr;
-            if (!s.bot && !ownUsed) {
-                want = &d.ownHand;
-                ownUsed = true;
-            } else if (s.bot && static_cast<size_t>(s.botIndex) < d.botHands.size()) {
-                want = &d.botHands[static_cast<size_t>(s.botIndex)];
-            }
-            if (want && want->size() == 5) std::copy(want->begin(), want->end(), fixed[j].begin());
-        }
-    }
-    std::vector<rules::Hand> hands = rules::dealHands(static_cast<int>(order.size()), fixed, m_rng);
+    std::vector<int> botIndexes;
+    for (int i : order) botIndexes.push_back(m_seats[i].bot ? m_seats[i].botIndex : -1);
+    std::vector<rules::Hand> hands = dealScenarioHands(m_scenario, m_out.nextDeal(), botIndexes, m_rng);
     for (size_t j = 0; j < order.size(); ++j) m_seats[order[j]].hand = hands[j];
 
     // Each player sees its own cards; the others' are sent face down.

@@ -72,10 +72,11 @@ std::string buildConfigXml(const ConfigAddresses& at) {
     x << "  <scenes>\n";
     for (const Room& r : rooms())
         x << "    <table scenetype=\"" << r.sceneId << "\" multyuser=\"" << r.multiUser << "\" goldup=\""
-          << r.goldUpper << "\" goldlower=\"" << r.goldLower << "\" pointup=\"-1\" pointlower=\"0\" pourcoinup=\""
-          << r.base * 100 << "\" pourcoinlower=\"" << r.base * 10 << "\" ticket=\"" << r.ticket << "\" desc=\""
-          << esc(r.name) << "\" peopleup=\"" << r.multiUser << "\" peoplelower=\"2\" skin=\"" << r.base
-          << "\" flag=\"" << r.flag << "\" goodid=\"" << (r.goldUpper < 0 ? 2 : 1) << "\" goodcount=\"1\"/>\n";
+          << r.goldUpper << "\" goldlower=\"" << r.goldLower
+          << "\" pointup=\"-1\" pointlower=\"0\" pourcoinup=\"" << maxTakeIn(r) << "\" pourcoinlower=\""
+          << minTakeIn(r) << "\" ticket=\"" << r.ticket << "\" desc=\"" << esc(r.name) << "\" peopleup=\""
+          << r.multiUser << "\" peoplelower=\"2\" skin=\"" << r.base << "\" flag=\"" << r.flag
+          << "\" goodid=\"" << (r.goldUpper < 0 ? 2 : 1) << "\" goodcount=\"1\"/>\n";
     x << "  </scenes>\n";
 
     x << "  <servers>\n    <server serverid=\"" << kServerId
@@ -135,10 +136,12 @@ std::string buildConfigXml(const ConfigAddresses& at) {
          "  </tigers>\n";
     x << "  <jj_games>\n";
     for (const Room& r : rooms())
-        if (r.playType == 4)
-            x << "    <jj_game sceneid=\"" << r.sceneId << "\" chipvalue1=\"" << r.base << "\" chipvalue2=\"" << r.base * 2
-              << "\" chipvalue3=\"" << r.base * 5 << "\" chipvalue4=\"" << r.base * 10 << "\" chipvalue5=\""
-              << r.base * 20 << "\"/>\n";
+        if (r.playType == 4) {
+            const std::array<int, 5> chips = raiseChips(r);
+            x << "    <jj_game sceneid=\"" << r.sceneId << "\"";
+            for (size_t i = 0; i < chips.size(); ++i) x << " chipvalue" << i + 1 << "=\"" << chips[i] << "\"";
+            x << "/>\n";
+        }
     x << "  </jj_games>\n";
     x << "  <dongtaibiaoqings>\n";
     for (const Room& r : rooms())

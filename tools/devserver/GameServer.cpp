@@ -102,16 +102,19 @@ public:
         it->second.coins = coinsNow;
         ++it->second.hands;
         ++m_handCount;
-        int conn = connectionOfUser(userId);
-        if (conn < 0) return;
-        test::Ans_UserInfoChg chg;
-        chg.set_reason(1);
-        chg.set_subreason(0);
-        chg.set_chgcoin(change);
-        chg.set_coin(coinsNow);
-        sendMessage(conn, 126, 0, chg);
+        tellCoins(userId, change, coinsNow);
     }
     int nextDeal() override { return m_dealCount++; }
+    int coinsOf(int userId) override {
+        auto it = m_profiles.find(userId);
+        return it == m_profiles.end() ? 0 : it->second.coins;
+    }
+    void moveCoins(int userId, int change) override {
+        auto it = m_profiles.find(userId);
+        if (it == m_profiles.end() || change == 0) return;
+        it->second.coins = std::max(0, it->second.coins + change);
+        tellCoins(userId, change, it->second.coins);
+    }
 
     // ReplyServer
     std::vector<std::unique_ptr<GameTable>>& tables() override { return m_tables; }
@@ -149,6 +152,17 @@ private:
     Conn* conn(int id) {
         auto it = m_conns.find(id);
         return it == m_conns.end() || it->second.closing ? nullptr : &it->second;
+    }
+    // Tells the player, when connected, that their coins changed (126).
+    void tellCoins(int userId, int change, int coinsNow) {
+        int conn = connectionOfUser(userId);
+        if (conn < 0) return;
+        test::Ans_UserInfoChg chg;
+        chg.set_reason(1);
+        chg.set_subreason(0);
+        chg.set_chgcoin(change);
+        chg.set_coin(coinsNow);
+        sendMessage(conn, 126, 0, chg);
     }
     int connectionOfUser(int userId) {
         for (auto& [id, c] : m_conns)

@@ -1,7 +1,8 @@
 // A table of a room as the game server and its reply tables see it, whatever game it plays: players
 // join and leave it, send it their game messages, and the server relays chat to its humans. Each
-// kind of room has its own table class (BullTable.h for the bullfight rooms); makeTable picks it by
-// the room's play type.
+// kind of room has its own table class (BullTable.h for the bullfight rooms, HundredTable.h for the
+// hundred-player rooms, AthleticsTable.h for the athletics rooms); makeTable picks it by the room's
+// play type.
 //
 // Tables live as long as their game server and are used on the game server's thread only. A table
 // talks to its players and schedules its timed steps through TableOutput.
@@ -15,12 +16,14 @@
 
 #include <google/protobuf/message_lite.h>
 
+#include "tools/devserver/CardRules.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/World.h"
 
 namespace tutorial {
 class Ans_Pro_OnEnterTable;
-}
+class Ans_TablePlayerInfo;
+}  // namespace tutorial
 
 namespace devserver {
 
@@ -41,6 +44,13 @@ public:
     virtual void coinsChanged(int userId, int change, int coinsNow) = 0;
     // The index of the next hand dealt on this server (the scenario's "deals" are used in order).
     virtual int nextDeal() = 0;
+    // The coins of a player's record now (0 for a player the server does not know, and from an
+    // output that keeps no records).
+    virtual int coinsOf(int /*userId*/) { return 0; }
+    // Coins moved between a player's record and a table outside a hand's settlement (a buy-in takes
+    // them, leaving gives them back); the server keeps the record and tells the player. An output
+    // that keeps no records moves nothing.
+    virtual void moveCoins(int /*userId*/, int /*change*/) {}
 };
 
 // A player as the table sees them.
@@ -89,8 +99,91 @@ public:
     virtual int handsPlayed() const = 0;
 };
 
+// A seated player as the table's messages describe him (enter reply, player added).
+void fillTablePlayer(tutorial::Ans_TablePlayerInfo& p, const TablePlayer& who, int seat);
+
+// Answers a player's enter request (200, with `param`) with the table and the players seated at it
+// (`seated[i]` at seat i, null for a free seat), and tells the other humans (`others`) that the
+// player at `seat` sat down (210).
+void sendEnterReply(TableOutput& out, int connId, uint32_t param, int gameId, const Room& room, int tableId,
+                    const std::vector<const TablePlayer*>& seated, int seat, const std::vector<int>& others);
+
+// The `botIndex`-th bot of a table: its user id, name, head and sex (coins left to the table).
+TablePlayer botPlayer(const Room& room, int tableId, int botIndex);
+
+// Seats of a six-seat table, for any seat record with `occupied`, `bot`, `leaving` (gone during a
+// hand, the seat freed at its end), `connId` and `player`.
+namespace seats {
+
+template <class Seat>
+int find(const Seat (&all)[kSeatsPerTable], int userId) {
+    for (int i = 0; i < kSeatsPerTable; ++i)
+        if (all[i].occupied && !all[i].leaving && all[i].player.userId == userId) return i;
+    return -1;
+}
+template <class Seat>
+int humans(const Seat (&all)[kSeatsPerTable]) {
+    int n = 0;
+    for (const Seat& s : all) n += s.occupied && !s.bot && !s.leaving;
+    return n;
+}
+template <class Seat>
+int freeCount(const Seat (&all)[kSeatsPerTable]) {
+    int n = 0;
+    for (const Seat& s : all) n += !s.occupied;
+    return n;
+}
+template <class Seat>
+std::vector<int> humanConnections(const Seat (&all)[kSeatsPerTable]) {
+    std::vector<int> out;
+    for (const Seat& s : all)
+        if (s.occupied && !s.bot && !s.leaving && s.connId >= 0) out.push_back(s.connId);
+    return out;
+}
+// `wanted` when it is a free seat, else the first free seat; -1 when none is free.
+template <class Seat>
+int pickFree(const Seat (&all)[kSeatsPerTable], int wanted) {
+    if (wanted >= 0 && wanted < kSeatsPerTable && !all[wanted].occupied) return wanted;
+    for (int i = 0; i < kSeatsPerTable; ++i)
+        if (!all[i].occupied) return i;
+    return -1;
+}
+// The players seated (null for a free seat or one left during a hand), for the enter reply.
+template <class Seat>
+std::vector<const TablePlayer*> seated(const Seat (&all)[kSeatsPerTable]) {
+    std::vector<const TablePlayer*> out(kSeatsPerTable, nullptr);
+    for (int i = 0; i < kSeatsPerTable; ++i)
+        if (all[i].occupied && !all[i].leaving) out[static_cast<size_t>(i)] = &all[i].player;
+    return out;
+}
+
+// Seats the scenario's `botIndex`-th bot, at its "botSeats" entry when that seat is free; the seat,
+// or -1 when none is free. The table gives the bot its coins.
+template <class Seat>
+int placeBot(Seat (&all)[kSeatsPerTable], const Scenario& scenario, const Room& room, int tableId,
+             int botIndex) {
+    const size_t k = static_cast<size_t>(botIndex);
+    const int seat = pickFree(all, k < scenario.botSeats.size() ? scenario.botSeats[k] : -1);
+    if (seat < 0) return -1;
+    Seat& s = all[seat];
+    s = Seat{};
+    s.occupied = true;
+    s.bot = true;
+    s.botIndex = botIndex;
+    s.player = botPlayer(room, tableId, botIndex);
+    return seat;
+}
+
+}  // namespace seats
+
+// The hands of a hand dealt to players given by their bot index (-1 for a human), in seat order: the
+// scenario's deal `dealIndex`, when it has one, fixes the first human's hand and the bots' by bot
+// index; the other hands come from `rng`.
+std::vector<rules::Hand> dealScenarioHands(const Scenario& scenario, int dealIndex,
+                                           const std::vector<int>& botIndexes, std::mt19937& rng);
+
 // The table of the room's kind.
-std::unique_ptr<GameTable> makeTable(const Room& room, int tableId, const Scenario& scenario, TableOutput& out,
-                                     unsigned seed);
+std::unique_ptr<GameTable> makeTable(const Room& room, int tableId, const Scenario& scenario,
+                                     TableOutput& out, unsigned seed);
 
 }  // namespace devserver

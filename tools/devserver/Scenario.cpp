@@ -2,7 +2,9 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -144,6 +146,7 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
     if (!readInt(root, "bots", s.bots, error, 0, 5)) return false;
     if (!readInt(root, "webDelayMs", s.webDelayMs, error, 0, 600000)) return false;
     if (!readInt(root, "answerMs", s.answerMs, error, 0, 600000)) return false;
+    if (!readInt(root, "turnMs", s.turnMs, error, 0, 600000)) return false;
     if (root.isMember("answerHeartbeats")) {
         if (!root["answerHeartbeats"].isBool()) {
             error = "\"answerHeartbeats\" must be true or false";
@@ -193,6 +196,34 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
         }
     if (!readIntList(root, "botSnatch", s.botSnatch, error)) return false;
     if (!readIntList(root, "botBets", s.botBets, error)) return false;
+    if (!readIntList(root, "botTakes", s.botTakes, error)) return false;
+    for (int take : s.botTakes)
+        if (take < 0) {
+            error = "\"botTakes\" must hold coins of 0 or more";
+            return false;
+        }
+    if (root.isMember("botActions")) {
+        static const char* const kActions[] = {"follow", "raise", "allin", "drop", "watch"};
+        const Json::Value& all = root["botActions"];
+        bool ok = all.isArray();
+        for (Json::ArrayIndex i = 0; ok && i < all.size(); ++i) {
+            ok = all[i].isArray();
+            std::vector<std::string> actions;
+            for (Json::ArrayIndex k = 0; ok && k < all[i].size(); ++k) {
+                const Json::Value& a = all[i][k];
+                ok = a.isString() &&
+                     std::find(std::begin(kActions), std::end(kActions), a.asString()) != std::end(kActions);
+                if (ok) actions.push_back(a.asString());
+            }
+            if (ok) s.botActions.push_back(actions);
+        }
+        if (!ok) {
+            error =
+                "\"botActions\" must be a list of lists of \"follow\", \"raise\", \"allin\", \"drop\" or "
+                "\"watch\"";
+            return false;
+        }
+    }
     if (root.isMember("deals")) {
         if (!root["deals"].isArray()) {
             error = "\"deals\" must be a list";

@@ -23,6 +23,13 @@
 //   "botSnatch"      [int]: each bot's snatch answer (1 snatches), in bot order
 //   "botBets"        [int]: each bot's multiple, in bot order
 //   "deals"          [{"ownHand": [5 cards], "botHands": [[5 cards], ...]}]: hand k is dealt deals[k]
+//   "turnMs"         int: how long a player has at the athletics table to act in his turn before the
+//                    server acts for him (default 20000; not multiplied by "pace")
+//   "botTakes"       [int]: the coins each athletics bot brings to the table, in bot order
+//   "botActions"     [[text]]: each athletics bot's actions in its turns, in bot order, used one
+//                    after the other over the hands: "follow", "raise" (by the room's first chip),
+//                    "allin", "drop" or "watch" (then the bot's next action in the same turn); once
+//                    used up the bot plays its simple policy
 //   "webFail"        [text]: web services that answer 500: "recommond", "gameconfig", "switch",
 //                    "activeconf", "modify", "res"
 //   "webDelayMs"     int: every web reply waits this long
@@ -104,6 +111,9 @@ struct Scenario {
     std::vector<int> botSnatch;
     std::vector<int> botBets;
     std::vector<FixedDeal> deals;
+    int turnMs = 20000;
+    std::vector<int> botTakes;
+    std::vector<std::vector<std::string>> botActions;
     std::set<std::string> webFail;
     int webDelayMs = 0;
     bool hasKick = false;

@@ -42,19 +42,22 @@ PotPlan buildPots(const std::vector<Stake>& stakes) {
         plan.pots.push_back(pot);
         below = level;
     }
-    // Coins of players who gave up above every level still in play.
-    int dead = 0;
-    for (size_t i = 0; i < n; ++i) dead += put[i] - std::min(put[i], below);
-    if (dead > 0) {
-        if (plan.pots.empty()) {
-            // Nobody still in put anything: whoever is still in shares it.
-            Pot pot;
-            for (size_t i = 0; i < n; ++i)
-                if (!stakes[i].folded) pot.players.push_back(static_cast<int>(i));
-            plan.pots.push_back(pot);
-        }
-        plan.pots.back().coins += dead;
+    // Coins of players who gave up above every level still in play go to the last pot, the fees to
+    // the main pot.
+    int dead = 0, fees = 0;
+    for (size_t i = 0; i < n; ++i) {
+        dead += put[i] - std::min(put[i], below);
+        fees += std::max(stakes[i].fee, 0);
     }
+    if ((dead > 0 || fees > 0) && plan.pots.empty()) {
+        // Nobody still in bet anything: whoever is still in shares it.
+        Pot pot;
+        for (size_t i = 0; i < n; ++i)
+            if (!stakes[i].folded) pot.players.push_back(static_cast<int>(i));
+        plan.pots.push_back(pot);
+    }
+    if (dead > 0) plan.pots.back().coins += dead;
+    if (fees > 0) plan.pots.front().coins += fees;
     return plan;
 }
 
@@ -66,7 +69,8 @@ std::vector<int> payPots(PotPlan& plan, const std::vector<Stake>& stakes, const 
     std::vector<int> position(stakes.size(), -1);
     int next = 0;
     for (int i : seatOrder)
-        if (i >= 0 && i < n && position[static_cast<size_t>(i)] < 0) position[static_cast<size_t>(i)] = next++;
+        if (i >= 0 && i < n && position[static_cast<size_t>(i)] < 0)
+            position[static_cast<size_t>(i)] = next++;
     for (int i = 0; i < n; ++i)
         if (position[static_cast<size_t>(i)] < 0) position[static_cast<size_t>(i)] = next++;
 

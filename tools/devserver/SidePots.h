@@ -7,7 +7,7 @@
 // below it and itself, and only the players who reached the level may win it. A player who gave up
 // feeds the pots with his coins but wins none; his coins above the highest level go to the last pot.
 // The part of the highest bet that nobody else matched is returned to its player rather than made a
-// pot.
+// pot. A fee (the stake paid to look at one's cards) goes into the main pot and makes no level.
 //
 // Payout: each pot goes to the best rank among its players; equal ranks split it evenly and the
 // coins that do not divide go one each to the winners in the given seat order (the seats after the
@@ -20,9 +20,10 @@ namespace devserver::pots {
 
 // One player of the hand.
 struct Stake {
-    int put = 0;          // coins put in this hand (antes, bets and the watch stake)
+    int put = 0;          // coins bet this hand (the ante and the bets)
     bool folded = false;  // gave up: feeds the pots, wins none
     int rank = 0;         // hand strength: higher beats lower, equal ranks tie
+    int fee = 0;          // coins paid into the main pot besides the bets
 };
 
 struct Pot {
@@ -36,7 +37,7 @@ struct PotPlan {
     std::vector<int> refund;  // per stake: the unmatched part of the highest bet, returned
 };
 
-// The pots of the stakes. Stakes with nothing put in take part in no pot.
+// The pots of the stakes. Stakes with nothing bet take part in no pot.
 PotPlan buildPots(const std::vector<Stake>& stakes);
 
 // Decides each pot's winners (stored in the plan) and returns, per stake, the coins it gets back:

@@ -6,10 +6,11 @@
 // The rooms cover every table kind the hall lists, two rooms each, the second without an upper coin
 // bound: play types 1 and 2 are bullfight rooms (the client's scene 100), 3 hundred-player (101) and
 // 4 athletics (102). Room 1 is the room the hall's offers start from before any room was played (its
-// saved "last room" defaults to 1). The bullfight and hundred-player rooms deal hands (BullTable.h,
-// HundredTable.h).
+// saved "last room" defaults to 1). The bullfight, hundred-player and athletics rooms deal hands
+// (BullTable.h, HundredTable.h, AthleticsTable.h).
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,17 @@ const std::vector<Room>& rooms();
 const Room* findRoom(int sceneId);
 // Whether the dev server deals hands in the room (the bullfight kinds).
 inline bool dealsHands(const Room& room) { return room.playType == 1 || room.playType == 2; }
+
+// An athletics room's bounds of the coins a player brings to the table, and its five raise chips, as
+// the configuration lists them.
+inline int minTakeIn(const Room& room) {
+    return room.base * 10;
+}
+inline int maxTakeIn(const Room& room) {
+    return room.base * 100;
+}
+inline std::array<int, 5> raiseChips(const Room& room) {
+    return {room.base, room.base * 2, room.base * 5, room.base * 10, room.base * 20};
+}
 
 }  // namespace devserver
