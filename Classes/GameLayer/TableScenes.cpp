@@ -8,6 +8,7 @@
 #include "Classes/GameLayer/bullfight/DN_userPoker.h"
 #include "Classes/GameLayer/bullfight/DN_userQiangZhuang.h"
 #include "Classes/GameLayer/bullfight/DN_userReady.h"
+#include "Classes/GameLayer/bullfight/GameLayer.h"
 #include "Classes/GameLayer/hundred/ChipLayer.h"
 #include "Classes/GameLayer/hundred/HD_AllPoker.h"
 #include "Classes/GameLayer/hundred/HD_ResultBroad.h"
@@ -31,7 +32,7 @@
 
 void registerTableScenes() {
     SceneControl* scenes = SceneControl::instance();
-    scenes->registScene(SCENE_ID_BULLFIGHT, PendingScreen::preLoad("GameLayer", {"game/game_game.png"}));
+    scenes->registScene(SCENE_ID_BULLFIGHT, GameLayer::getPreLoad());
     scenes->registScene(SCENE_ID_HUNDRED,
                         PendingScreen::preLoad("HD_GameLayer", {"HundredGame/Hundredgame_ui.png"}));
     scenes->registScene(SCENE_ID_ATHLETICS, PendingScreen::preLoad("JJ_GameLayer", {"game/game_game.png"}));
@@ -52,6 +53,7 @@ void registerTableScenes() {
     kit::layoutClass<DN_userQiangZhuang>("DN_userQiangZhuang");
     kit::layoutClass<DN_ChoiceTimesLayer>("DNMutipleLayer");
     kit::layoutClass<DN_ScoreChange>("ScoreChange");
+    kit::layoutClass<GameLayer>("GameLayer");
 
     // The table chat, thrown expressions and slot machine.
     kit::layoutClass<ChatCombineLayer>("ChatCombineLayer");

@@ -30,6 +30,11 @@ void select(engine::MenuItem* item, bool on) {
 
 }  // namespace
 
+float OptionLayer::storedVolume(const char* key) {
+    const float volume = GameInfoSave::instance()->getFloatForKey(key, kDefaultVolume);
+    return volume <= kMuted ? 0.0f : volume;
+}
+
 OptionLayer::~OptionLayer() {
     if (m_pMusicSlider) m_pMusicSlider->removeHandler(this, nullptr, engine::kControlValueChanged);
     if (m_pEffectsSlider) m_pEffectsSlider->removeHandler(this, nullptr, engine::kControlValueChanged);

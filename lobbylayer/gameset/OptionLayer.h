@@ -25,6 +25,10 @@ public:
     static constexpr float kDefaultVolume = 0.5f;
     static constexpr int kSliderZ = 10;
 
+    // The volume a stored setting ("EffectsVol", "BGMusicVol"; 0.5 when unset) stands for outside the
+    // panel: at or below the mute mark it is silence.
+    static float storedVolume(const char* key);
+
     static bool sm_bShackModeOn;
     static bool sm_bPowerModeOn;
 

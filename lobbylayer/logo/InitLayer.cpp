@@ -14,17 +14,8 @@
 #include "engine/scene/Label.h"
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/common/DialogViews.h"
+#include "lobbylayer/gameset/OptionLayer.h"
 #include "lobbylayer/kit/HallKit.h"
-
-namespace {
-
-// A stored volume at or below the settings panel's mute mark is silence.
-float storedVolume(const char* key) {
-    const float volume = GameInfoSave::instance()->getFloatForKey(key, 0.5f);
-    return volume <= 0.05f ? 0.0f : volume;
-}
-
-}  // namespace
 
 engine::Node* InitLayer::preLoad() {
     return kit::readLayout("Hall/ccb/InitLayer.ccbi");
@@ -60,8 +51,8 @@ void InitLayer::onEnter() {
     }
     if (IGameManager* manager = kit::gameManager()) manager->reqConfigInfo(channel, version);
     GameSoundEff* sound = GameSoundEff::Instance();
-    sound->setEffectsVolume(storedVolume("EffectsVol"));
-    sound->setBackgroundMusicVolume(storedVolume("BGMusicVol"));
+    sound->setEffectsVolume(OptionLayer::storedVolume("EffectsVol"));
+    sound->setBackgroundMusicVolume(OptionLayer::storedVolume("BGMusicVol"));
     const int gameId = g_pGameConfig ? g_pGameConfig->getGameID() : 0;
     sound->playBgMusic(GameResDown::getResPath(gameId) + "sound/hall_bg.mp3", true);
 }

@@ -42,6 +42,7 @@ public:
 
     void setCloseCallBack(engine::RefCounted* target, engine::ObjectFn callback);
     void setIsShow(bool show);
+    bool isShow() const { return m_shown; }
     void setTakeCoins(int coins) { m_takeCoins = coins; }
     // The server's answer: the win and the cards of the three reels.
     void onReqBack(int win, const std::vector<int>& cards);

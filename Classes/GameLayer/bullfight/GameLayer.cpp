@@ -1,0 +1,402 @@
+// The bullfight table scene: its layout, construction, entry and exit, the wall clock, the room
+// labels, the back key and the hall events it handles itself.
+#include "Classes/GameLayer/bullfight/GameLayer.h"
+
+#include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/widgets/SlotLayer.h"
+#include "Classes/GameLayer/widgets/TableWidgetKit.h"
+#include "Core/GConfig.h"
+#include "Core/GameConfig.h"
+#include "Core/GameEventData.h"
+#include "Core/GameEventIds.h"
+#include "Core/GameInfoSave.h"
+#include "Core/GameSoundEff.h"
+#include "Core/LangUtil.h"
+#include "Core/game/IGameManager.h"
+#include "Core/res/DownRes.h"
+#include "Core/res/GameResDown.h"
+#include "Core/util/Utils.h"
+#include "engine/base/Log.h"
+#include "lobbylayer/gameset/OptionLayer.h"
+#include "lobbylayer/Lobby.h"
+#include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/SceneIds.h"
+
+namespace {
+
+constexpr const char* kLayout = "ccb/DN_newGame.ccbi";
+constexpr const char* kPicture = "game/game_game.png";
+constexpr const char* kSnatchBadge = "game/images/SnatchNiuNiuMark.png";
+constexpr const char* kWorldWarBadge = "game/images/WorldWarNiuNiuMark.png";
+constexpr const char* kMusic = "sound/Others/bg.mp3";
+
+std::string musicPath() {
+    return GameResDown::getResPath(g_pGameConfig ? g_pGameConfig->getGameID() : 0) + kMusic;
+}
+
+}  // namespace
+
+// The slot and coin configuration of the tables ("games" and "tigers"), created on first use.
+GConfig* g_pGameInfoConfig = nullptr;
+
+ScenePreload GameLayer::getPreLoad() {
+    ScenePreload preload;
+    preload.pictures = {kPicture};
+    preload.factory = &GameLayer::preLoad;
+    return preload;
+}
+
+engine::Node* GameLayer::preLoad() {
+    return kit::readLayout(kLayout);
+}
+
+GameLayer::GameLayer() {
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->m_pGameInter = this;
+    g_lobby.leavingGame = false;
+}
+
+GameLayer::~GameLayer() {
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->releaseGameInter(this);
+    if (m_tickerLabel) m_tickerLabel->release();
+}
+
+engine::MenuFn GameLayer::resolveMenuCallback(engine::RefCounted* target, const char* name) {
+    ENGINE_RESOLVE_MENU("onClickXiaLaMenu", GameLayer::onClickXiaLaMenu);
+    ENGINE_RESOLVE_MENU("onClickGameChat", GameLayer::onChatMsgClick);
+    ENGINE_RESOLVE_MENU("getMoneyClick", GameLayer::OnGiftOpen);
+    ENGINE_RESOLVE_MENU("panshuClick", GameLayer::onClickDuiJuTask);
+    ENGINE_RESOLVE_MENU("onMoreCoins", GameLayer::onMoreCoins);
+    ENGINE_RESOLVE_MENU("onTigerClick", GameLayer::onTigerClick);
+    return nullptr;
+}
+
+bool GameLayer::bindMember(engine::RefCounted* target, const char* name, engine::Node* node) {
+    KIT_BIND(m_pSpriteMark);
+    KIT_BIND(m_LabelSceneName);
+    KIT_BIND(m_fate1);
+    KIT_BIND(m_pSysTimeLabel);
+    KIT_BIND(m_pMenuItemTimeOpen);
+    KIT_BIND(m_pMenuItemDuiJuTask);
+    KIT_BIND(m_pMoreCoinsLight);
+    KIT_BIND(m_pSpTimeClose);
+    KIT_BIND(m_time);
+    KIT_BIND(m_pLayerGongGao);
+    KIT_BIND(m_pSpriteGongGaoBgL);
+    KIT_BIND(m_pSpriteGongGaoBgR);
+    KIT_BIND(m_pSpriteLaba);
+    KIT_BIND(m_pScrollViewGongGao);
+    KIT_BIND(m_pSpriteFare);
+    KIT_BIND(m_pSpriteCoinEffect);
+    KIT_BIND(m_pColorLayer);
+    KIT_BIND(m_allPoker);
+    KIT_BIND(m_allPlayer);
+    KIT_BIND(m_pMutipleLayer);
+    KIT_BIND(m_qiangZhuangLayer);
+    KIT_BIND(m_allReady);
+    KIT_BIND(m_pChatShowLayer);
+    KIT_BIND(m_win);
+    KIT_BIND(m_scoreChange);
+    KIT_BIND(m_pDynamicExpressionLayer);
+    KIT_BIND(m_pClock);
+    KIT_BIND(m_pTigerLayer);
+    KIT_BIND(m_pRightsp);
+    KIT_BIND(m_pLeftsp);
+    KIT_BIND(m_pTigerResult);
+    KIT_BIND(m_pLayerDuiJu);
+    KIT_BIND(m_pSpriteDuiJu);
+    KIT_BIND(m_pLabelDuiJu1);
+    KIT_BIND(m_pLabelDuiJu2);
+    KIT_BIND(m_pNode_XiaLaMenu);
+    KIT_BIND(m_pSpriteWaitGame);
+    KIT_BIND(m_pNodeGift);
+    KIT_BIND(m_pMoreCoinsLab);
+    return false;
+}
+
+// --- stage
+
+void GameLayer::onEnter() {
+    engine::log("### Enter %s", "GameLayer::onEnter");
+    g_lobby.setUpdateGameSDK(true);
+    g_lobby.leavingGame = false;
+    BaseLayer::onEnter();
+    setTouchEnabled(true);
+
+    if (!g_pGameInfoConfig) g_pGameInfoConfig = new GConfig();
+    g_pGameInfoConfig->init("games");
+    g_pGameInfoConfig->init("tigers");
+
+    if (IGameManager* manager = kit::gameManager()) manager->reqMyFare();
+    CGameLogic* logic = g_lobby.getGameLogic();
+    if (ITable* table = logic ? logic->getTable() : nullptr) {
+        table->reqTimeGift();
+        table->reqGameTask();
+    }
+    if (logic) logic->SetLoop(true);
+
+    initData();
+    initGiftNode();
+    showMoreCoins();
+    showTiger();
+    updateTime(0);
+
+    schedule(ENGINE_TIMER(GameLayer::updateTime), 60.0f);
+    schedule(ENGINE_TIMER(GameLayer::updateGiftTime), 1.0f);
+    schedule(ENGINE_TIMER(GameLayer::updateGonggao), 1.0f);
+    initSoundStauts();
+}
+
+void GameLayer::onExit() {
+    engine::log("### Enter %s", "GameLayer::onExit");
+    BaseLayer::onExit();
+    if (CGameLogic* logic = g_lobby.getGameLogic()) {
+        logic->releaseGameInter(this);
+        logic->SetLoop(false);
+    }
+    unschedule(ENGINE_TIMER(GameLayer::updateTime));
+    unschedule(ENGINE_TIMER(GameLayer::updateGiftTime));
+    unschedule(ENGINE_TIMER(GameLayer::updateGonggao));
+    GameSoundEff::Instance()->stopBgMusic(false);
+}
+
+void GameLayer::initSoundStauts() {
+    GameSoundEff* sound = GameSoundEff::Instance();
+    sound->setEffectsVolume(OptionLayer::storedVolume("EffectsVol"));
+    sound->setBackgroundMusicVolume(OptionLayer::storedVolume("BGMusicVol"));
+    sound->playBgMusic(musicPath(), true);
+}
+
+void GameLayer::restartMusic(float) {
+    GameSoundEff::Instance()->playBgMusic(musicPath(), true);
+}
+
+void GameLayer::initData() {
+    registerAllClock();
+    m_myCoins = 0;
+    m_myGameGold = 0;
+    if (m_pSpriteFare) m_fareIconPos = m_pSpriteFare->getPosition();
+    if (m_pSpriteCoinEffect) m_coinEffectPos = m_pSpriteCoinEffect->getPosition();
+    if (g_pGameInfoConfig && m_pTigerLayer) {
+        std::vector<GameTigerConfig> tigers = g_pGameInfoConfig->getGameTigerCoing();
+        if (!tigers.empty()) m_pTigerLayer->setVisible(tigers.front().display == 1);
+    }
+    CGameLogic* logic = g_lobby.getGameLogic();
+    if (logic && logic->m_bSeeUserIds && m_allPlayer) m_allPlayer->setSeeID();
+    if (m_allReady) m_allReady->setChangeTarget(this, ENGINE_MENU(GameLayer::OnChangeTableCallBack));
+    if (m_pClock) m_pClock->setVisible(false);
+    if (m_pScrollViewGongGao) {
+        if (!m_tickerLabel) {
+            m_tickerLabel = engine::Label::create("", "", 22);
+            m_tickerLabel->retain();
+        }
+        m_pScrollViewGongGao->setDirection(engine::ScrollDirection::None);
+        m_pScrollViewGongGao->setContainer(m_tickerLabel);
+    }
+}
+
+void GameLayer::registerAllClock() {
+    if (!m_pClock) return;
+    if (m_allReady) m_allReady->registerClock(m_pClock);
+    if (m_qiangZhuangLayer) m_qiangZhuangLayer->registerClock(m_pClock);
+    if (m_pMutipleLayer) m_pMutipleLayer->registerClock(m_pClock);
+    if (DN_myPoker* own = myPoker()) own->registerClock(m_pClock);
+}
+
+void GameLayer::InitGameLayer() {
+    bullview::show(m_pMenuItemTimeOpen, false);
+    bullview::show(m_pSpTimeClose, false);
+    if (m_time) m_time->setString("");
+    showDuiJu(false);
+}
+
+void GameLayer::SetGameState(int state) {
+    engine::log("### %s, GameState=%d", "SetGameState", state);
+    m_gameState = state;
+}
+
+void GameLayer::setClockNum(int seconds) {
+    if (m_pClock) m_pClock->setClockNum(seconds);
+}
+
+void GameLayer::showWaitNextTurn(bool shown) {
+    bullview::show(m_pSpriteWaitGame, shown);
+}
+
+void GameLayer::updateTime(float) {
+    // "yyyy-mm-dd hh:mm:ss": hours and minutes from index 11.
+    const std::string now = time2str(gettime());
+    if (!m_pSysTimeLabel || now.size() < 16) return;
+    const std::string hhmm = now.substr(11, 5);
+    m_pSysTimeLabel->setString(g_pLangUtil ? g_pLangUtil->getStr("STR_LABEL_CURRTIME", "%s", hhmm.c_str()) : hhmm);
+    m_pSysTimeLabel->setVisible(true);
+}
+
+void GameLayer::displayGameInfo() {
+    const int sceneId = tableSceneId();
+    TableConfig* room = g_pGameConfig ? g_pGameConfig->getTableConfig(sceneId) : nullptr;
+    if (!room || !g_pLangUtil) return;
+    if (m_fate1) m_fate1->setString(g_pLangUtil->getStr("STR_LABEL_TICKET", "%d%d", room->ticket, room->skin));
+    if (m_LabelSceneName) {
+        m_LabelSceneName->setString(g_pLangUtil->getStr("STR_LABEL_SCENENAME", "%s", room->desc.c_str()));
+        m_LabelSceneName->setVisible(true);
+    }
+    const int type = regionType();
+    const char* badge = type == kSnatchMode ? kSnatchBadge : type == kWorldWarMode ? kWorldWarBadge : nullptr;
+    if (badge && bullview::setPicture(m_pSpriteMark, badge)) m_pSpriteMark->setVisible(true);
+}
+
+// --- back key
+
+void GameLayer::onKeyBack() {
+    // The open panels and dialogs, closed one a press in this order.
+    static const int kRemovedFirst[] = {kTagMenuOrChat, 101};
+    for (int tag : kRemovedFirst) {
+        if (engine::Node* child = getChildByTag(tag)) {
+            removeChild(child, true);
+            return;
+        }
+    }
+    if (auto* settings = dynamic_cast<OptionLayer*>(getChildByTag(kTagSettings))) {
+        settings->onClickClose(nullptr);
+        return;
+    }
+    static const int kRemovedThen[] = {103, kTagQuickExchange, kTagAlert, kTagExitDialog, 105, 106, 110};
+    for (int tag : kRemovedThen) {
+        if (engine::Node* child = getChildByTag(tag)) {
+            removeChild(child, true);
+            return;
+        }
+    }
+    if (engine::Node* kick = getChildByTag(kTagKickDialog)) {
+        removeChild(kick, true);
+        SceneControl::instance()->popScene(SCENE_REPLACE, 0);
+        return;
+    }
+    static const int kRemovedLast[] = {999, kTagTaskReward, BaseLayer::kTagNotifyDialog, kTagGiftPack};
+    for (int tag : kRemovedLast) {
+        if (engine::Node* child = getChildByTag(tag)) {
+            removeChild(child, true);
+            return;
+        }
+    }
+    if (m_slotLayer && m_slotLayer->isShow()) {
+        m_slotLayer->onCloseClick(nullptr);
+        return;
+    }
+    OnExitTable(nullptr);
+}
+
+// --- hall events
+
+void GameLayer::onGameEvent(int source, int id, void* data) {
+    BaseLayer::onGameEvent(source, id, data);
+    switch (id) {
+        case GM_EVT_USER_GAME_INFO:
+            if (data) {
+                const UserInfo& user = *static_cast<UserInfo*>(data);
+                m_myCoins = user.gameinfo.coin;
+                m_myGameGold = user.gameinfo.gameGold;
+                scheduleOnce(ENGINE_TIMER(GameLayer::updataUserInfo), 1.0f);
+            }
+            break;
+        case GM_EVT_ENTER_TABLE:
+            removeLoading();
+            break;
+        case GM_EVT_NOTIFY_MSG:
+            if (data) {
+                const NotifyStru& notice = *static_cast<NotifyStru*>(data);
+                if (notice.type == 1 || notice.type == 3) m_noticeQueue.push_back(notice.msg);
+            }
+            break;
+        case GM_EVT_QUERY_GAME_TASK:
+            if (data) {
+                m_taskInfo = *static_cast<QueryMyTask*>(data);
+                scheduleOnce(ENGINE_TIMER(GameLayer::TastReq), 0);
+            }
+            break;
+        case GM_EVT_FINISH_TASK:
+            if (data) {
+                m_taskFinish = *static_cast<FinishMyTask*>(data);
+                scheduleOnce(ENGINE_TIMER(GameLayer::TastFinish), 0);
+            }
+            break;
+        case GM_EVT_QUERY_TIME_GIFT:
+            if (data) {
+                m_timeGiftQuery = *static_cast<TimeGiftBQuery*>(data);
+                scheduleOnce(ENGINE_TIMER(GameLayer::GiftReq), 0);
+            }
+            break;
+        case GM_EVT_GET_TIME_GIFT:
+            if (data) {
+                m_timeGiftGiving = *static_cast<TimeGiftGiving*>(data);
+                scheduleOnce(ENGINE_TIMER(GameLayer::GiftGet), 0);
+            }
+            break;
+        case GM_EVT_EXCHANGE_COINS:
+            if (data && g_pLangUtil) {
+                const ExchangeCoins& done = *static_cast<ExchangeCoins*>(data);
+                onAlertDialog(g_pLangUtil->getStr("STR_EXCHANGECOINS", "%d%d", done.coins, done.exchangeNum));
+            }
+            break;
+        case RES_EVT_READY:
+            // Raised on the engine thread by the downloader (it hands its events over).
+            if (data && static_cast<DownRes*>(data)->module == "sound")
+                scheduleOnce(ENGINE_TIMER(GameLayer::restartMusic), 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameLayer::updataUserInfo(float) {
+    if (!m_allPlayer) return;
+    const int seat = mySeat();
+    m_allPlayer->setBobo(seat, m_myCoins);
+    m_allPlayer->setDiamod(seat, m_myGameGold);
+}
+
+// --- look-ups
+
+int GameLayer::tableSceneId() const {
+    CGameLogic* logic = g_lobby.getGameLogic();
+    ITable* table = logic ? logic->getTable() : nullptr;
+    return table ? table->getTableInfo().sceneId : -1;
+}
+
+int GameLayer::regionType() const {
+    RegionInfo* region = g_pGameConfig ? g_pGameConfig->getRegionInfo(tableSceneId()) : nullptr;
+    return region ? region->sencetype : -1;
+}
+
+int GameLayer::mySeat() const {
+    CGameLogic* logic = g_lobby.getGameLogic();
+    return logic ? logic->getMySeatid() : -1;
+}
+
+bool GameLayer::takesPart() const {
+    CGameLogic* logic = g_lobby.getGameLogic();
+    return logic && logic->getMyState() == CGameLogic::kStatePlaying;
+}
+
+DN_myPoker* GameLayer::myPoker() const {
+    return m_allPoker ? m_allPoker->m_myPoker.get() : nullptr;
+}
+
+int GameLayer::seatOf(int userId) const {
+    CGameLogic* logic = g_lobby.getGameLogic();
+    return logic ? logic->getSeatIDByUserID(userId) : -1;
+}
+
+void GameLayer::popToHall() {
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->ClearInfo();
+    SceneControl::instance()->popScene(SCENE_REPLACE, 0);
+}
+
+void GameLayer::replaceWithHall() {
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->ClearInfo();
+    SceneChange change;
+    change.type = SCENE_REPLACE;
+    change.sceneId = SCENE_ID_HALL;
+    change.action = 0;
+    SceneControl::instance()->changeScene(change, true);
+}

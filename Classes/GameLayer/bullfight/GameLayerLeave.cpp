@@ -1,0 +1,237 @@
+// The bullfight table scene's ways out: the drop-down menu (exit, change table, settings), the exit
+// (at once between hands, asked and forced during one), the change of table (refused during the
+// player's own hand; one request per press), and the removal from the table with its move-up and
+// removal dialogs.
+#include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/bullfight/GameLayer.h"
+#include "Classes/GameLayer/widgets/XiaLaMenuLayer.h"
+#include "Core/GameConfig.h"
+#include "Core/GameInfoSave.h"
+#include "Core/game/IGameManager.h"
+#include "engine/base/Log.h"
+#include "lobbylayer/Lobby.h"
+#include "lobbylayer/common/CommonDialog.h"
+#include "lobbylayer/gameset/OptionLayer.h"
+#include "lobbylayer/kit/HallKit.h"
+
+namespace {
+
+constexpr const char* kMenuLayout = "ccb/XiaLaMenuLayer.ccbi";
+constexpr const char* kSettingsLayout = "Hall/ccb/Option.ccbi";
+constexpr const char* kCommonLayout = "Hall/ccb/CommonDialog.ccbi";
+constexpr int kViewExit = 2;
+constexpr int kViewRemoved = 8;
+constexpr int kViewMoveUp = 19;
+constexpr int kKickRemoved = 3;
+constexpr int kKickMoveUp = 4;
+
+ITable* table() {
+    CGameLogic* logic = g_lobby.getGameLogic();
+    return logic ? logic->getTable() : nullptr;
+}
+
+void showTip(const char* key) {
+    kit::platAction(PLAT_ACTION_SHOW_TIPS, kit::lang(key));
+}
+
+}  // namespace
+
+CommonDialog* GameLayer::openCommonDialog(int z, int tag, int viewType, int mode) {
+    CommonDialog* dialog = kit::openDialog<CommonDialog>(this, kCommonLayout, z, tag, this);
+    if (dialog) dialog->setViewType(viewType, mode);
+    return dialog;
+}
+
+// --- menu and settings
+
+void GameLayer::onClickXiaLaMenu(engine::RefCounted*) {
+    engine::log("### %s", "onClickXiaLaMenu");
+    bullview::sound(kSoundButton);
+    auto* menu = dynamic_cast<XiaLaMenuLayer*>(kit::readLayout(kMenuLayout, this));
+    if (!menu) return;
+    menu->setAnchorPoint(engine::Point(0, 1));
+    if (m_pNode_XiaLaMenu) menu->setPosition(m_pNode_XiaLaMenu->getPosition());
+    menu->setCallBack(this, ENGINE_MENU(GameLayer::OnExitTable), ENGINE_MENU(GameLayer::onClickChangeTable),
+                      ENGINE_MENU(GameLayer::onGameSetClick));
+    addChild(menu, kPanelZ, kTagMenuOrChat);
+}
+
+void GameLayer::onGameSetClick(engine::RefCounted*) {
+    engine::log("### %s", "onGameSetClick");
+    kit::openDialog<OptionLayer>(this, kSettingsLayout, kPanelZ, kTagSettings, this);
+}
+
+// --- exit
+
+void GameLayer::OnExitTable(engine::RefCounted*) {
+    engine::log("### %s, gameState=%d", "OnExitTable", m_gameState);
+    if (m_gameState == kStateWaiting || m_gameState == kStateResult) {
+        OnExitTableCallBack(nullptr);
+        return;
+    }
+    CommonDialog* dialog = openCommonDialog(kPanelZ, kTagExitDialog, kViewExit, 2);
+    if (!dialog) return;
+    dialog->setTitle(kit::lang("STR_EXITGAME_TITLE"), true);
+    dialog->setContent(kit::lang("STR_EXITGAME_CONTENT"), true);
+    dialog->setCallBack(this, ENGINE_MENU(GameLayer::cbExitGameCancle), nullptr, ENGINE_MENU(GameLayer::cbExitGameSure),
+                        ENGINE_MENU(GameLayer::cbRemoveCommonDialog));
+}
+
+void GameLayer::OnExitTableCallBack(engine::RefCounted*) {
+    engine::log("### %s", "OnExitTableCallBack");
+    m_leaving = true;
+    g_lobby.leavingGame = true;
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->reqLeaveTable(false);
+}
+
+void GameLayer::cbExitGameSure(engine::RefCounted*) {
+    engine::log("### %s", "cbExitGameSure");
+    m_leaving = true;
+    g_lobby.leavingGame = true;
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->reqLeaveTable(true);
+}
+
+void GameLayer::cbExitGameCancle(engine::RefCounted*) {
+    engine::log("### %s", "cbExitGameCancle");
+}
+
+// --- change of table
+
+void GameLayer::onClickChangeTable(engine::RefCounted*) {
+    engine::log("### %s", "onClickChangeTable");
+    CGameLogic* logic = g_lobby.getGameLogic();
+    const bool handRunning = m_gameState == 2 || m_gameState == 3 || m_gameState == 4;
+    if (takesPart() && (handRunning || (logic && logic->m_bShowingResult))) {
+        showTip("QZ_CHANGETABLE_TIPS");
+        return;
+    }
+    OnChangeTableCallBack(nullptr);
+}
+
+void GameLayer::OnChangeTableCallBack(engine::RefCounted*) {
+    engine::log("### %s", "OnChangeTableCallBack");
+    addLoading("");
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->ClearInfo();
+    if (ITable* t = table()) t->reqChangeTable(-1, -1, -1);
+    onMovePokerEnd();
+    m_paixingText.clear();
+    m_hasPaixingText = false;
+    bullview::show(m_pColorLayer, false);
+    m_pIsChangeTable = true;
+    showWaitNextTurn(false);
+    clearTableWidgets(true);
+    if (m_pMutipleLayer) m_pMutipleLayer->setAllVisable(false);
+    if (m_qiangZhuangLayer) m_qiangZhuangLayer->setAllVisable(false);
+    if (m_scoreChange) {
+        m_scoreChange->cleanAllActions();
+        m_scoreChange->setAllVisable(false);
+    }
+    actionFlat = true;
+    m_actions.clear();
+    m_BankSeatID = -1;
+}
+
+void GameLayer::clearTableWidgets(bool readyButtons) {
+    if (m_allPlayer) {
+        m_allPlayer->setAllWinnerDisable();
+        m_allPlayer->clearAllInfo();
+        m_allPlayer->clearBanker();
+    }
+    if (m_allReady) {
+        m_allReady->setAllVisable(false);
+        if (readyButtons) m_allReady->setBtnVisiable(false, false, false);
+    }
+    if (m_allPoker) {
+        m_allPoker->clearAllPoker();
+        m_allPoker->stopAllActions();
+        for (int seat = 0; seat < 6; ++seat)
+            if (DN_userPoker* hand = m_allPoker->getPokerItem(seat)) hand->stopAllActions();
+        if (DN_myPoker* own = myPoker()) own->stopAllActions();
+        m_allPoker->onCleanAchieve();
+        m_allPoker->onRemoveBestNiu();
+        m_allPoker->recoverAllColor();
+    }
+}
+
+// --- removal from the table
+
+bool GameLayer::showKick() {
+    KickedMsg kicked = g_lobby.getKicked();
+    if (kicked.type == kKickMoveUp || kicked.type == kKickRemoved) {
+        g_lobby.setKicked(KickedMsg{0, std::string()});
+        const bool moveUp = kicked.type == kKickMoveUp;
+        CommonDialog* dialog = openCommonDialog(kDialogZ, kTagKickDialog, moveUp ? kViewMoveUp : kViewRemoved,
+                                                moveUp ? 2 : 1);
+        if (!dialog) {
+            // Without its dialog the removal still ends at the hall.
+            replaceWithHall();
+            return false;
+        }
+        dialog->setTitle("", false);
+        if (moveUp) {
+            dialog->setCheckBox(false);
+            dialog->setContent(kit::lang("STR_CHANGE_HIGHTABLE"), true);
+            dialog->setCallBack(this, ENGINE_MENU(GameLayer::onSelfChangeHighCancel), nullptr,
+                                ENGINE_MENU(GameLayer::OnSelfGotoHighRoom),
+                                ENGINE_MENU(GameLayer::onSelfChangeHighCancel));
+        } else {
+            dialog->setContent(kit::lang("KICKED_REASON_3"), true);
+            dialog->setCallBack(this, nullptr, ENGINE_MENU(GameLayer::cbClickNPContinueGame), nullptr,
+                                ENGINE_MENU(GameLayer::cbClickNPClose));
+        }
+        return true;
+    }
+    replaceWithHall();
+    return false;
+}
+
+void GameLayer::onSelfChangeHighCancel(engine::RefCounted*) {
+    engine::log("### %s", "onSelfChangeHighCancel");
+    popToHall();
+}
+
+void GameLayer::cbClickNPClose(engine::RefCounted*) {
+    engine::log("### %s", "cbClickNPClose");
+    replaceWithHall();
+}
+
+void GameLayer::OnSelfGotoHighRoom(engine::RefCounted* dialog) {
+    engine::log("### %s", "OnSelfGotoHighRoom");
+    if (!dialog) return;
+    cbClickNPContinueGame(dialog);
+}
+
+void GameLayer::cbClickNPContinueGame(engine::RefCounted*) {
+    engine::log("### %s", "cbClickNPContinueGame");
+    IGameManager* manager = kit::gameManager();
+    const int coins = manager ? manager->getUserInfo().gameinfo.coin : 0;
+    const int room = g_pGameConfig ? bullscene::fittingRoom(
+                                         g_pGameConfig->getTableConfigs(),
+                                         [](int sceneId) {
+                                             RegionInfo* region = g_pGameConfig->getRegionInfo(sceneId);
+                                             return region ? region->sencetype : -1;
+                                         },
+                                         regionType(), coins)
+                                   : -1;
+    if (room < 0) {
+        SceneControl::instance()->popScene(SCENE_REPLACE, 0);
+        return;
+    }
+    CleanAllInfo();
+    if (ITable* t = table()) t->reqChangeTable(room, -1, -1);
+    GameInfoSave::instance()->setIntegerForKey("game_scene_id", room);
+}
+
+void GameLayer::CleanAllInfo() {
+    engine::log("### %s", "CleanAllInfo");
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->ClearInfo();
+    onMovePokerEnd();
+    m_hasPaixingText = false;
+    m_finishPending = false;
+    bullview::show(m_pColorLayer, false);
+    m_pIsChangeTable = true;
+    clearTableWidgets(false);
+    actionFlat = true;
+    m_actions.clear();
+    m_BankSeatID = -1;
+}
