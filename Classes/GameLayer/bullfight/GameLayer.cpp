@@ -127,12 +127,11 @@ void GameLayer::onEnter() {
     g_pGameInfoConfig->init("tigers");
 
     if (IGameManager* manager = kit::gameManager()) manager->reqMyFare();
-    CGameLogic* logic = g_lobby.getGameLogic();
-    if (ITable* table = logic ? logic->getTable() : nullptr) {
-        table->reqTimeGift();
-        table->reqGameTask();
+    if (ITable* current = table()) {
+        current->reqTimeGift();
+        current->reqGameTask();
     }
-    if (logic) logic->SetLoop(true);
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->SetLoop(true);
 
     initData();
     initGiftNode();
@@ -357,10 +356,14 @@ void GameLayer::updataUserInfo(float) {
 
 // --- look-ups
 
-int GameLayer::tableSceneId() const {
+ITable* GameLayer::table() const {
     CGameLogic* logic = g_lobby.getGameLogic();
-    ITable* table = logic ? logic->getTable() : nullptr;
-    return table ? table->getTableInfo().sceneId : -1;
+    return logic ? logic->getTable() : nullptr;
+}
+
+int GameLayer::tableSceneId() const {
+    ITable* current = table();
+    return current ? current->getTableInfo().sceneId : -1;
 }
 
 int GameLayer::regionType() const {

@@ -46,6 +46,7 @@
 #include "lobbylayer/kit/ScreenKit.h"
 
 class CommonDialog;
+class ITable;
 class SlotLayer;
 
 class GameLayer : public kit::Screen<GameLayer, BaseLayer>, public GameInter {
@@ -160,6 +161,9 @@ public:
     void readyStatus(float dt);
     void onColorShow();
     void onColorEnd();
+    // Whether a step of the result sequence may go on: a result is being played and no change of
+    // table is under way (logged when not).
+    bool resultStepGoesOn(bool checkChange);
     void onSecretShop() {}
 
     // ---- rewards and offers (GameLayerRewards.cpp) ----
@@ -175,6 +179,9 @@ public:
     void OnGiftOpen(engine::RefCounted* sender);
     void getGift();
     void getGiftEnd(engine::Node* node);
+    // The closed gift and the countdown shown (the claim item hidden), or all three hidden and the
+    // countdown stopped.
+    void showGiftCountdown(bool counting);
     void initGiftNode();
     void applyGift(engine::Node* node);
     void showMoreCoins();
@@ -271,6 +278,7 @@ private:
     // Look-ups of the current table.
     int regionType() const;  // of the current table's scene id; -1 when not configured
     bool isWorldWar() const { return regionType() == kWorldWarMode; }
+    ITable* table() const;
     int tableSceneId() const;
     int mySeat() const;
     bool takesPart() const;  // the game logic's own state is 5

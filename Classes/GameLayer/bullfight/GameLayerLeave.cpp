@@ -25,11 +25,6 @@ constexpr int kViewMoveUp = 19;
 constexpr int kKickRemoved = 3;
 constexpr int kKickMoveUp = 4;
 
-ITable* table() {
-    CGameLogic* logic = g_lobby.getGameLogic();
-    return logic ? logic->getTable() : nullptr;
-}
-
 void showTip(const char* key) {
     kit::platAction(PLAT_ACTION_SHOW_TIPS, kit::lang(key));
 }

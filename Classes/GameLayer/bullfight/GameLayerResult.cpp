@@ -42,6 +42,18 @@ engine::Point worldPosition(engine::Node* node) {
 
 // --- queue
 
+bool GameLayer::resultStepGoesOn(bool checkChange) {
+    if (!actionFlat) {
+        engine::log("!actionFlat");
+        return false;
+    }
+    if (checkChange && m_pIsChangeTable) {
+        engine::log("m_pIsChangeTable");
+        return false;
+    }
+    return true;
+}
+
 void GameLayer::onReadySave(MoveAction action) {
     engine::log("### %s, actionType=%d", "onReadySave", action.actionType);
     if (m_leaving) {
@@ -80,10 +92,7 @@ void GameLayer::update(float) {
 // --- start of the result
 
 void GameLayer::gameOver(tutorial::DN_Ans_GameResult result) {
-    if (!actionFlat) {
-        engine::log("!actionFlat");
-        return;
-    }
+    if (!resultStepGoesOn(false)) return;
     m_gameResult = result;
     m_gameState = kStateResult;
     showWaitNextTurn(false);
@@ -101,10 +110,7 @@ void GameLayer::gameOver(tutorial::DN_Ans_GameResult result) {
 }
 
 void GameLayer::onGameEndAnim0() {
-    if (!actionFlat) {
-        engine::log("!actionFlat");
-        return;
-    }
+    if (!resultStepGoesOn(false)) return;
     const int own = mySeat();
     const int entries = std::min(m_gameResult.retlists_size(), bullscene::kResultEntries);
     for (int i = 0; i < entries; ++i) {
@@ -133,14 +139,7 @@ void GameLayer::onWinEnd() {
 // --- losers pay
 
 void GameLayer::onGameEndAnim() {
-    if (!actionFlat) {
-        engine::log("!actionFlat");
-        return;
-    }
-    if (m_pIsChangeTable) {
-        engine::log("m_pIsChangeTable");
-        return;
-    }
+    if (!resultStepGoesOn(true)) return;
     const int entries = std::min(m_gameResult.retlists_size(), bullscene::kResultEntries);
     if (isWorldWar()) {
         for (int i = 0; i < entries; ++i) {
@@ -180,14 +179,7 @@ void GameLayer::onGameEndAnim() {
 // --- winners are paid
 
 void GameLayer::onGameEndAnim2() {
-    if (!actionFlat) {
-        engine::log("!actionFlat");
-        return;
-    }
-    if (m_pIsChangeTable) {
-        engine::log("m_pIsChangeTable");
-        return;
-    }
+    if (!resultStepGoesOn(true)) return;
     if (m_allPlayer) m_allPlayer->setAllWinnerDisable();
     if (m_scoreChange) m_scoreChange->setAllVisable(false);
     const int entries = std::min(m_gameResult.retlists_size(), bullscene::kResultEntries);
@@ -219,10 +211,7 @@ void GameLayer::onGameEndAnim2() {
 // --- world-war reveal
 
 void GameLayer::dealWithPoker(int winnerUserId) {
-    if (!actionFlat) {
-        engine::log("!actionFlat");
-        return;
-    }
+    if (!resultStepGoesOn(false)) return;
     if (m_pokerVec.empty()) {
         engine::log("m_pokerVec.empty()");
         return;

@@ -50,11 +50,6 @@ LConfig* payConfig(const char* section) {
     return g_pPayConfig;
 }
 
-ITable* table() {
-    CGameLogic* logic = g_lobby.getGameLogic();
-    return logic ? logic->getTable() : nullptr;
-}
-
 std::string langInt(const char* key, int value) {
     return g_pLangUtil ? g_pLangUtil->getStr(key, "%d", value) : std::string();
 }
@@ -124,16 +119,15 @@ void GameLayer::GiftReq(float) {
     engine::log("### %s, total=%d, passed=%d", "GiftReq", m_timeGiftQuery.total, m_timeGiftQuery.passed);
     if (!m_pSpTimeClose || !m_time || !m_pMenuItemTimeOpen) return;
     m_giftSeconds = std::max(0, m_timeGiftQuery.total - m_timeGiftQuery.passed);
-    if (m_timeGiftQuery.total > 0) {
-        m_pSpTimeClose->setVisible(true);
-        m_time->setVisible(true);
-        m_pMenuItemTimeOpen->setVisible(false);
-        return;
-    }
-    unschedule(ENGINE_TIMER(GameLayer::updateGiftTime));
-    m_pSpTimeClose->setVisible(false);
-    m_time->setVisible(false);
+    showGiftCountdown(m_timeGiftQuery.total > 0);
+}
+
+void GameLayer::showGiftCountdown(bool counting) {
+    m_pSpTimeClose->setVisible(counting);
+    m_time->setVisible(counting);
     m_pMenuItemTimeOpen->setVisible(false);
+    // No further gift: the countdown stops for the rest of the stay.
+    if (!counting) unschedule(ENGINE_TIMER(GameLayer::updateGiftTime));
 }
 
 void GameLayer::updateGiftTime(float) {
@@ -165,16 +159,7 @@ void GameLayer::GiftGet(float) {
     if (!m_pSpTimeClose || !m_time || !m_pMenuItemTimeOpen) return;
     m_giftSeconds = m_timeGiftGiving.nextSeconds;
     if (m_timeGiftGiving.givingCoin > 0) getGift();
-    if (m_timeGiftGiving.nextSeconds > 0) {
-        m_pSpTimeClose->setVisible(true);
-        m_time->setVisible(true);
-        m_pMenuItemTimeOpen->setVisible(false);
-        return;
-    }
-    unschedule(ENGINE_TIMER(GameLayer::updateGiftTime));
-    m_pSpTimeClose->setVisible(false);
-    m_time->setVisible(false);
-    m_pMenuItemTimeOpen->setVisible(false);
+    showGiftCountdown(m_timeGiftGiving.nextSeconds > 0);
 }
 
 void GameLayer::initGiftNode() {
