@@ -1,0 +1,493 @@
+// The bullfight table scene (scene 100) on the screen harness, opened from the hall through the scene
+// registry, with the real game logic fed the table's game messages: the rules of the scene that the
+// host scenarios cannot pin in time or reach at all (the result queue and its timeline, the held ready
+// messages, the chips, leaving and changing table at every stage, the kick dialogs and the move-up
+// room, the back key's order, the gift countdown, the ticker's order, the thrown expression's coins,
+// the sink hand-over between scenes).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Classes/GameLayer/bullfight/GameLayer.h"
+#include "Classes/GameLayer/widgets/XiaLaMenuLayer.h"
+#include "Core/GameEventIds.h"
+#include "Core/GameInfoSave.h"
+#include "Core/GameSoundEff.h"
+#include "engine/platform/Audio.h"
+#include "lobbylayer/common/CommonDialog.h"
+#include "lobbylayer/kit/SceneIds.h"
+#include "tests/classes/gamelayer/bullfight/BullTestKit.h"
+
+namespace {
+
+using tablewidgettest::kOwnUserId;
+using tablewidgettest::player;
+
+constexpr int kBot1 = 11, kBot2 = 12, kBot3 = 13;
+
+std::string soundFile(int id) { return "bullscene/" + std::to_string(id) + ".mp3"; }
+
+int played(int id) {
+    int n = 0;
+    for (const auto& r : engine::test::audioRecords()) n += r.op == "playEffect" && r.path == soundFile(id);
+    return n;
+}
+
+// A result entry list: {user, win}.
+tutorial::DN_Ans_GameResult result(std::vector<std::pair<int, int>> entries) {
+    tutorial::DN_Ans_GameResult r;
+    for (const auto& e : entries) {
+        tutorial::DN_ResultInfo* info = r.add_retlists();
+        info->set_userid(e.first);
+        info->set_win(e.second);
+        info->set_cardtype(1);
+    }
+    return r;
+}
+
+class BullSceneTest : public bulltest::BullWidgetTest {
+protected:
+    // Room 1 a snatch room (0 to 10000 coins), room 2 a world-war room, room 5 a snatch room
+    // (10000 coins up), room 3 a hundred-player room; slot entry shown; one exchange entry.
+    std::string serverConfig() override {
+        const std::string room =
+            "multyuser=\"0\" pointup=\"-1\" pointlower=\"0\" pourcoinup=\"5000\" pourcoinlower=\"100\" "
+            "ticket=\"100\" peopleup=\"6\" peoplelower=\"2\" skin=\"100\" flag=\"0\" goodid=\"1\" goodcount=\"2\"";
+        return "<config>"
+               "<regions>"
+               "<region senceid=\"1\" sencetype=\"1\" name=\"a\" desc=\"\"/>"
+               "<region senceid=\"2\" sencetype=\"2\" name=\"b\" desc=\"\"/>"
+               "<region senceid=\"3\" sencetype=\"3\" name=\"c\" desc=\"\"/>"
+               "<region senceid=\"5\" sencetype=\"1\" name=\"d\" desc=\"\"/>"
+               "</regions>"
+               "<goods channel=\"default\"><good goodid=\"1\" goodname=\"coins\" gooddesc=\"\" goodpic=\"\" "
+               "goodmoney=\"6\" coin=\"60000\" goodtype=\"1\" flag=\"0\" onoff=\"1\" platcoincount=\"0\" "
+               "platcointype=\"\"/></goods>"
+               "<scenes>"
+               "<table scenetype=\"1\" goldlower=\"0\" goldup=\"10000\" desc=\"one\" " + room + "/>"
+               "<table scenetype=\"2\" goldlower=\"0\" goldup=\"-1\" desc=\"two\" " + room + "/>"
+               "<table scenetype=\"3\" goldlower=\"0\" goldup=\"-1\" desc=\"three\" " + room + "/>"
+               "<table scenetype=\"5\" goldlower=\"10000\" goldup=\"-1\" desc=\"five\" " + room + "/>"
+               "</scenes>"
+               "<tigers><tiger display=\"1\" times0=\"1\" times1=\"2\" times2=\"3\" times3=\"4\" times4=\"5\" "
+               "times5=\"6\" times6=\"7\"/></tigers>"
+               "<exchanges><exchange diamod=\"10\" coins=\"100000\" goodid=\"1\" goodcount=\"1\"/></exchanges>"
+               "</config>";
+    }
+
+    void SetUp() override {
+        BullWidgetTest::SetUp();
+        for (int id = 0; id < 66; ++id) {
+            engine::test::addKnownSound(soundFile(id));
+            GameSoundEff::Instance()->setSoundEff(id, soundFile(id));
+        }
+        GameSoundEff::Instance()->setPlaySound(true);
+        m_table.info.sceneId = sceneId();
+        showScene(SCENE_ID_HALL);
+        advance(1.0f);
+        showScene(SCENE_ID_BULLFIGHT);
+        advance(0.6f);
+        m_layer = screenAs<GameLayer>();
+        ASSERT_NE(m_layer, nullptr);
+        ASSERT_EQ(m_logic->m_pGameInter, static_cast<GameInter*>(m_layer));
+        m_table.requests.clear();
+        engine::test::clearAudioRecords();
+    }
+
+    virtual int sceneId() const { return 1; }
+
+    template <class M>
+    void game(int cmd, const M& msg) {
+        m_logic->onGameMessage(0, cmd, msg.SerializeAsString());
+        pump();
+    }
+    // Four players at the table: the player on seat 0 and three others.
+    void seatFour(int ownCoins = 5000) {
+        enter(player(kOwnUserId, 0, "me", ownCoins));
+        enter(player(kBot1, 1));
+        enter(player(kBot2, 2));
+        enter(player(kBot3, 3));
+        pump();
+    }
+    void tableInfo(int status, int banker = -1) {
+        tutorial::DN_Ans_OnEnterGame info;
+        info.set_tablestatus(status);
+        info.set_curspeak(0);
+        info.set_bankeruserid(banker);
+        for (int user : {kOwnUserId, kBot1, kBot2, kBot3}) {
+            tutorial::DN_Ans_SeatInfo* seat = info.add_infolist();
+            seat->set_userid(user);
+            seat->set_seatid(m_logic->getSeatIDByUserID(user));
+            seat->set_status(1);
+        }
+        game(1210, info);
+    }
+    void ready(int user) {
+        tutorial::DN_Ans_PlayerReady msg;
+        msg.set_userid(user);
+        game(1211, msg);
+    }
+    // A hand up to the shown cards: start, snatch phase, bot 1 the banker, the deal.
+    void playToDeal() {
+        m_logic->onGameStart();
+        pump();
+        m_logic->onGameMessage(0, 1212, std::string());
+        pump();
+        tutorial::DN_Ans_StartBet bet;
+        bet.set_bankeruserid(kBot1);
+        game(1214, bet);
+        tutorial::DN_Ans_DealPocker deal;
+        for (int user : {kOwnUserId, kBot1, kBot2, kBot3}) {
+            tutorial::DN_Ans_SeatPocker* entry = deal.add_pockerarr();
+            entry->set_userid(user);
+            for (int k = 1; k <= 5; ++k) entry->add_pockers(user == kOwnUserId ? (1 << 4) | k : 0);
+        }
+        game(1216, deal);
+    }
+    void sendResult(const tutorial::DN_Ans_GameResult& r) { game(1219, r); }
+    bool readyShown(int user) const {
+        engine::Sprite* mark = m_layer->m_allReady->getReadyItem(m_logic->getSeatIDByUserID(user));
+        return mark && mark->isVisible();
+    }
+    int chips() const {
+        int n = 0;
+        for (engine::Node* child : m_layer->getChildren()) n += child->getName() == GameLayer::kChipName;
+        return n;
+    }
+
+    GameLayer* m_layer = nullptr;
+};
+
+// --- the result queue, the settlement timeline and the held ready messages
+
+TEST_F(BullSceneTest, ResultsPlayOneAtATimeAndHeldReadiesShowWhenTheReadyPhaseOpens) {
+    seatFour();
+    tableInfo(1);
+    playToDeal();
+    ready(kBot2);  // arrives during the hand: held
+    EXPECT_EQ(m_layer->readyWaiting(), 1u);
+    EXPECT_FALSE(readyShown(kBot2));
+
+    // Bot 1 is the banker; the player and bot 3 lose, bot 2 wins.
+    sendResult(result({{kOwnUserId, -200}, {kBot1, 100}, {kBot2, 300}, {kBot3, -200}}));
+    sendResult(result({{kOwnUserId, 50}, {kBot1, -50}}));  // the next frame: waits in the queue
+    EXPECT_TRUE(m_layer->isPlayingResult());
+    EXPECT_EQ(m_layer->gameState(), GameLayer::kStateResult);
+    EXPECT_EQ(m_layer->queuedActions(), 1u);
+    ready(kBot3);
+    EXPECT_EQ(m_layer->readyWaiting(), 2u);
+
+    // No own win badge: the losers' chips fly at once, four per paying seat, 0.5 to 0.8 s.
+    EXPECT_EQ(chips(), 8);
+    advance(0.45f);
+    EXPECT_EQ(played(GameLayer::kSoundChip), 0);
+    advance(0.1f);
+    EXPECT_EQ(played(GameLayer::kSoundChip), 2);
+    advance(0.3f);
+    EXPECT_EQ(played(GameLayer::kSoundChip), 8);
+    advance(0.3f);
+    EXPECT_EQ(chips(), 0);  // each chip goes once it has faded out
+
+    // Losers paid: the winners' step 2.5 s after the result; the queue is free then.
+    advance(1.2f);
+    EXPECT_TRUE(m_layer->isPlayingResult());
+    EXPECT_EQ(chips(), 0);
+    advance(0.2f);
+    EXPECT_EQ(chips(), 4);  // bot 2 is paid by the banker
+    frames(1);
+    EXPECT_TRUE(m_layer->isPlayingResult());  // the second result started from the next frame
+    EXPECT_EQ(m_layer->queuedActions(), 0u);
+    // The second result's own steps reschedule the ready phase; once it opens, the held readies show.
+    advance(2.0f);
+    EXPECT_EQ(m_layer->readyWaiting(), 2u);
+    advance(5.0f);
+    EXPECT_TRUE(m_layer->readyOpen());
+    EXPECT_EQ(m_layer->readyWaiting(), 0u);
+    EXPECT_TRUE(readyShown(kBot2));
+    EXPECT_TRUE(readyShown(kBot3));
+}
+
+TEST_F(BullSceneTest, AnOwnSnatchWinPlaysTheBadgeFirstAndAResultThatDoesNotParseIsDropped) {
+    seatFour();
+    tableInfo(1);
+    playToDeal();
+    // A body the game logic accepted but that does not parse as a result any more is dropped.
+    m_layer->onReadySave(MoveAction{MoveAction::kResult, std::string("\x0a\x02\x08", 3)});
+    frames(1);
+    EXPECT_FALSE(m_layer->isPlayingResult());
+    EXPECT_EQ(m_layer->queuedActions(), 0u);
+
+    sendResult(result({{kOwnUserId, 300}, {kBot1, -300}}));
+    EXPECT_EQ(played(GameLayer::kSoundOwnWin), 1);
+    EXPECT_TRUE(m_layer->m_win->isVisible());
+    EXPECT_EQ(chips(), 0);
+    advance(1.85f);
+    EXPECT_EQ(chips(), 0);
+    advance(0.1f);  // 1.9 s: the badge hides, the banker pays nobody first (nobody lost to it)
+    EXPECT_FALSE(m_layer->m_win->isVisible());
+    // Nobody paid the banker: the winners' step follows after 1.0 s.
+    advance(0.9f);
+    EXPECT_EQ(chips(), 0);
+    advance(0.1f);
+    EXPECT_EQ(chips(), 4);
+    EXPECT_FALSE(m_layer->isPlayingResult());
+    // The ready phase 3 s after the winners' step, with the 8 s clock.
+    advance(2.85f);
+    EXPECT_FALSE(m_layer->readyOpen());
+    advance(0.1f);
+    EXPECT_TRUE(m_layer->readyOpen());
+    EXPECT_EQ(m_layer->m_pClock->remaining(), GameLayer::kClockAfterResult);
+}
+
+// --- leaving
+
+TEST_F(BullSceneTest, ExitBetweenHandsLeavesAtOnceAndDuringAHandAsksThenForces) {
+    seatFour();
+    tableInfo(1);
+    m_layer->OnExitTable(nullptr);
+    EXPECT_EQ(m_table.requests, (std::vector<std::string>{"reqLeaveTable(0)"}));
+    EXPECT_EQ(m_layer->getChildByTag(GameLayer::kTagExitDialog), nullptr);
+    EXPECT_TRUE(g_lobby.leavingGame);
+
+    playToDeal();
+    m_table.requests.clear();
+    m_layer->OnExitTable(nullptr);
+    auto* dialog = dynamic_cast<CommonDialog*>(m_layer->getChildByTag(GameLayer::kTagExitDialog));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(m_table.requests.empty());
+    dialog->onClickMenuItem3(nullptr);
+    EXPECT_EQ(m_table.requests, (std::vector<std::string>{"reqLeaveTable(1)"}));
+    EXPECT_EQ(m_layer->getChildByTag(GameLayer::kTagExitDialog), nullptr);
+
+    // The result that follows is not played: back to the hall.
+    advance(1.0f);
+    sendResult(result({{kOwnUserId, -100}, {kBot1, 100}}));
+    EXPECT_FALSE(m_layer->isPlayingResult());
+    EXPECT_EQ(currentScene(), SCENE_ID_HALL);
+}
+
+// --- changing table
+
+TEST_F(BullSceneTest, AChangeDuringTheOwnHandIsRefusedAndOnePressSendsOneRequest) {
+    seatFour();
+    tableInfo(1);
+    playToDeal();
+    m_table.requests.clear();
+    m_layer->onClickChangeTable(nullptr);
+    EXPECT_EQ(plat->toasts(), (std::vector<std::string>{lang("QZ_CHANGETABLE_TIPS")}));
+    EXPECT_TRUE(m_table.requests.empty());
+
+    // Between hands the ready widget's change button sends the request once (through the scene).
+    sendResult(result({{kOwnUserId, -100}, {kBot1, 100}}));
+    advance(7.0f);
+    ASSERT_TRUE(m_layer->m_allReady->m_pChangeTableItem->isVisible());
+    m_layer->m_allReady->onChangeDeskClick(nullptr);
+    EXPECT_EQ(std::count(m_table.requests.begin(), m_table.requests.end(), "reqChangeTable"), 1);
+    EXPECT_TRUE(m_layer->isChangingTable());
+    EXPECT_NE(m_layer->loading(), nullptr);
+
+    // While changing, results are dropped; the new table's information ends the change.
+    sendResult(result({{kOwnUserId, -100}, {kBot1, 100}}));
+    EXPECT_EQ(m_layer->queuedActions(), 0u);
+    seatFour();
+    tableInfo(1);
+    EXPECT_FALSE(m_layer->isChangingTable());
+    EXPECT_FALSE(m_layer->isPlayingResult());
+    raise(GM_EVT_ENTER_TABLE);
+    EXPECT_EQ(m_layer->loading(), nullptr);
+}
+
+TEST_F(BullSceneTest, AChangeStopsARunningResultAtItsNextStep) {
+    seatFour();
+    tableInfo(1);
+    playToDeal();
+    sendResult(result({{kOwnUserId, -100}, {kBot1, 100}, {kBot2, 200}}));
+    advance(0.1f);
+    m_logic->m_myState = CGameLogic::kStateSeated;  // a watcher may change at any time
+    m_layer->onClickChangeTable(nullptr);
+    EXPECT_TRUE(m_layer->isChangingTable());
+    advance(3.0f);  // the winners' step would have paid bot 2
+    EXPECT_EQ(chips(), 0);
+    advance(4.0f);
+    EXPECT_FALSE(m_layer->readyOpen());  // no ready phase either
+}
+
+// --- removal from the table
+
+TEST_F(BullSceneTest, KickTypeFourOffersTheRoomWhoseBoundsAdmitTheCoins) {
+    manager->user.gameinfo.coin = 50000;
+    seatFour();
+    tableInfo(1);
+    g_lobby.setKicked(KickedMsg{4, "rich"});
+    leave(kOwnUserId);
+    pump();
+    frames(1);
+    auto* dialog = dynamic_cast<CommonDialog*>(m_layer->getChildByTag(GameLayer::kTagKickDialog));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getViewType(), 19);
+    EXPECT_EQ(g_lobby.getKicked().type, 0);
+    dialog->onClickMenuItem3(nullptr);
+    EXPECT_EQ(m_table.requests, (std::vector<std::string>{"reqChangeTable"}));
+    EXPECT_EQ(GameInfoSave::instance()->getIntegerForKey("game_scene_id", -1), 5);
+    EXPECT_TRUE(m_layer->isChangingTable());
+    EXPECT_EQ(currentScene(), SCENE_ID_BULLFIGHT);
+}
+
+TEST_F(BullSceneTest, KickTypeThreeClosedAndTheKickDialogOnTheBackKeyReturnToTheHall) {
+    seatFour();
+    tableInfo(1);
+    for (bool byBackKey : {false, true}) {
+        if (byBackKey) {
+            showScene(SCENE_ID_BULLFIGHT);
+            advance(1.0f);
+            m_layer = screenAs<GameLayer>();
+            ASSERT_NE(m_layer, nullptr);
+            seatFour();
+        }
+        g_lobby.setKicked(KickedMsg{3, ""});
+        m_layer->onReadySave(MoveAction{MoveAction::kRemoved, std::string()});
+        frames(1);
+        auto* dialog = dynamic_cast<CommonDialog*>(m_layer->getChildByTag(GameLayer::kTagKickDialog));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getViewType(), 8);
+        advance(1.0f);
+        if (byBackKey) {
+            BaseLayer::resetBackKeyForTest();
+            pressBack();
+        } else {
+            dialog->onClickClose(nullptr);
+        }
+        EXPECT_EQ(currentScene(), SCENE_ID_HALL) << byBackKey;
+    }
+}
+
+// --- the back key
+
+TEST_F(BullSceneTest, TheBackKeyClosesTheMenuFirstThenLeaves) {
+    seatFour();
+    tableInfo(1);
+    m_layer->onClickXiaLaMenu(nullptr);
+    ASSERT_NE(dynamic_cast<XiaLaMenuLayer*>(m_layer->getChildByTag(GameLayer::kTagMenuOrChat)), nullptr);
+    BaseLayer::resetBackKeyForTest();
+    pressBack();
+    frames(1);
+    EXPECT_EQ(m_layer->getChildByTag(GameLayer::kTagMenuOrChat), nullptr);
+    EXPECT_TRUE(m_table.requests.empty());
+    BaseLayer::resetBackKeyForTest();
+    pressBack();
+    EXPECT_EQ(m_table.requests, (std::vector<std::string>{"reqLeaveTable(0)"}));
+}
+
+// --- rewards
+
+TEST_F(BullSceneTest, TheGiftCountsDownOnlyWhileAHandRunsAndIsClaimedOnlyThen) {
+    seatFour();
+    tableInfo(1);
+    TimeGiftBQuery query;
+    query.total = 300;
+    query.passed = 100;
+    raise(GM_EVT_QUERY_TIME_GIFT, &query);
+    frames(2);
+    EXPECT_EQ(m_layer->giftSeconds(), 200);
+    advance(1.0f);
+    EXPECT_FALSE(m_layer->m_time->isVisible());  // between hands
+    EXPECT_EQ(m_layer->giftSeconds(), 200);
+
+    m_logic->onGameStart();
+    pump();
+    advance(1.0f);
+    EXPECT_TRUE(m_layer->m_time->isVisible());
+    EXPECT_EQ(m_layer->m_time->getString(), "03:20");
+
+    query.passed = 300;
+    raise(GM_EVT_QUERY_TIME_GIFT, &query);
+    frames(2);
+    m_layer->SetGameState(GameLayer::kStateWaiting);
+    m_layer->OnGiftOpen(nullptr);  // between hands: nothing
+    m_layer->SetGameState(GameLayer::kStatePlaying);
+    advance(1.0f);
+    EXPECT_EQ(m_layer->m_time->getString(), lang("GAME_TIPS_GIFT"));
+    EXPECT_TRUE(m_layer->m_pMenuItemTimeOpen->isVisible());
+    EXPECT_TRUE(std::find(m_table.requests.begin(), m_table.requests.end(), "reqGetTimeGift") ==
+                m_table.requests.end());
+    m_layer->OnGiftOpen(nullptr);
+    EXPECT_EQ(std::count(m_table.requests.begin(), m_table.requests.end(), "reqGetTimeGift"), 1);
+
+    // Given with no next gift: the countdown goes for the rest of the stay.
+    TimeGiftGiving given;
+    given.givingCoin = 500;
+    given.nextSeconds = 0;
+    raise(GM_EVT_GET_TIME_GIFT, &given);
+    frames(2);
+    EXPECT_FALSE(m_layer->m_time->isVisible());
+    EXPECT_FALSE(m_layer->m_pMenuItemTimeOpen->isVisible());
+    advance(3.0f);
+    EXPECT_FALSE(m_layer->m_time->isVisible());
+}
+
+TEST_F(BullSceneTest, APlayerRecordReachesTheOwnSeatOneSecondLater) {
+    seatFour(5000);
+    tableInfo(1);
+    UserInfo user;
+    user.gameinfo.coin = 7777;
+    user.gameinfo.gameGold = 3;
+    raise(GM_EVT_USER_GAME_INFO, &user);
+    UserHeadItem* own = m_layer->m_allPlayer->getUserHead(0);
+    ASSERT_NE(own, nullptr);
+    advance(0.9f);
+    EXPECT_EQ(dump().find("\"7777\""), std::string::npos);
+    advance(0.2f);
+    EXPECT_NE(dump().find("\"7777\""), std::string::npos);
+}
+
+// --- ticker
+
+TEST_F(BullSceneTest, NoticesScrollOneAfterTheOtherAndTheTaskTextFollowsOnce) {
+    seatFour();
+    tableInfo(1);
+    advance(5.0f);  // the packaged notices of entry, if any, have run
+    while (m_layer->noticesWaiting() > 0) advance(1.0f);
+    advance(5.0f);
+    m_layer->onSetpaixingTask(1, 100, "task", "Make a bull-bull");
+    NotifyStru notice;
+    notice.type = 1;
+    notice.msg = "first";
+    raise(GM_EVT_NOTIFY_MSG, &notice);
+    notice.msg = "second";
+    raise(GM_EVT_NOTIFY_MSG, &notice);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 14; ++i) {
+        advance(1.0f);
+        const std::string text = m_layer->tickerLabel()->getString();
+        if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"first", "second", "Make a bull-bull"}));
+}
+
+// --- chat
+
+TEST_F(BullSceneTest, AnOwnThrownExpressionShowsTheCoinsAfterPaying) {
+    seatFour(5000);
+    tableInfo(1);
+    m_logic->setSelfCoins(4321);
+    MyExpChatMsg msg;
+    msg.fromSeatid = 0;
+    msg.toSeatid = 2;
+    msg.msg = "1";
+    msg.payCoin = 100;
+    m_layer->onShowExpress(0, msg);
+    EXPECT_NE(dump().find("\"4321\""), std::string::npos);
+}
+
+// --- the sink between scenes
+
+TEST_F(BullSceneTest, AnotherTablesSceneKeepsTheSinkWhenThisOneGoes) {
+    tablewidgettest::BareTableScene* other = tablewidgettest::BareTableScene::create();
+    m_logic->m_pGameInter = other;  // a newer table scene took the sink
+    showScene(SCENE_ID_HALL);
+    advance(1.0f);
+    EXPECT_EQ(m_logic->m_pGameInter, static_cast<GameInter*>(other));
+    m_logic->releaseGameInter(other);
+}
+
+}  // namespace
