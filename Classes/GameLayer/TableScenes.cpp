@@ -11,6 +11,7 @@
 #include "Classes/GameLayer/bullfight/GameLayer.h"
 #include "Classes/GameLayer/hundred/ChipLayer.h"
 #include "Classes/GameLayer/hundred/HD_AllPoker.h"
+#include "Classes/GameLayer/hundred/HD_GameLayer.h"
 #include "Classes/GameLayer/hundred/HD_ResultBroad.h"
 #include "Classes/GameLayer/hundred/HD_Trend.h"
 #include "Classes/GameLayer/hundred/HD_UpBankList.h"
@@ -33,8 +34,7 @@
 void registerTableScenes() {
     SceneControl* scenes = SceneControl::instance();
     scenes->registScene(SCENE_ID_BULLFIGHT, GameLayer::getPreLoad());
-    scenes->registScene(SCENE_ID_HUNDRED,
-                        PendingScreen::preLoad("HD_GameLayer", {"HundredGame/Hundredgame_ui.png"}));
+    scenes->registScene(SCENE_ID_HUNDRED, HD_GameLayer::getPreLoad());
     scenes->registScene(SCENE_ID_ATHLETICS, PendingScreen::preLoad("JJ_GameLayer", {"game/game_game.png"}));
 
     // The widgets the six-seat tables share.
@@ -72,4 +72,5 @@ void registerTableScenes() {
     kit::layoutClass<HD_ResultBroad>("HDResultBroad");
     kit::layoutClass<ChipLayer>("ChipLayer");
     kit::layoutClass<HD_UserHeadItem>("HDUserHeadItem");
+    kit::layoutClass<HD_GameLayer>("HDGameLayer");
 }

@@ -84,6 +84,60 @@ const char* multiplierKey(int type) {
     }
 }
 
+std::string amountText(int coin, const std::string& tenThousandUnit) {
+    const int tenThousands = coin / 10000;
+    if (tenThousands <= 0) return std::to_string(coin);
+    std::string text = std::to_string(tenThousands) + tenThousandUnit;
+    const int thousands = (coin % 10000) / 1000;
+    if (thousands > 0) text += std::to_string(thousands);
+    return text;
+}
+
+std::vector<int> handWins(const std::vector<std::vector<int>>& entryWins, bool isBanker) {
+    std::vector<int> wins;
+    for (size_t i = 0; i < entryWins.size(); ++i) {
+        if (isBanker) {
+            wins.insert(wins.end(), 5, 0);
+        } else if (i == 0) {
+            wins.push_back(0);
+        } else {
+            wins.insert(wins.end(), entryWins[i].begin(), entryWins[i].end());
+        }
+    }
+    return wins;
+}
+
+namespace {
+// Whether `bet` more on top of `already` goes past a quarter of the coins (truncated).
+bool pastQuarter(int already, int bet, int coins) {
+    return static_cast<long long>(already) + bet > coins / 4;
+}
+bool pastTable(long long tableTotal, int bet, int betUpper) {
+    return tableTotal + bet > betUpper;
+}
+}  // namespace
+
+DragBet dragBet(const DragBetInput& in) {
+    if (in.onChipButton || !in.betOpen) return DragBet::Ignore;
+    if (in.area < 1 || in.area > 4) return DragBet::OutOfField;
+    if (pastTable(in.tableTotal, in.chip, in.betUpper)) return DragBet::OverUp;
+    if (in.myRoundBet > 0 && pastQuarter(in.myRoundBet, in.chip, in.coins)) return DragBet::OverUp;
+    return DragBet::Send;
+}
+
+TapBet tapBet(const TapBetInput& in) {
+    if (!in.betOpen) return TapBet::NotBetTime;
+    if (in.isBanker) return TapBet::BankBet;
+    if (in.chipIndex < 1 || in.chipIndex > 3) return TapBet::Nothing;
+    const int chip = in.chipValues[in.chipIndex - 1];
+    if (pastQuarter(in.myRoundBet, chip, in.coins)) {
+        if (in.myRoundBet <= 0)
+            return static_cast<long long>(in.coins) < 4LL * in.chipValues[0] ? TapBet::BetMin : TapBet::Limit;
+        return TapBet::OverUp;
+    }
+    return pastTable(in.tableTotal, chip, in.betUpper) ? TapBet::OverUp : TapBet::Send;
+}
+
 float cardDelay(int position) { return kCardStagger * static_cast<float>(position); }
 
 }  // namespace hundredrules

@@ -63,6 +63,59 @@ std::string handTypePicture(int type);
 // The language key of a hand type's multiplier text; null for a type outside 0-13.
 const char* multiplierKey(int type);
 
+// ---- the table scene's round ----
+
+// An amount as the table shows it: below one ten-thousand (and negative) its decimal digits;
+// otherwise the ten-thousands, the unit text, then the thousands digit when it is above 0.
+// 15000 -> "1" unit "5"; 10500 -> "1" unit.
+std::string amountText(int coin, const std::string& tenThousandUnit);
+
+// The win shown on each of the five hands (banker, tian, di, xuan, huang) from the result entries'
+// per-area wins, in entry order: the banker sees five zeros per entry; anybody else one zero for
+// the first entry (the banker's) and every value of each later entry.
+std::vector<int> handWins(const std::vector<std::vector<int>>& entryWins, bool isBanker);
+
+// What a dropped chip does. The drop lands on a chip button or the window is shut: nothing at all.
+enum class DragBet { Ignore, OutOfField, OverUp, Send };
+struct DragBetInput {
+    bool onChipButton = false;
+    bool betOpen = false;
+    int area = -1;             // 1-4 on an area
+    long long tableTotal = 0;  // the four areas' totals together
+    int chip = 0;
+    int betUpper = 0;
+    int myRoundBet = 0;
+    int coins = 0;
+};
+// The first bet of a round is held only against the table bound, later ones also against a
+// quarter of the coins (truncated).
+DragBet dragBet(const DragBetInput& in);
+
+// What a tap on an area does, by the first rule that applies.
+enum class TapBet {
+    NotBetTime,  // flyer: the window is shut
+    BankBet,     // flyer: the banker does not bet
+    Nothing,     // no chip selected
+    BetMin,      // first bet, coins below four of the smallest chip: toast, then the offer
+    Limit,       // first bet, the chip above a quarter of the coins: toast, then the offer
+    OverUp,      // flyer: a later bet above a quarter of the coins, or the table bound
+    Send
+};
+struct TapBetInput {
+    bool betOpen = false;
+    bool isBanker = false;
+    int chipIndex = 0;  // 1-3
+    std::array<int, 3> chipValues{0, 0, 0};
+    long long tableTotal = 0;
+    int betUpper = 0;
+    int myRoundBet = 0;
+    int coins = 0;
+};
+TapBet tapBet(const TapBetInput& in);
+
+// The banker seat needs more than this many coins; at this or fewer the offer is made instead.
+constexpr int kBankerCoinFloor = 2999999;
+
 // Cards of a list leave the dealer point (or start turning) this far apart.
 constexpr float kCardStagger = 0.12f;
 float cardDelay(int position);

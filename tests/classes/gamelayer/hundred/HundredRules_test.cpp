@@ -1,5 +1,6 @@
 // The pure rules of the hundred-player widgets: the chip split and scatter, the trend's results and
-// digits, the board's colours, the hand-type pictures and multiplier keys, the card stagger.
+// digits, the board's colours, the hand-type pictures and multiplier keys, the card stagger; the
+// table scene's amount text, wins per hand and bet rules.
 #include "Classes/GameLayer/hundred/HundredRules.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,86 @@ TEST(HundredRules, CardsOfAListStartAStaggerApart) {
     EXPECT_FLOAT_EQ(cardDelay(0), 0.0f);
     EXPECT_FLOAT_EQ(cardDelay(1), 0.12f);
     EXPECT_FLOAT_EQ(cardDelay(24), 2.88f);  // the last card of five full hands
+}
+
+TEST(HundredRules, AmountTextCountsTenThousandsAndTheThousandsDigit) {
+    struct Case {
+        int coin;
+        std::string text;
+    } cases[] = {{9999, "9999"}, {10000, "1W"},  {20000, "2W"},    {15000, "1W5"},
+                 {10500, "1W"},  {0, "0"},       {-20000, "-20000"}, {1234567, "123W4"}};
+    for (const Case& c : cases) EXPECT_EQ(amountText(c.coin, "W"), c.text) << c.coin;
+}
+
+TEST(HundredRules, HandWinsPerViewer) {
+    const std::vector<std::vector<int>> entries{{-50}, {100, 0, -50, 0}};
+    EXPECT_EQ(handWins(entries, false), (std::vector<int>{0, 100, 0, -50, 0}));
+    EXPECT_EQ(handWins(entries, true), std::vector<int>(10, 0));
+    EXPECT_EQ(handWins({{-50}}, false), std::vector<int>{0});  // no own entry: no area wins
+    EXPECT_TRUE(handWins({}, false).empty());
+}
+
+TEST(HundredRules, ADroppedChipIsHeldToTheWindowTheTableAndAfterTheFirstBetAQuarter) {
+    struct Case {
+        const char* what;
+        bool onButton, open;
+        int area, chip, roundBet, coins;
+        long long table;
+        DragBet result;
+    } cases[] = {
+        {"back on a chip button", true, true, 1, 500, 0, 10001, 0, DragBet::Ignore},
+        {"window shut", false, false, 1, 500, 0, 10001, 0, DragBet::Ignore},
+        {"beside the areas", false, true, -1, 500, 0, 10001, 0, DragBet::OutOfField},
+        {"past the table bound", false, true, 2, 5000, 0, 100000, 996000, DragBet::OverUp},
+        {"first bet above a quarter", false, true, 3, 50000, 0, 10001, 0, DragBet::Send},
+        {"2000 bet, 1000 more past 2500", false, true, 1, 1000, 2000, 10001, 0, DragBet::OverUp},
+        {"2000 bet, 500 more reaches 2500", false, true, 1, 500, 2000, 10001, 0, DragBet::Send},
+    };
+    for (const Case& c : cases) {
+        DragBetInput in;
+        in.onChipButton = c.onButton;
+        in.betOpen = c.open;
+        in.area = c.area;
+        in.chip = c.chip;
+        in.myRoundBet = c.roundBet;
+        in.coins = c.coins;
+        in.tableTotal = c.table;
+        in.betUpper = 1000000;
+        EXPECT_EQ(dragBet(in), c.result) << c.what;
+    }
+}
+
+TEST(HundredRules, ATappedBetTakesTheFirstRuleThatApplies) {
+    struct Case {
+        const char* what;
+        bool open, banker;
+        int chipIndex, roundBet, coins;
+        long long table;
+        TapBet result;
+    } cases[] = {
+        {"window shut", false, false, 1, 0, 100000, 0, TapBet::NotBetTime},
+        {"the banker", true, true, 1, 0, 100000, 0, TapBet::BankBet},
+        {"no chip", true, false, 0, 0, 100000, 0, TapBet::Nothing},
+        {"first bet, coins below four small chips", true, false, 3, 0, 19999, 0, TapBet::BetMin},
+        {"first bet, exactly four small chips", true, false, 3, 0, 20000, 0, TapBet::Limit},
+        {"first bet, big chip above a quarter", true, false, 3, 0, 199999, 0, TapBet::Limit},
+        {"first bet, big chip within a quarter", true, false, 3, 0, 200000, 0, TapBet::Send},
+        {"later bet above a quarter", true, false, 1, 5000, 30000, 0, TapBet::OverUp},
+        {"table bound reached", true, false, 1, 0, 100000, 995000, TapBet::Send},
+        {"table bound passed", true, false, 1, 0, 100000, 995001, TapBet::OverUp},
+    };
+    for (const Case& c : cases) {
+        TapBetInput in;
+        in.betOpen = c.open;
+        in.isBanker = c.banker;
+        in.chipIndex = c.chipIndex;
+        in.chipValues = {5000, 10000, 50000};
+        in.myRoundBet = c.roundBet;
+        in.coins = c.coins;
+        in.tableTotal = c.table;
+        in.betUpper = 1000000;
+        EXPECT_EQ(tapBet(in), c.result) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,521 @@
+// The hundred-player table scene: the banker queue, the table's buttons and offers, the notice
+// ticker, the gift notices and the server's dialogs.
+#include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/hundred/HD_GameLayer.h"
+#include "Classes/GameLayer/hundred/HD_Trend.h"
+#include "Classes/GameLayer/hundred/HD_UpBankList.h"
+#include "Classes/GameLayer/hundred/HundredRules.h"
+#include "Classes/GameLayer/widgets/GameGift.h"
+#include "Classes/GameLayer/widgets/HelpLayer.h"
+#include "Classes/GameLayer/widgets/XiaLaMenuLayer.h"
+#include "Core/GameConfig.h"
+#include "Core/GameSoundEff.h"
+#include "Core/LConfig.h"
+#include "Core/LangUtil.h"
+#include "Core/game/IGameManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "lobbylayer/Lobby.h"
+#include "lobbylayer/common/CommonDialog.h"
+#include "lobbylayer/common/GiftPack.h"
+#include "lobbylayer/common/PayDlgLayer.h"
+#include "lobbylayer/common/QuickExchangeLayer.h"
+#include "lobbylayer/gameset/OptionLayer.h"
+#include "lobbylayer/kit/HallKit.h"
+
+namespace {
+
+constexpr const char* kPanels = "ccb/";
+constexpr const char* kHallPanels = "Hall/ccb/";
+constexpr int kTagOldPayDlg = 500;
+constexpr int kRechargePayId = 5;
+constexpr engine::Color3 kTickerColour{128, 128, 128};
+
+CGameLogic* gameLogic() {
+    return g_lobby.getGameLogic();
+}
+
+void buttonSound() {
+    GameSoundEff::Instance()->playSoundEff(0);
+}
+
+engine::Size winSize() {
+    return engine::Director::instance()->winSize();
+}
+
+LConfig* payConfig() {
+    if (!g_pPayConfig) g_pPayConfig = new LConfig();
+    return g_pPayConfig;
+}
+
+// Moves a dialog right by `share` of its width and scales it to 0.9, as the table's dialogs stand.
+void placeTableDialog(engine::Node* dialog, float share) {
+    dialog->setPositionX(dialog->getPositionX() + share * dialog->getContentSize().width);
+    dialog->setScale(0.9f);
+}
+
+}  // namespace
+
+// --- banker queue
+
+void HD_GameLayer::onBankListClick(engine::RefCounted*) {
+    buttonSound();
+    engine::log("enter function %s", "onBankListClick");
+    if (CGameLogic* logic = gameLogic()) logic->hdUpBankList();
+    m_showBankList = true;
+}
+
+void HD_GameLayer::onBankInfoClick(engine::RefCounted*) {
+    engine::log("enter function %s", "onBankInfoClick");
+}
+
+void HD_GameLayer::backlist(tutorial::Ans_BankerList list) {
+    engine::log("enter function %s", "backlist");
+    const int own = m_selfInfo.userID;
+    bool inQueue = false;
+    for (const tutorial::ApplyInfo& entry : list.bankerlist())
+        if (entry.userid() == own) inQueue = true;
+    const bool banker = m_bankerUserId == ownUserId();
+    if (m_upBankType == 0 && !inQueue && !banker) toast(kit::lang("HD_STR_LOADSUCC"));
+    if (!banker) {
+        m_upBankType = inQueue ? 0 : 1;
+        if (m_pMenuItemDown) m_pMenuItemDown->setVisible(inQueue);
+        if (m_pMenuItemUp) m_pMenuItemUp->setVisible(!inQueue);
+    }
+}
+
+void HD_GameLayer::onReqUpBankListBack(tutorial::Ans_BankerList list) {
+    engine::log("enter function %s", "onReqUpBankListBack");
+    backlist(list);
+    if (!m_showBankList) return;
+    m_showBankList = false;
+    auto* panel = dynamic_cast<HD_UpBankList*>(readPanel(std::string(kPanels) + "HD_UpBank.ccbi"));
+    if (!panel) return;
+    panel->setData(list);
+    panel->setTarget(this, ENGINE_CALL_N(HD_GameLayer::bankClickBack));
+    panel->setFlag(m_upBankType);
+    kit::placeDialog(this, panel, kBankListZ, kTagBankList);
+}
+
+void HD_GameLayer::bankClickBack(engine::Node*) {
+    engine::log("enter function %s", "bankClickBack");
+    if (m_selfInfo.coin <= hundredrules::kBankerCoinFloor && m_upBankType == 1) {
+        promptShow2();
+        return;
+    }
+    if (CGameLogic* logic = gameLogic()) logic->hdUpBank(m_upBankType);
+}
+
+void HD_GameLayer::readyBet() {
+    engine::log("enter function %s", "readyBet");
+    if (CGameLogic* logic = gameLogic()) logic->hdUpBank(1);
+}
+
+void HD_GameLayer::promptShow2() {
+    LConfig* config = payConfig();
+    config->init("hdgames");
+    const std::vector<hdUpbankerConfig> offers = config->gethdUpbankerConfig();
+    // Without an offer configured there is nothing to buy.
+    if (offers.empty()) return;
+    const std::string note = kit::lang("HD_STR_PROMPTYITEM1");
+    g_lobby.payTip = note;
+    buyWithDialog(offers.front().upcount, offers.front().upid, note);
+}
+
+void HD_GameLayer::onReqUpBankBack(tutorial::Ans_ApplyBanker answer) {
+    engine::log("enter function %s", "onReqUpBankBack");
+    engine::log("HD_GameLayer::onReqUpBankBack type = %d", answer.type());
+    if (answer.type() != m_upBankType) {
+        toast(kit::lang("HD_STR_ERRORREQE"));
+        return;
+    }
+    const bool applied = m_upBankType == 1;
+    m_upBankType = applied ? 0 : 1;
+    if (m_pMenuItemDown) m_pMenuItemDown->setVisible(applied);
+    if (m_pMenuItemUp) m_pMenuItemUp->setVisible(!applied);
+    toast(kit::lang(applied ? "HD_STR_UPSUCC" : "HD_STR_LOADSUCC"));
+}
+
+// --- trend, help, menu, settings, change, exit
+
+engine::Node* HD_GameLayer::readPanel(const std::string& file) {
+    return kit::readLayout(file, this);
+}
+
+void HD_GameLayer::onTrendClick(engine::RefCounted*) {
+    engine::log("enter function %s", "onTrendClick");
+    buttonSound();
+    auto* trend = dynamic_cast<HD_Trend*>(readPanel(std::string(kPanels) + "HD_Trend.ccbi"));
+    if (!trend) return;
+    trend->setDate(m_startMsg);
+    trend->setCallBack(this, ENGINE_CALL_N(HD_GameLayer::cbTrendClose));
+    kit::placeDialog(this, trend, kPanelZ, kTagBankList);
+    if (m_pTrendItem) m_pTrendItem->setVisible(false);
+}
+
+void HD_GameLayer::cbTrendClose(engine::Node*) {
+    engine::log("enter function %s", "cbTrendClose");
+    if (m_pTrendItem) m_pTrendItem->setVisible(true);
+}
+
+void HD_GameLayer::onHelpClick(engine::RefCounted*) {
+    engine::log("HD_GameLayer::onHelpClick");
+    auto* help = dynamic_cast<HelpLayer*>(readPanel(std::string(kPanels) + "Help.ccbi"));
+    if (!help) return;
+    help->setAnchorPoint(engine::Point(0, 0));
+    help->setPosition(0.73f * winSize().width, 0.5f * winSize().height);
+    addChild(help, kHelpZ, kTagHelp);
+}
+
+void HD_GameLayer::onClickXiaLaMenu(engine::RefCounted*) {
+    buttonSound();
+    removeChildByTag(kTagXiaLaMenu, true);
+    auto* menu = dynamic_cast<XiaLaMenuLayer*>(readPanel(std::string(kPanels) + "XiaLaMenuLayer.ccbi"));
+    if (!menu) return;
+    menu->setAnchorPoint(engine::Point(0, 1));
+    if (m_pNode_XiaLaMenu) menu->setPosition(m_pNode_XiaLaMenu->getPosition());
+    addChild(menu, kPanelZ, kTagXiaLaMenu);
+    menu->setCallBack(this, ENGINE_MENU(HD_GameLayer::onReturnClick), ENGINE_MENU(HD_GameLayer::onClickChangeTable),
+                      ENGINE_MENU(HD_GameLayer::onSetClick));
+}
+
+void HD_GameLayer::onSetClick(engine::RefCounted*) {
+    engine::log("enter function %s", "onSetClick");
+    kit::openDialog<OptionLayer>(this, std::string(kHallPanels) + "Option.ccbi", kPanelZ, kTagOption, this);
+}
+
+void HD_GameLayer::onClickChangeTable(engine::RefCounted*) {
+    toast(kit::lang("HD_CHANGETABLE_TIPS"));
+}
+
+CommonDialog* HD_GameLayer::openCommonDialog(int z, int tag, int viewType, int mode, const std::string& title,
+                                             const std::string& content) {
+    auto* dialog = dynamic_cast<CommonDialog*>(readPanel(std::string(kHallPanels) + "CommonDialog.ccbi"));
+    if (!dialog) return nullptr;
+    kit::placeDialog(this, dialog, z, tag);
+    dialog->setViewType(viewType, mode);
+    dialog->setCheckBox(false);
+    dialog->setTitle(title, !title.empty());
+    dialog->setContent(content, true);
+    placeTableDialog(dialog, 0.28f);
+    dialog->setColorLayershow();
+    return dialog;
+}
+
+void HD_GameLayer::onReturnClick(engine::RefCounted*) {
+    engine::log("enter function %s", "onReturnClick");
+    buttonSound();
+    CGameLogic* logic = gameLogic();
+    const bool betting = logic && logic->m_gameStage == 3 && m_myRoundBet > 0;
+    if (!betting && !m_isBanker) {
+        onAlertDialogOK(this);
+        return;
+    }
+    CommonDialog* dialog = openCommonDialog(kPanelZ, kTagExitDialog, 2, 2, kit::lang("STR_EXITGAME_TITLE"),
+                                            kit::lang("STR_EXITGAME_CONTENT"));
+    if (!dialog) return;
+    dialog->setCallBack(this, ENGINE_MENU(HD_GameLayer::cbExitGameCancle), nullptr,
+                        ENGINE_MENU(HD_GameLayer::cbExitGameSure), ENGINE_MENU(HD_GameLayer::cbRemoveCommonDialog));
+}
+
+void HD_GameLayer::leaveTable() {
+    g_lobby.leavingGame = true;
+    if (CGameLogic* logic = gameLogic()) logic->reqLeaveTable(false);
+}
+
+void HD_GameLayer::cbExitGameSure(engine::RefCounted*) {
+    engine::log("### %s", "cbExitGameSure");
+    leaveTable();
+}
+
+void HD_GameLayer::onAlertDialogOK(engine::RefCounted*) {
+    engine::log("enter function %s", "onAlertDialogOK");
+    leaveTable();
+}
+
+// The common dialog removes itself after its callback; these have nothing more to do.
+void HD_GameLayer::cbExitGameCancle(engine::RefCounted*) {}
+void HD_GameLayer::cbRemoveCommonDialog(engine::RefCounted*) {}
+
+void HD_GameLayer::ShowBet(bool flag) {
+    if (m_pBetLabelLayer) m_pBetLabelLayer->setVisible(flag);
+    if (m_pMenuCoinBtn) m_pMenuCoinBtn->setVisible(flag);
+    if (m_pRepeatItem) {
+        m_pRepeatItem->setVisible(!flag);
+        m_pRepeatItem->setEnabled(true);
+    }
+}
+
+// --- offers
+
+void HD_GameLayer::showMoreCoins() {
+    if (!m_pMoreCoinsLight) return;
+    engine::Sprite* shine = engine::Sprite::create();
+    shine->setPosition(m_pMoreCoinsLight->getPosition());
+    addChild(shine, kMoreCoinsZ);
+    std::vector<engine::Action*> steps{engine::act::show()};
+    if (engine::Action* frames = AnimateManager::AddAnimateFrames("morecoins", 0.2f, 4, 2)) steps.push_back(frames);
+    steps.push_back(engine::act::hide());
+    steps.push_back(engine::act::wait(30.0f));
+    shine->runAction(engine::act::forever(engine::act::sequence(steps)));
+    m_pMoreCoinsLight->runAction(engine::act::forever(engine::act::sequence(
+        {engine::act::wait(1.6f), engine::act::fadeIn(1.0f), engine::act::fadeOut(1.0f)})));
+}
+
+void HD_GameLayer::onMoreCoins(engine::RefCounted*) {
+    engine::log("enter function %s", "onMoreCoins");
+    buttonSound();
+    LConfig* config = payConfig();
+    config->init("exchanges");
+    const std::vector<Exchange> exchanges = config->getExchangeConfig();
+    IGameManager* manager = kit::gameManager();
+    const int diamonds = manager ? manager->getUserInfo().gameinfo.gameGold : 0;
+    if (!exchanges.empty() && diamonds < exchanges.front().diamod) {
+        int sceneId = 0;
+        if (CGameLogic* logic = gameLogic())
+            if (ITable* table = logic->getTable()) sceneId = table->getTableInfo().sceneId;
+        const TableConfig* room = g_pGameConfig ? g_pGameConfig->getTableConfig(sceneId) : nullptr;
+        if (!room) return;
+        g_lobby.payTip.clear();
+        buyWithDialog(room->goodcount, room->goodid, "");
+        return;
+    }
+    ExchangeCoin();
+}
+
+void HD_GameLayer::ExchangeCoin() {
+    QuickExchangeLayer* exchange = QuickExchangeLayer::open(this, kPanelZ, kTagQuickExchange);
+    if (exchange) exchange->setPosition(0.24f * winSize().width, 0);
+}
+
+void HD_GameLayer::onRechargeClick(engine::RefCounted*) {
+    engine::log("enter function %s", "onRechargeClick");
+    buttonSound();
+    platPay(0);
+}
+
+void HD_GameLayer::platPay(float) {
+    LConfig* config = payConfig();
+    config->init("paysences");
+    const PayConfig* pay = config->getPayCoing(kRechargePayId);
+    if (!pay || !g_pGameConfig) return;
+    for (const GoodInfo& goods : g_pGameConfig->getGoodsInfo(kit::channel())) {
+        if (goods.goodid != pay->goodid) continue;
+        g_lobby.payTip.clear();
+        buyWithDialog(pay->goodcount, pay->goodid, "");
+        return;
+    }
+}
+
+void HD_GameLayer::onPayOffer(const std::string& desc, const std::string& order, int goodsId) {
+    removeLoading();
+    engine::log("eventGsPlatPersonalized");
+    engine::log("desc =%s,orders=%s,goodsid", desc.c_str(), order.c_str());
+    removeChildByTag(kTagOldPayDlg, true);
+    // A newer offer replaces the one still open.
+    removeChildByTag(kTagPayDlg, true);
+    auto* dialog =
+        kit::openDialog<PayDlgLayer>(this, std::string(kHallPanels) + "PayDlg.ccbi", kPayDlgZ, kTagPayDlg, this);
+    if (!dialog) return;
+    dialog->setPayDecs(desc, g_lobby.payTip, order, goodsId);
+    dialog->setPositionX(dialog->getPositionX() + 0.23f * dialog->getContentSize().width);
+    dialog->setScale(0.9f);
+    dialog->setColorLayershow();
+}
+
+// --- the notice ticker
+
+void HD_GameLayer::onSetpaixingTask(int, int, std::string, std::string text) {
+    engine::log("### Enter %s", "onSetpaixingTask");
+    m_paixingText = text;
+    if (!text.empty()) m_hasPaixingText = true;
+    engine::log("### Exit %s", "onSetpaixingTask");
+}
+
+void HD_GameLayer::onFinishPaixingTask(int a, int b) {
+    engine::log("enter function %s", "onFinishPaixingTask");
+    if (a > 0) {
+        if (m_pSpriteFare && g_pLangUtil) {
+            m_finishPending = true;
+            m_taskFinishText = g_pLangUtil->getStr("STR_LABEL_PXTASKFINISH", "%d%d", a, b);
+        }
+        return;
+    }
+    toast(kit::lang("STR_NOFARE"));
+}
+
+void HD_GameLayer::updateGongGao(float) {
+    if (m_noticeShowing) return;
+    if (!m_noticeQueue.empty()) {
+        if (m_paixingShowing) return;
+        startNotice();
+        return;
+    }
+    if (!m_hasPaixingText && !m_finishPending) return;
+    if (m_paixingShowing || m_finishShowing) return;
+    if (m_finishPending) {
+        startTaskFinish();
+        return;
+    }
+    if (!m_paixingShown) startPaixing();
+}
+
+bool HD_GameLayer::tickerWide() const {
+    return m_tickerLabel && m_pScrollViewGongGao &&
+           m_tickerLabel->getContentSize().width > m_pScrollViewGongGao->getViewSize().width;
+}
+
+bool HD_GameLayer::placeTickerText(const std::string& text, engine::VoidFn end) {
+    if (!m_pScrollViewGongGao || !m_tickerLabel) return false;
+    m_tickerLabel->stopAllActions();
+    for (engine::Node* sprite : {static_cast<engine::Node*>(m_pSpriteCoinEffect), static_cast<engine::Node*>(m_pSpriteFare)})
+        if (sprite) {
+            sprite->stopAllActions();
+            sprite->setVisible(false);
+        }
+    m_tickerLabel->setString(text);
+    m_tickerLabel->setColor(kTickerColour);
+    m_tickerLabel->setPositionY(0);
+    const float view = m_pScrollViewGongGao->getViewSize().width;
+    const float width = m_tickerLabel->getContentSize().width;
+    if (width > view) {
+        m_tickerLabel->setPositionX(0);
+        m_tickerLabel->runAction(engine::act::sequence({engine::act::wait(1.0f),
+                                                        engine::act::moveBy(2.0f, engine::Point(view - width, 0)),
+                                                        engine::act::wait(1.0f), engine::act::call(this, end)}));
+    } else {
+        m_tickerLabel->setPositionX((view - width) * 0.5f);
+        m_tickerLabel->runAction(engine::act::sequence({engine::act::wait(2.0f), engine::act::call(this, end)}));
+    }
+    for (engine::Node* half : {static_cast<engine::Node*>(m_pSpriteGongGaoBgL), static_cast<engine::Node*>(m_pSpriteGongGaoBgR)})
+        if (half)
+            half->runAction(engine::act::sequence({engine::act::hide(), engine::act::wait(1.0f), engine::act::show(),
+                                                   engine::act::wait(1.0f), engine::act::hide()}));
+    return true;
+}
+
+void HD_GameLayer::startNotice() {
+    m_noticeShowing = true;
+    const std::string text = m_noticeQueue.front();
+    m_noticeQueue.pop_front();
+    placeTickerText(text, ENGINE_CALL(HD_GameLayer::showGongGaoEnd));
+}
+
+void HD_GameLayer::showGongGaoEnd() {
+    if (m_tickerLabel) m_tickerLabel->setString("");
+    m_paixingShowing = m_paixingShown = m_finishShowing = m_noticeShowing = false;
+}
+
+void HD_GameLayer::startTaskFinish() {
+    m_finishShowing = true;
+    if (!m_pSpriteFare || !m_pSpriteLaba) return;
+    if (!placeTickerText(m_taskFinishText, ENGINE_CALL(HD_GameLayer::showTaskFinishEnd))) return;
+    const bool wide = tickerWide();
+    m_pSpriteFare->setPosition(m_pSpriteLaba->getPosition());
+    m_pSpriteFare->runAction(engine::act::sequence({engine::act::wait(wide ? 1.0f : 0.0f), engine::act::show(),
+                                                    engine::act::moveTo(2.0f, m_fareIconPos), engine::act::hide()}));
+    m_pSpriteFare->runAction(engine::act::repeat(
+        engine::act::sequence({engine::act::scaleTo(0.2f, 0.0f, 0.3f), engine::act::scaleTo(0.2f, 0.3f, 0.3f)}),
+        wide ? 10 : 5));
+}
+
+void HD_GameLayer::showTaskFinishEnd() {
+    m_finishPending = m_paixingShowing = m_paixingShown = m_finishShowing = m_noticeShowing = false;
+}
+
+void HD_GameLayer::startPaixing() {
+    m_paixingShowing = true;
+    if (!m_pSpriteCoinEffect || !m_pSpriteFare) return;
+    if (!placeTickerText(m_paixingText, ENGINE_CALL(HD_GameLayer::showPaiXingEnd))) return;
+    const bool wide = tickerWide();
+    if (engine::Action* frames = AnimateManager::AddAnimateFrames("Hall/coin/coin", 0.1f, 6, -1))
+        m_pSpriteCoinEffect->runAction(frames);
+    m_pSpriteCoinEffect->runAction(engine::act::sequence(
+        {engine::act::wait(wide ? 1.0f : 0.0f), engine::act::show(),
+         engine::act::moveTo(2.0f, m_pSpriteFare->getPosition()), engine::act::hide(),
+         engine::act::placeAt(m_coinEffectPos)}));
+}
+
+void HD_GameLayer::showPaiXingEnd() {
+    m_paixingShowing = m_finishShowing = m_noticeShowing = false;
+    m_paixingShown = true;
+}
+
+// --- gifts
+
+void HD_GameLayer::openGiftPack(const char* layout, int type) {
+    engine::log("### Enter %s", type == 1 ? "onNotifyNewerGift" : "onNotifyMysteryGift");
+    auto* gift = dynamic_cast<GiftPack*>(readPanel(layout));
+    if (gift) {
+        gift->setGiftType(type);
+        gift->setScale(0.8f);
+        gift->setPositionX(0.23f * winSize().width);
+        gift->setColor();
+        addChild(gift, kGiftPackZ, kTagGiftPack);
+    }
+    engine::log("### Exit %s", type == 1 ? "onNotifyNewerGift" : "onNotifyMysteryGift");
+}
+
+void HD_GameLayer::onNotifyNewerGift() {
+    openGiftPack("Hall/ccb/NewPlayerGift.ccbi", 1);
+}
+
+void HD_GameLayer::onNotifyMysteryGift() {
+    openGiftPack("Hall/ccb/MysteryGift.ccbi", 2);
+}
+
+void HD_GameLayer::showGiftNotify(NotifyStru notify) {
+    engine::log("%s enter", "HD_GameLayer::showGiftNotify");
+    GameGift* gift = GameGift::create();
+    if (!gift) return;
+    gift->setData(notify, this, ENGINE_CALL_N(HD_GameLayer::applyGift), ENGINE_CALL_N(BaseLayer::endShowNotify));
+    gift->setPosition(0, 0);
+    addChild(gift, kPanelZ);
+}
+
+void HD_GameLayer::applyGift(engine::Node* node) {
+    engine::log("%s enter", "HD_GameLayer::applyGift");
+    auto* gift = dynamic_cast<GameGift*>(node);
+    if (!gift) return;
+    engine::log("the ticketis=%d", gift->ticket());
+    if (IGameManager* manager = kit::gameManager()) manager->reqGetTimeLimitProp(gift->ticket());
+    endShowNotify(node);
+}
+
+// --- the server's dialogs
+
+void HD_GameLayer::onPushDialogMsg(PushMsg msg) {
+    engine::log("enter function %s ,type =%d ", "onPushDialogMsg", msg.type);
+    if (msg.type != 2) return;
+    CommonDialog* dialog = openCommonDialog(kDialogZ, engine::Node::kNoTag, 21, 1, "", msg.text);
+    if (dialog)
+        dialog->setCallBack(this, nullptr, ENGINE_MENU(HD_GameLayer::cbClickButtonOk), nullptr,
+                            ENGINE_MENU(HD_GameLayer::cbClickClose));
+}
+
+void HD_GameLayer::cbClickButtonOk(engine::RefCounted*) {
+    engine::log("enter function %s", "cbClickButtonOk");
+    leaveTable();
+}
+
+// The common dialog removes itself after the callback.
+void HD_GameLayer::cbClickClose(engine::RefCounted*) {}
+
+void HD_GameLayer::onAlertDialog(const std::string& text) {
+    engine::log("enter function %s", "onAlertDialog");
+    CommonDialog* dialog = openCommonDialog(kDialogZ, kTagAlert, 20, 1, "", text);
+    if (dialog)
+        dialog->setCallBack(this, nullptr, ENGINE_MENU(HD_GameLayer::cbClickClose), nullptr,
+                            ENGINE_MENU(HD_GameLayer::cbClickClose));
+}
+
+// --- leaving notices the game logic never sends
+
+void HD_GameLayer::onSelfLeave() {
+    engine::log("enter function %s", "onSelfLeave");
+}
+
+void HD_GameLayer::onBackRegion(int, std::string) {
+    engine::log("enter function %s", "onBackRegion");
+}
