@@ -279,6 +279,9 @@ TEST_F(AthleticsTableTest, WatchRaiseFollowAndDropInTurns) {
     EXPECT_EQ(acts[1].betnum(), 600);
     EXPECT_EQ(lastTurn(kMyConn).userid(), kMe);
     EXPECT_EQ(lastTurn(kMyConn).actid(), 500);
+    // A buy-in during a hand the player plays in is made when the hand is over.
+    take(kMe, 8000);
+    EXPECT_EQ(m_out.game<tutorial::Ans_TakeCoins>(kMyConn, 1301).size(), 2u) << "none yet";
     play(kMe, kActFollow);
     acts = m_out.game<tutorial::Ans_UserActNotify>(kMyConn, 1313);
     ASSERT_EQ(acts.size(), 3u);
@@ -290,10 +293,15 @@ TEST_F(AthleticsTableTest, WatchRaiseFollowAndDropInTurns) {
     const auto& r = results[0];
     ASSERT_EQ(r.pileretarr_size(), 1);
     EXPECT_EQ(r.pileretarr(0).pilecoins(), 1300) << "both bets and the watch stake";
-    const int winner = r.pileretarr(0).useridarr(0);
-    const int loser = winner == kMe ? kOther : kMe;
-    EXPECT_EQ(table().takeOf(winner), 5000 - 600 - (winner == kOther ? 100 : 0) + 1300);
-    EXPECT_EQ(table().takeOf(loser), 5000 - 600 - (loser == kOther ? 100 : 0));
+    const bool iWon = r.pileretarr(0).useridarr(0) == kMe;
+    EXPECT_EQ(table().takeOf(kOther), 5000 - 600 - 100 + (iWon ? 0 : 1300));
+    auto taken = m_out.game<tutorial::Ans_TakeCoins>(kMyConn, 1301);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[2].userid(), kMe);
+    EXPECT_EQ(taken[2].takecoins(), 8000);
+    EXPECT_EQ(table().takeOf(kMe), 8000);
+    const int myTakeAfterTheHand = 5000 - 600 + (iWon ? 1300 : 0);
+    EXPECT_EQ(m_out.coins[kMe], 15000 - 20 - (8000 - myTakeAfterTheHand)) << "the ticket, then the top-up";
 
     // The next hand: the banker moves on, so the player opens; he drops and the other takes the antes.
     m_out.run(200);

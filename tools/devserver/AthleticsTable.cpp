@@ -10,17 +10,20 @@
 namespace devserver {
 namespace {
 
-// Delays of a hand, in milliseconds at pace 1. The client animates the antes, the deal (five rounds
-// of cards) and the result (the hands opened, the pots flown to each winner 1.5 s apart, the scores)
-// for a few seconds each, so the table leaves it that time.
+// Delays of a hand, in milliseconds at pace 1. The client animates the antes, the deal (a card every
+// 0.15 s), and the result: up to 3 s for each hand opened, 1.5 s for each winner of a pot, then 2.5 s
+// of scores; the table leaves it that time before the first turn and the next hand.
 constexpr int kStartMs = 1500;
 constexpr int kDealMs = 800;
-constexpr int kFirstTurnMs = 500;
+constexpr int kDealCardMs = 150;
+constexpr int kFirstTurnMs = 300;
 constexpr int kBotActMs = 900;
 constexpr int kBotStepMs = 200;
 constexpr int kPotsMs = 500;
 constexpr int kResultMs = 800;
-constexpr int kNextHandMs = 9000;
+constexpr int kOpenHandMs = 3000;
+constexpr int kWinnerMs = 1500;
+constexpr int kNextHandMs = 4500;
 
 // Seat status in the table state: out of the hand, in it, given up, all in.
 constexpr int kSeatOut = 0, kSeatIn = 1, kSeatDropped = 2, kSeatAllIn = 3;
@@ -349,7 +352,7 @@ void AthleticsTable::deal() {
     // The first turn is the seat's after the banker.
     m_turnSeat = m_bankerSeat;
     m_turnOpen = false;
-    later(kFirstTurnMs, [this] { advance(); });
+    later(kFirstTurnMs + kDealCardMs * 5 * static_cast<int>(order.size()), [this] { advance(); });
 }
 
 void AthleticsTable::promptTurn() {
@@ -501,6 +504,10 @@ void AthleticsTable::act(int seat, int code, int value) {
 }
 
 void AthleticsTable::tellAction(const Seat& s, int code, int put) {
+    static const char* const kNames[] = {"watches", "follows", "raises", "goes all in", "drops"};
+    logLine("table %d/%d: user %d %s, %d in (bet %d, watch %d)", m_room.sceneId, m_tableId, s.player.userId,
+            code >= kActWatch && code <= kActDrop ? kNames[code - kActWatch] : "waits", put, s.bet,
+            s.watchBet);
     tutorial::Ans_UserActNotify note;
     note.set_userid(s.player.userId);
     note.set_actid(code);
@@ -623,9 +630,12 @@ void AthleticsTable::finishHand() {
             plan.pots.size());
     for (size_t k = 0; k < seats.size(); ++k) {
         Seat& s = m_seats[seats[k]];
-        s.take = s.take - s.bet - s.watchBet + got[k];
+        const int change = got[k] - s.bet - s.watchBet;
+        s.take += change;
         s.bet = s.watchBet = 0;
         s.inHand = false;
+        logLine("table %d/%d: user %d %s %d and has %d coins at the table", m_room.sceneId, m_tableId,
+                s.player.userId, change >= 0 ? "wins" : "loses", change >= 0 ? change : -change, s.take);
         if (s.bot) {
             if (s.take < ante()) {
                 // Bots buy in again.
@@ -657,7 +667,12 @@ void AthleticsTable::finishHand() {
         abandonHand();
         return;
     }
-    later(kNextHandMs, [this] { endOfHand(); });
+    std::vector<int> winners;
+    for (const pots::Pot& p : plan.pots) winners.insert(winners.end(), p.winners.begin(), p.winners.end());
+    std::sort(winners.begin(), winners.end());
+    const int winnerCount = static_cast<int>(std::unique(winners.begin(), winners.end()) - winners.begin());
+    later(kNextHandMs + kOpenHandMs * result.pockerarr_size() + kWinnerMs * winnerCount,
+          [this] { endOfHand(); });
 }
 
 void AthleticsTable::endOfHand() {
