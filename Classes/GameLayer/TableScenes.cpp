@@ -1,5 +1,6 @@
 #include "Classes/GameLayer/TableScenes.h"
 
+#include "Classes/GameLayer/athletics/JJ_GameLayer.h"
 #include "Classes/GameLayer/bullfight/DN_AllPoker.h"
 #include "Classes/GameLayer/bullfight/DN_ChoiceTimesLayer.h"
 #include "Classes/GameLayer/bullfight/DN_ScoreChange.h"
@@ -35,7 +36,7 @@ void registerTableScenes() {
     SceneControl* scenes = SceneControl::instance();
     scenes->registScene(SCENE_ID_BULLFIGHT, GameLayer::getPreLoad());
     scenes->registScene(SCENE_ID_HUNDRED, HD_GameLayer::getPreLoad());
-    scenes->registScene(SCENE_ID_ATHLETICS, PendingScreen::preLoad("JJ_GameLayer", {"game/game_game.png"}));
+    scenes->registScene(SCENE_ID_ATHLETICS, JJ_GameLayer::getPreLoad());
 
     // The widgets the six-seat tables share.
     kit::layoutClass<UserHeadItem>("UserHeadItem");
@@ -73,4 +74,7 @@ void registerTableScenes() {
     kit::layoutClass<ChipLayer>("ChipLayer");
     kit::layoutClass<HD_UserHeadItem>("HDUserHeadItem");
     kit::layoutClass<HD_GameLayer>("HDGameLayer");
+
+    // The athletics table's scene.
+    kit::layoutClass<JJ_GameLayer>("JJ_GameLayer");
 }

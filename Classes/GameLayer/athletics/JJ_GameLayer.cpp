@@ -1,0 +1,399 @@
+// The athletics scene itself: construction, layout, entry and exit, the wall clock, the room
+// captions, the back key and the hall events.
+#include "Classes/GameLayer/athletics/JJ_GameLayer.h"
+
+#include <initializer_list>
+
+#include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/widgets/SlotLayer.h"
+#include "Core/GameConfig.h"
+#include "Core/GameEventData.h"
+#include "Core/GameInfoSave.h"
+#include "Core/GameSoundEff.h"
+#include "Core/LangUtil.h"
+#include "Core/game/IGameManager.h"
+#include "Core/res/DownRes.h"
+#include "Core/res/GameResDown.h"
+#include "Core/util/Utils.h"
+#include "engine/base/EngineThread.h"
+#include "engine/director/Director.h"
+#include "lobbylayer/Lobby.h"
+#include "lobbylayer/common/CommonDialog.h"
+#include "lobbylayer/gameset/OptionLayer.h"
+#include "lobbylayer/kit/HallKit.h"
+
+namespace {
+
+constexpr int kTickerFontSize = 22;
+constexpr int kExpressionZ = 21;
+constexpr float kUserInfoDelay = 1.0f;
+
+}  // namespace
+
+ScenePreload JJ_GameLayer::getPreLoad() {
+    ScenePreload preload;
+    preload.pictures = {"game/game_game.png"};
+    preload.factory = &JJ_GameLayer::preLoad;
+    return preload;
+}
+
+engine::Node* JJ_GameLayer::preLoad() {
+    return kit::readLayout(kLayout);
+}
+
+JJ_GameLayer::JJ_GameLayer() = default;
+
+JJ_GameLayer::~JJ_GameLayer() {
+    if (CGameLogic* game = logic()) game->releaseGameInter(this);
+    if (m_tickerLabel) m_tickerLabel->release();
+    if (m_slotLayer) m_slotLayer->release();
+    if (m_kickDialog) m_kickDialog->release();
+}
+
+CGameLogic* JJ_GameLayer::logic() const {
+    return g_lobby.getGameLogic();
+}
+
+ITable* JJ_GameLayer::table() const {
+    CGameLogic* game = logic();
+    return game ? game->getTable() : nullptr;
+}
+
+TableConfig* JJ_GameLayer::roomConfig() const {
+    ITable* t = table();
+    if (!t || !g_pGameConfig) return nullptr;
+    return g_pGameConfig->getTableConfig(t->getTableInfo().sceneId);
+}
+
+int JJ_GameLayer::mySeat() const {
+    CGameLogic* game = logic();
+    return game ? game->getMySeatid() : -1;
+}
+
+bool JJ_GameLayer::isMe(int userId) const {
+    IGameManager* manager = kit::gameManager();
+    return manager && manager->getUserId() == userId;
+}
+
+void JJ_GameLayer::setVisible(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+void JJ_GameLayer::toast(const std::string& text) {
+    kit::platAction(PLAT_ACTION_SHOW_TIPS, text);
+}
+
+void JJ_GameLayer::playMusic() {
+    const int gameId = g_pGameConfig ? g_pGameConfig->getGameID() : 0;
+    GameSoundEff::Instance()->playBgMusic(GameResDown::getResPath(gameId) + kMusic, true);
+}
+
+void JJ_GameLayer::backToPrevious() {
+    SceneControl::instance()->popScene(SCENE_REPLACE, 0);
+}
+
+CommonDialog* JJ_GameLayer::openCommonDialog(int z, int tag) {
+    return kit::openDialog<CommonDialog>(this, "Hall/ccb/CommonDialog.ccbi", z, tag, this);
+}
+
+// ---- layout ----
+
+engine::MenuFn JJ_GameLayer::resolveMenuCallback(engine::RefCounted* target, const char* name) {
+    if (target != this) return nullptr;
+    ENGINE_RESOLVE_MENU("onClickGameChat", JJ_GameLayer::onClickGameChat);
+    ENGINE_RESOLVE_MENU("onClickXiaLaMenu", JJ_GameLayer::onClickXiaLaMenu);
+    ENGINE_RESOLVE_MENU("onClickTiger", JJ_GameLayer::onClickTiger);
+    ENGINE_RESOLVE_MENU("onClickBaoBox", JJ_GameLayer::onClickBaoBox);
+    ENGINE_RESOLVE_MENU("onClickDuiJuTask", JJ_GameLayer::onClickDuiJuTask);
+    ENGINE_RESOLVE_MENU("onClickTakeCoin", JJ_GameLayer::onClickTakeCoin);
+    ENGINE_RESOLVE_MENU("onClickMoreCoins", JJ_GameLayer::onClickBuyCoin);
+    return nullptr;
+}
+
+bool JJ_GameLayer::bindMember(engine::RefCounted* target, const char* name, engine::Node* node) {
+    KIT_BIND(m_pLabel_TableName);
+    KIT_BIND(m_pLabel_Ticket);
+    KIT_BIND(m_pLabel_CurrTime);
+    KIT_BIND(m_pLayerBaoBox);
+    KIT_BIND(m_pMenuItem_BaoBox);
+    KIT_BIND(m_pSprite_BaoBox);
+    KIT_BIND(m_pLabel_GiftTime);
+    KIT_BIND(m_pLayer_MoreCoins);
+    KIT_BIND(m_pMenuItem_MoreCoins);
+    KIT_BIND(m_pSprite_MoreCoins);
+    KIT_BIND(m_pLayerDuiJu);
+    KIT_BIND(m_pSpriteDuiJu);
+    KIT_BIND(m_pLabelDuiJu1);
+    KIT_BIND(m_pLabelDuiJu2);
+    KIT_BIND(m_pScrollView_Notice);
+    KIT_BIND(m_pLayer_Chip);
+    KIT_BIND(m_pLabel_TotalCount);
+    KIT_BIND(m_pNode_chip1);
+    KIT_BIND(m_pNode_chip2);
+    KIT_BIND(m_pNode_chip3);
+    KIT_BIND(m_pNode_chip4);
+    KIT_BIND(m_pNode_chip5);
+    KIT_BIND(m_pNode_chip6);
+    KIT_BIND(m_pLabel_EdgeText1);
+    KIT_BIND(m_pLabel_EdgeText2);
+    KIT_BIND(m_pLabel_EdgeText3);
+    KIT_BIND(m_pLabel_EdgeText4);
+    KIT_BIND(m_pLabel_EdgeText5);
+    KIT_BIND(m_pLabel_EdgeText6);
+    KIT_BIND(m_pLabel_EdgeCount1);
+    KIT_BIND(m_pLabel_EdgeCount2);
+    KIT_BIND(m_pLabel_EdgeCount3);
+    KIT_BIND(m_pLabel_EdgeCount4);
+    KIT_BIND(m_pLabel_EdgeCount5);
+    KIT_BIND(m_pLabel_EdgeCount6);
+    KIT_BIND(m_pSprite_Winner);
+    KIT_BIND(m_pUserInfoLayer);
+    KIT_BIND(m_pScoreChange);
+    KIT_BIND(m_pChatShowLayer);
+    KIT_BIND(m_pSpriteWaitTip);
+    KIT_BIND(m_pLayerTiger);
+    KIT_BIND(m_pRightsp);
+    KIT_BIND(m_pLeftsp);
+    KIT_BIND(m_pTigerResult);
+    KIT_BIND(m_pDynamicExpressionLayer);
+    KIT_BIND(m_pNodeGift);
+    KIT_BIND(m_pNode_XiaLaMenu);
+    return false;
+}
+
+engine::Node* JJ_GameLayer::potNode(int pot) const {
+    engine::Node* nodes[kJJMaxPools] = {m_pNode_chip1, m_pNode_chip2, m_pNode_chip3,
+                                        m_pNode_chip4, m_pNode_chip5, m_pNode_chip6};
+    return pot >= 0 && pot < kJJMaxPools ? nodes[pot] : nullptr;
+}
+
+engine::Label* JJ_GameLayer::potText(int pot) const {
+    engine::Label* labels[kJJMaxPools] = {m_pLabel_EdgeText1, m_pLabel_EdgeText2, m_pLabel_EdgeText3,
+                                          m_pLabel_EdgeText4, m_pLabel_EdgeText5, m_pLabel_EdgeText6};
+    return pot >= 0 && pot < kJJMaxPools ? labels[pot] : nullptr;
+}
+
+engine::Label* JJ_GameLayer::potCount(int pot) const {
+    engine::Label* labels[kJJMaxPools] = {m_pLabel_EdgeCount1, m_pLabel_EdgeCount2, m_pLabel_EdgeCount3,
+                                          m_pLabel_EdgeCount4, m_pLabel_EdgeCount5, m_pLabel_EdgeCount6};
+    return pot >= 0 && pot < kJJMaxPools ? labels[pot] : nullptr;
+}
+
+// ---- entry and exit ----
+
+void JJ_GameLayer::onEnter() {
+    g_lobby.setUpdateGameSDK(true);
+    BaseLayer::onEnter();
+    m_config.init("games");
+    m_config.init("tigers");
+    if (CGameLogic* game = logic()) {
+        game->m_pGameInter = this;
+        game->SetLoop(true);
+    }
+    initLayer();
+    if (ITable* t = table()) {
+        t->reqTimeGift();
+        t->reqGameTask();
+    }
+    if (IGameManager* manager = kit::gameManager()) manager->reqMyFare();
+    schedule(ENGINE_TIMER(JJ_GameLayer::updateCurrTime), 60.0f);
+    schedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime), 1.0f);
+    schedule(ENGINE_TIMER(JJ_GameLayer::updateGonggao), 1.0f);
+    wireActionBar(true);
+    if (m_pScrollView_Notice) {
+        if (!m_tickerLabel) {
+            m_tickerLabel = engine::Label::create("", "", kTickerFontSize);
+            m_tickerLabel->setName("m_tickerLabel");
+            m_tickerLabel->retain();
+        }
+        m_pScrollView_Notice->setDirection(engine::ScrollDirection::None);
+        if (m_pScrollView_Notice->getContainer() != m_tickerLabel) m_pScrollView_Notice->setContainer(m_tickerLabel);
+    }
+    if (m_pDynamicExpressionLayer && m_pDynamicExpressionLayer->getParent())
+        m_pDynamicExpressionLayer->getParent()->reorderChild(m_pDynamicExpressionLayer, kExpressionZ);
+    showMoreCoins();
+    showTiger();
+    GameInfoSave* save = GameInfoSave::instance();
+    GameSoundEff* sound = GameSoundEff::Instance();
+    sound->setEffectsVolume(save->getFloatForKey("EffectsVol", 0.5f));
+    sound->setBackgroundMusicVolume(save->getFloatForKey("BGMusicVol", 0.5f));
+    playMusic();
+}
+
+void JJ_GameLayer::onExit() {
+    BaseLayer::onExit();
+    if (CGameLogic* game = logic()) {
+        // Only while it is still this scene's: a table scene entered after this one keeps it.
+        if (game->m_pGameInter == this) {
+            game->releaseGameInter(this);
+            game->SetLoop(false);
+        }
+    }
+    unschedule(ENGINE_TIMER(JJ_GameLayer::updateCurrTime));
+    unschedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime));
+    unschedule(ENGINE_TIMER(JJ_GameLayer::updateGonggao));
+    wireActionBar(false);
+    GameSoundEff::Instance()->stopBgMusic(false);
+}
+
+void JJ_GameLayer::initLayer() {
+    showTableName();
+    showTicket();
+    updateCurrTime(0);
+    initGiftNode();
+    setVisible(m_pMenuItem_BaoBox, false);
+    setVisible(m_pSprite_BaoBox, false);
+    setVisible(m_pLabel_GiftTime, false);
+    setVisible(m_pSprite_Winner, false);
+    setVisible(m_pLabel_TotalCount, false);
+    for (int pot = 0; pot < kJJMaxPools; ++pot) {
+        setVisible(potText(pot), false);
+        setVisible(potCount(pot), false);
+    }
+}
+
+void JJ_GameLayer::updateCurrTime(float) {
+    const std::string now = jjrules::clockText(time2str(gettime()));
+    if (!m_pLabel_CurrTime || !g_pLangUtil) return;
+    m_pLabel_CurrTime->setString(g_pLangUtil->getStr("STR_LABEL_CURRTIME", "%s", now.c_str()));
+    m_pLabel_CurrTime->setVisible(true);
+}
+
+void JJ_GameLayer::showTableName() {
+    TableConfig* room = roomConfig();
+    if (!room || !m_pLabel_TableName || !g_pLangUtil) return;
+    m_pLabel_TableName->setString(g_pLangUtil->getStr("STR_LABEL_SCENENAME", "%s", room->desc.c_str()));
+    m_pLabel_TableName->setVisible(true);
+}
+
+void JJ_GameLayer::showTicket() {
+    TableConfig* room = roomConfig();
+    if (!room || !m_pLabel_Ticket || !g_pLangUtil) return;
+    m_pLabel_Ticket->setString(g_pLangUtil->getStr("STR_LABEL_TICKET", "%d%d", room->ticket, room->skin));
+    m_pLabel_Ticket->setVisible(true);
+}
+
+void JJ_GameLayer::InitGameLayer() {
+    if (m_pLabel_GiftTime) m_pLabel_GiftTime->setString("");
+    setVisible(m_pSprite_BaoBox, false);
+    if (m_pMenuItem_BaoBox) m_pMenuItem_BaoBox->setEnabled(false);
+    showDuiJu(false);
+}
+
+void JJ_GameLayer::initData() {
+    std::vector<GameTigerConfig> tigers = m_config.getGameTigerCoing();
+    if (!tigers.empty()) setVisible(m_pLayerTiger, tigers.front().display == 1);
+    unschedule(ENGINE_TIMER(JJ_GameLayer::updataUserInfo));
+    CGameLogic* game = logic();
+    if (m_pUserInfoLayer && game && game->m_bSeeUserIds) m_pUserInfoLayer->setSeeID();
+    if (g_pGameConfig) showTableName();
+}
+
+void JJ_GameLayer::updataUserInfo(float) {
+    if (!m_pUserInfoLayer) return;
+    const int seat = mySeat();
+    m_pUserInfoLayer->setBobo(seat, m_myCoins);
+    m_pUserInfoLayer->setDiamod(seat, m_myGameGold);
+}
+
+// ---- back key ----
+
+void JJ_GameLayer::onKeyBack() {
+    // Removes the first child present of the tags, in their order; false when none is.
+    auto closeFirst = [this](std::initializer_list<int> tags) {
+        for (int tag : tags) {
+            if (engine::Node* child = getChildByTag(tag)) {
+                removeChild(child, true);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (auto* option = dynamic_cast<OptionLayer*>(getChildByTag(101))) {
+        option->onClickClose(nullptr);
+        return;
+    }
+    if (closeFirst({kTagChat, kTagExchange, kTagAlert, kTagOption, kTagExit, 105, kTagTakeCoin})) return;
+    if (m_slotLayer && m_slotLayer->isShow()) {
+        m_slotLayer->onCloseClick(nullptr);
+        return;
+    }
+    if (engine::Node* kick = getChildByTag(kTagKick)) {
+        backToPrevious();
+        if (kick == m_kickDialog)
+            kickDialogGone();
+        else
+            removeChild(kick, true);
+        return;
+    }
+    if (closeFirst({kTagPayDlg, kTagTaskReward, kTagMenu, kTagNotifyDialog, kTagGiftPack})) return;
+    onClickGameReturn(nullptr);
+}
+
+// ---- hall events ----
+
+void JJ_GameLayer::onGameEvent(int source, int id, void* data) {
+    BaseLayer::onGameEvent(source, id, data);
+    switch (id) {
+        case GM_EVT_USER_GAME_INFO:
+            if (const UserInfo* user = eventData<GM_EVT_USER_GAME_INFO>(data)) {
+                m_myCoins = user->gameinfo.coin;
+                m_myGameGold = user->gameinfo.gameGold;
+                scheduleOnce(ENGINE_TIMER(JJ_GameLayer::updataUserInfo), kUserInfoDelay);
+            }
+            break;
+        case GM_EVT_ENTER_TABLE:
+            removeLoading();
+            m_changingTable = false;
+            m_actionBusy = false;
+            break;
+        case GM_EVT_NOTIFY_MSG:
+            if (const NotifyStru* notice = eventData<GM_EVT_NOTIFY_MSG>(data))
+                if (notice->type == 1 || notice->type == 3) m_noticeQueue.push_back(notice->msg);
+            break;
+        case GM_EVT_QUERY_GAME_TASK:
+            if (const QueryMyTask* task = eventData<GM_EVT_QUERY_GAME_TASK>(data)) {
+                m_taskInfo = *task;
+                scheduleOnce(ENGINE_TIMER(JJ_GameLayer::TastReq), 0);
+            }
+            break;
+        case GM_EVT_FINISH_TASK:
+            if (const FinishMyTask* finish = eventData<GM_EVT_FINISH_TASK>(data)) {
+                m_taskFinish = *finish;
+                scheduleOnce(ENGINE_TIMER(JJ_GameLayer::TastFinish), 0);
+            }
+            break;
+        case GM_EVT_QUERY_TIME_GIFT:
+            if (const TimeGiftBQuery* query = eventData<GM_EVT_QUERY_TIME_GIFT>(data)) {
+                m_timeGiftQuery = *query;
+                scheduleOnce(ENGINE_TIMER(JJ_GameLayer::GiftReq), 0);
+            }
+            break;
+        case GM_EVT_GET_TIME_GIFT:
+            if (const TimeGiftGiving* given = eventData<GM_EVT_GET_TIME_GIFT>(data)) {
+                m_timeGiftGiving = *given;
+                scheduleOnce(ENGINE_TIMER(JJ_GameLayer::GiftGet), 0);
+            }
+            break;
+        case GM_EVT_EXCHANGE_COINS:
+            if (const ExchangeCoins* exchange = eventData<GM_EVT_EXCHANGE_COINS>(data)) {
+                if (g_pLangUtil)
+                    onAlertDialog(
+                        g_pLangUtil->getStr("STR_EXCHANGECOINS", "%d%d", exchange->coins, exchange->exchangeNum));
+            }
+            break;
+        case RES_EVT_READY:
+            if (const DownRes* res = eventData<RES_EVT_READY>(data)) {
+                if (res->module != "sound") break;
+                // The music belongs to the engine thread; hand it over should the event come from
+                // the download thread.
+                if (engine::isEngineThread())
+                    playMusic();
+                else
+                    engine::postToEngine([this]() { playMusic(); }, this);
+            }
+            break;
+        default:
+            break;
+    }
+}

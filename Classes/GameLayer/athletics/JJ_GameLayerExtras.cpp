@@ -1,0 +1,340 @@
+// Around the athletics hand: the play-count task box, the online-time gift box and its countdown,
+// the slot-machine entry, the notice ticker, the blinking more-coins button, the newcomer and
+// mystery gift dialogs, and the chat panel with bubbles, faces and thrown expressions.
+#include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/athletics/JJ_GameLayer.h"
+#include "Classes/GameLayer/widgets/ChatCombineLayer.h"
+#include "Classes/GameLayer/widgets/SlotLayer.h"
+#include "Core/GameSoundEff.h"
+#include "Core/LangUtil.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/textures/TextureCache.h"
+#include "lobbylayer/common/CommonDialog.h"
+#include "lobbylayer/common/GiftPack.h"
+#include "lobbylayer/kit/HallKit.h"
+
+namespace {
+
+constexpr int kSoundButton = 0;
+constexpr int kSoundTask = 50;
+constexpr int kSoundSlotWin = 57;
+constexpr int kGiftNodeZ = 100;
+constexpr int kMoreCoinsZ = 1000;
+constexpr int kTigerResultZ = 300;
+constexpr int kChatShowZ = 20;
+constexpr const char* kBoxOpen = "game/images/duijubaobox_open.png";
+constexpr const char* kBoxClosed = "game/images/duijubaobox_close.png";
+
+void setPicture(engine::Sprite* sprite, const std::string& path) {
+    if (!sprite) return;
+    if (engine::Texture* texture = engine::TextureCache::instance().addImage(path)) sprite->setTexture(texture);
+}
+
+}  // namespace
+
+// ---- task box ----
+
+void JJ_GameLayer::showDuiJu(bool show) {
+    if (!m_pSpriteDuiJu || !m_pLabelDuiJu1 || !m_pLabelDuiJu2) return;
+    m_pSpriteDuiJu->setVisible(show);
+    m_pLabelDuiJu1->setVisible(show);
+    m_pLabelDuiJu2->setVisible(show);
+}
+
+void JJ_GameLayer::TastReq(float) {
+    if (m_taskInfo.playCount < 1) {
+        showDuiJu(false);
+        return;
+    }
+    std::string picture;
+    if (m_taskInfo.playCounter == m_taskInfo.playCount) {
+        setVisible(m_pLabelDuiJu1, false);
+        setVisible(m_pLabelDuiJu2, false);
+        picture = kBoxOpen;
+    } else {
+        setVisible(m_pLabelDuiJu1, true);
+        setVisible(m_pLabelDuiJu2, true);
+        if (m_pLabelDuiJu2) m_pLabelDuiJu2->setString(std::to_string(m_taskInfo.playCount - m_taskInfo.playCounter));
+        picture = kBoxClosed;
+    }
+    setPicture(m_pSpriteDuiJu, picture);
+    setVisible(m_pSpriteDuiJu, true);
+}
+
+void JJ_GameLayer::TastFinish(float) {
+    GameSoundEff::Instance()->playSoundEff(kSoundTask);
+    setVisible(m_pLabelDuiJu1, false);
+    setVisible(m_pLabelDuiJu2, false);
+    setPicture(m_pSpriteDuiJu, kBoxOpen);
+    CommonDialog* dialog = openCommonDialog(kAlertZ, kTagTaskReward);
+    if (!dialog) return;
+    dialog->setViewType(1, 1);
+    dialog->setCheckBox(false);
+    dialog->setTitle(kit::lang("STR_DUIJUREWARD_TITLE"), true);
+    dialog->setContent(g_pLangUtil ? g_pLangUtil->getStr("STR_DUIJUREWARD_CONTENT", "%d", m_taskFinish.givingCoin) : "",
+                       true);
+    dialog->setCallBack(this, nullptr, ENGINE_MENU(JJ_GameLayer::cbDuiJuReward), nullptr,
+                        ENGINE_MENU(JJ_GameLayer::cbRemoveCommonDialog));
+}
+
+// The dialog removes itself after its callback; these have nothing more to do.
+void JJ_GameLayer::cbDuiJuReward(engine::RefCounted*) {}
+void JJ_GameLayer::cbRemoveCommonDialog(engine::RefCounted*) {}
+
+// ---- online-time gift ----
+
+void JJ_GameLayer::initGiftNode() {
+    if (m_giftNode) return;
+    m_giftNode = engine::Node::create();
+    m_giftNode->setName("m_giftNode");
+    m_giftNode->setAnchorPoint(engine::Point(0, 0));
+    m_giftNode->setPosition(engine::Point(0, 0));
+    addChild(m_giftNode, kGiftNodeZ);
+}
+
+void JJ_GameLayer::GiftReq(float) {
+    if (!m_pSprite_BaoBox || !m_pLabel_GiftTime || !m_pMenuItem_BaoBox) return;
+    m_giftSeconds = std::max(0, m_timeGiftQuery.total - m_timeGiftQuery.passed);
+    if (m_timeGiftQuery.total > 0) {
+        m_pSprite_BaoBox->setVisible(true);
+        m_pLabel_GiftTime->setVisible(true);
+        m_pMenuItem_BaoBox->setVisible(false);
+    } else {
+        unschedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime));
+        m_pSprite_BaoBox->setVisible(false);
+        m_pLabel_GiftTime->setVisible(false);
+        m_pMenuItem_BaoBox->setVisible(false);
+    }
+}
+
+void JJ_GameLayer::updateGiftTime(float) {
+    if (m_gameState == 1 || m_gameState == 5) {
+        setVisible(m_pLabel_GiftTime, false);
+        return;
+    }
+    if (m_pLabel_GiftTime && m_giftSeconds != -1) {
+        m_pLabel_GiftTime->setString(jjrules::giftCountdown(m_giftSeconds));
+        m_pLabel_GiftTime->setVisible(true);
+        if (m_giftSeconds == 0) {
+            m_pLabel_GiftTime->setString(kit::lang("GAME_TIPS_GIFT"));
+            if (m_pMenuItem_BaoBox && !m_pMenuItem_BaoBox->isVisible()) {
+                m_pMenuItem_BaoBox->setVisible(true);
+                setVisible(m_pSprite_BaoBox, false);
+            }
+        }
+    }
+    if (m_giftSeconds > 0) --m_giftSeconds;
+}
+
+void JJ_GameLayer::onClickBaoBox(engine::RefCounted*) {
+    GameSoundEff::Instance()->playSoundEff(kSoundButton);
+    CGameLogic* game = logic();
+    if (m_giftSeconds != 0 || !game || game->getMyState() != CGameLogic::kStatePlaying || m_gameState != 2) return;
+    if (ITable* t = table()) t->reqGetTimeGift();
+}
+
+void JJ_GameLayer::GiftGet(float) {
+    m_giftSeconds = m_timeGiftGiving.nextSeconds;
+    if (m_timeGiftGiving.givingCoin > 0) {
+        getGift();
+        if (g_pLangUtil) toast(g_pLangUtil->getStr("STR_TIME_GIFT", "%d", m_timeGiftGiving.givingCoin));
+    }
+    if (m_timeGiftGiving.nextSeconds > 0) {
+        setVisible(m_pSprite_BaoBox, true);
+        setVisible(m_pLabel_GiftTime, true);
+        setVisible(m_pMenuItem_BaoBox, false);
+    } else {
+        unschedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime));
+        setVisible(m_pSprite_BaoBox, false);
+        setVisible(m_pLabel_GiftTime, false);
+        setVisible(m_pMenuItem_BaoBox, false);
+    }
+}
+
+void JJ_GameLayer::getGift() {
+    if (!m_giftNode || !m_pLayerBaoBox) return;
+    const engine::Point from = m_pLayerBaoBox->getPosition();
+    engine::Sprite* light = engine::Sprite::create("commonality/youxidou_light.png");
+    engine::Sprite* coin = engine::Sprite::create("Hall/common/youxidou.png");
+    if (!light || !coin) return;
+    light->setName("giftLight");
+    coin->setName("giftCoin");
+    for (engine::Sprite* sprite : {light, coin}) {
+        sprite->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        sprite->setPosition(from);
+        m_giftNode->addChild(sprite);
+    }
+    engine::Point to = m_pNodeGift ? m_pNodeGift->getPosition() : from;
+    to.x -= coin->getContentSize().width;
+    light->runAction(engine::act::moveTo(3.0f, to));
+    light->runAction(engine::act::rotateBy(4.0f, 1440.0f));
+    coin->runAction(engine::act::sequence({engine::act::moveTo(3.0f, to), engine::act::wait(1.0f),
+                                           engine::act::callN(this, ENGINE_CALL_N(JJ_GameLayer::getGiftEnd))}));
+}
+
+void JJ_GameLayer::getGiftEnd(engine::Node*) {
+    if (m_giftNode) m_giftNode->removeAllChildren();
+}
+
+// ---- slot machine ----
+
+void JJ_GameLayer::showTiger() {
+    using namespace engine::act;
+    if (m_pRightsp)
+        m_pRightsp->runAction(forever(sequence({fadeOut(0.1f), wait(0.1f), fadeIn(0.1f), wait(0.1f), fadeOut(0.1f),
+                                                 wait(0.1f), fadeIn(0.1f), wait(20.0f)})));
+    if (m_pLeftsp)
+        m_pLeftsp->runAction(forever(sequence({fadeIn(0.1f), wait(0.1f), fadeOut(0.1f), wait(0.1f), fadeIn(0.1f),
+                                                wait(0.1f), fadeOut(0.1f), wait(20.0f)})));
+}
+
+void JJ_GameLayer::showMoreCoins() {
+    using namespace engine::act;
+    if (!m_pSprite_MoreCoins) return;
+    engine::Sprite* shine = engine::Sprite::create();
+    shine->setName("moreCoinsShine");
+    if (m_pLayer_MoreCoins) shine->setPosition(m_pLayer_MoreCoins->getPosition());
+    addChild(shine, kMoreCoinsZ);
+    if (engine::Action* twice = AnimateManager::AddAnimateFrames("morecoins", 0.2f, 4, 2))
+        shine->runAction(forever(sequence({show(), twice, hide(), wait(30.0f)})));
+    m_pSprite_MoreCoins->runAction(forever(sequence({fadeOut(0), wait(31.6f), fadeIn(1.0f), fadeOut(1.0f)})));
+}
+
+void JJ_GameLayer::onClickTiger(engine::RefCounted*) {
+    GameSoundEff::Instance()->playSoundEff(kSoundButton);
+    const std::vector<GameTigerConfig> tigers = m_config.getGameTigerCoing();
+    if (!tigers.empty() && tigers.front().display == 0) return;
+    const engine::Size win = engine::Director::instance()->winSize();
+    auto slotPoint = [&win](SlotLayer* slot) {
+        const engine::Size bg = slot->m_pBg ? slot->m_pBg->getContentSize() : engine::Size();
+        return engine::Point(win.width - 0.5f * bg.width, 0.5f * bg.height);
+    };
+    if (m_slotLayer) {
+        m_slotLayer->runAction(engine::act::moveTo(0.2f, slotPoint(m_slotLayer)));
+        m_slotLayer->setTouchEnabled(true);
+    } else {
+        auto* slot = dynamic_cast<SlotLayer*>(kit::readLayout("Hall/ccb/Tiger.ccbi", this));
+        if (!slot) {
+            engine::log("dialog %d not shown: %s could not be read", kTagSlot, "Hall/ccb/Tiger.ccbi");
+            return;
+        }
+        slot->setAnchorPoint(engine::Point(0, 0));
+        slot->retain();
+        m_slotLayer = slot;
+        slot->setPosition(slotPoint(slot));
+        slot->setCloseCallBack(this, ENGINE_CALL_O(JJ_GameLayer::cbPlaySlot));
+        addChild(slot, kDialogZ, kTagSlot);
+    }
+    m_slotLayer->setIsShow(true);
+    CGameLogic* game = logic();
+    m_slotLayer->setTakeCoins(game ? game->m_myTakeCoins : 0);
+}
+
+void JJ_GameLayer::cbPlaySlot(engine::RefCounted* sender) {
+    auto* slot = dynamic_cast<SlotLayer*>(sender);
+    if (!slot || slot->m_closeType != 2) return;
+    if (slot->isShow()) {
+        if (g_pGameConfig)
+            if (TableConfig* room = roomConfig()) onPay(room->goodid, room->goodcount, kit::lang("STR_PAYTIP_3"));
+        return;
+    }
+    ITable* t = table();
+    GameInfoConfig* games = t ? m_config.getGameInfoCoing(t->getTableInfo().sceneId) : nullptr;
+    if (games && g_pLangUtil) toast(g_pLangUtil->getStr("Task_noMoney", "%d", games->mincoins));
+}
+
+void JJ_GameLayer::onSlotBack(tutorial::Ans_Slots result) {
+    std::vector<int> cards(result.pockers().begin(), result.pockers().end());
+    auto card = [&cards](size_t i) { return i < cards.size() ? cards[i] : 0; };
+    engine::log("onSlotBack win %d pocker %d-- %d-- %d--", result.win(), card(0), card(1), card(2));
+    if (m_slotLayer) m_slotLayer->onReqBack(result.win(), cards);
+    if (!m_pTigerResult) return;
+    m_pTigerResult->setColor(result.win() > 0 ? engine::Color3(0, 255, 0) : engine::Color3(255, 0, 0));
+    m_pTigerResult->setLocalZOrder(kTigerResultZ);
+    if (result.win() <= 0) return;
+    using namespace engine::act;
+    const float h = m_pTigerResult->getContentSize().height;
+    m_pTigerResult->setString("+" + std::to_string(result.win()));
+    m_pTigerResult->setVisible(true);
+    m_pTigerResult->stopAllActions();
+    m_pTigerResult->runAction(sequence({show(), moveBy(0.8f, engine::Point(0, h)), wait(1.5f), hide(),
+                                        moveBy(0, engine::Point(0, -h))}));
+    if (m_slotLayer && !m_slotLayer->isShow()) GameSoundEff::Instance()->playSoundEff(kSoundSlotWin);
+}
+
+// ---- ticker ----
+
+void JJ_GameLayer::updateGonggao(float) {
+    if (m_noticeQueue.empty() || m_noticeShowing) return;
+    m_noticeShowing = true;
+    const std::string text = m_noticeQueue.front();
+    m_noticeQueue.pop_front();
+    if (!m_pScrollView_Notice || !m_tickerLabel) return;
+    using namespace engine::act;
+    m_tickerLabel->stopAllActions();
+    m_tickerLabel->setString(text);
+    m_tickerLabel->setColor(engine::Color3(128, 128, 128));
+    m_tickerLabel->setAnchorPoint(engine::Point(0, 0));
+    const float w = m_tickerLabel->getContentSize().width;
+    const float v = m_pScrollView_Notice->getViewSize().width;
+    if (v < w) {
+        m_tickerLabel->setPosition(engine::Point(0, 0));
+        m_tickerLabel->runAction(sequence({wait(1.0f), moveBy(2.0f, engine::Point(v - w, 0)), wait(1.0f),
+                                           call(this, ENGINE_CALL(JJ_GameLayer::cbShowGongGaoEnd))}));
+    } else {
+        m_tickerLabel->setPosition(engine::Point((v - w) * 0.5f, 0));
+        m_tickerLabel->runAction(sequence({wait(2.0f), call(this, ENGINE_CALL(JJ_GameLayer::cbShowGongGaoEnd))}));
+    }
+}
+
+void JJ_GameLayer::cbShowGongGaoEnd() {
+    if (m_tickerLabel) m_tickerLabel->setString("");
+    m_noticeShowing = false;
+}
+
+// ---- gifts ----
+
+void JJ_GameLayer::onNotifyNewerGift() {
+    if (auto* gift = kit::openDialog<GiftPack>(this, "Hall/ccb/NewPlayerGift.ccbi", kGiftPackZ, kTagGiftPack, this))
+        gift->setGiftType(1);
+}
+
+void JJ_GameLayer::onNotifyMysteryGift() {
+    if (auto* gift = kit::openDialog<GiftPack>(this, "Hall/ccb/MysteryGift.ccbi", kGiftPackZ, kTagGiftPack, this))
+        gift->setGiftType(2);
+}
+
+// ---- chat and expressions ----
+
+void JJ_GameLayer::onClickGameChat(engine::RefCounted*) {
+    GameSoundEff::Instance()->playSoundEff(kSoundButton);
+    CGameLogic* game = logic();
+    if (game && game->getMyState() == CGameLogic::kStateLeft) {
+        toast(kit::lang("STR_CHAT_ERROR"));
+        return;
+    }
+    if (auto* chat = kit::openDialog<ChatCombineLayer>(this, "ccb/ChatCombine.ccbi", kDialogZ, kTagChat, this))
+        chat->setCallBack(this, ENGINE_CALL_O(JJ_GameLayer::cbChatCombine));
+}
+
+void JJ_GameLayer::StartShowChat(int seat, std::string text) {
+    if (!m_pChatShowLayer) return;
+    if (m_pChatShowLayer->getParent()) m_pChatShowLayer->getParent()->reorderChild(m_pChatShowLayer, kChatShowZ);
+    m_pChatShowLayer->showChatMsg(seat, text);
+}
+
+void JJ_GameLayer::ShowExp(int seat, int face) {
+    if (!m_pChatShowLayer) return;
+    if (m_pChatShowLayer->getParent()) m_pChatShowLayer->getParent()->reorderChild(m_pChatShowLayer, kChatShowZ);
+    m_pChatShowLayer->ChatFaceShow(seat, face);
+}
+
+void JJ_GameLayer::onShowExpress(int seat, MyExpChatMsg message) {
+    engine::log("onShowExpress from %d to %d coins %d", message.fromSeatid, message.toSeatid, message.payCoin);
+    CGameLogic* game = logic();
+    if (m_pDynamicExpressionLayer && game)
+        m_pDynamicExpressionLayer->showNynamicExpression(game->SwitchViewSeatId(seat), message);
+    if (game && m_pUserInfoLayer && seat == game->getMySeatid()) m_pUserInfoLayer->setBobo(seat, game->getSelfCoins());
+}

@@ -1,0 +1,520 @@
+// The athletics table scene through the screen harness: opened as scene 102 over the real game logic
+// and a recording table in the athletics room (scene 4 of the harness's configuration). Entry and
+// exit (the sink left to a newer scene), the layout's members and a wrong-kind member, the bets of
+// seats out of range, antes and side pots as chips, the held turn notice, the result with a pot that
+// names its winner twice and its timing, the re-buy, removals and kicks (the kick dialog closed by
+// the back key, then a second kick), leaving, the change of table, the room move, purchases, the
+// gift countdown and the back key's order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AthleticsBullFight.pb.h"
+#include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/athletics/JJ_GameLayer.h"
+#include "Core/GameEventIds.h"
+#include "Core/GameInfoSave.h"
+#include "Core/LangUtil.h"
+#include "Core/game/HallTaskRecords.h"
+#include "engine/director/Director.h"
+#include "engine/test/TestHooks.h"
+#include "lobbylayer/common/CommonDialog.h"
+#include "lobbylayer/kit/SceneIds.h"
+#include "tests/support/TableWidgetHarness.h"
+
+namespace {
+
+using tablewidgettest::kOwnUserId;
+using tablewidgettest::player;
+
+constexpr int kRoom = 4;  // the athletics room of the configuration: ticket 100, take-in 200 to 20000
+
+// A sink that is not the scene: the table scene entered after it.
+class OtherScene : public GameInter {};
+
+class JJGameLayerTest : public tablewidgettest::TableWidgetTest {
+protected:
+    // The harness's configuration with the athletics room's five raise chips; without the diamond
+    // exchange when m_noExchanges.
+    std::string serverConfig() override {
+        std::string text = screentest::ScreenHarness::serverConfig();
+        replaceSection(text, "jj_games",
+                       "<jj_games><jj_game sceneid=\"4\" chipvalue1=\"100\" chipvalue2=\"200\" "
+                       "chipvalue3=\"500\" chipvalue4=\"1000\" chipvalue5=\"2000\"/></jj_games>");
+        if (m_noExchanges) replaceSection(text, "exchanges", "<exchanges></exchanges>");
+        return text;
+    }
+    static void replaceSection(std::string& text, const std::string& name, const std::string& with) {
+        const size_t begin = text.find("<" + name + ">");
+        const std::string close = "</" + name + ">";
+        const size_t end = text.find(close);
+        ASSERT_TRUE(begin != std::string::npos && end != std::string::npos) << name;
+        text.replace(begin, end + close.size() - begin, with);
+    }
+
+    void SetUp() override {
+        TableWidgetTest::SetUp();
+        m_table.info.sceneId = kRoom;
+        showScene(SCENE_ID_ATHLETICS);
+        m_layer = screenAs<JJ_GameLayer>();
+        ASSERT_NE(m_layer, nullptr);
+        pump();
+    }
+
+    // Seats players through the table events: the local player (kOwnUserId) and others.
+    void seat(const std::vector<PlayerInfo>& players) {
+        for (const PlayerInfo& p : players) enter(p);
+        pump();
+    }
+
+    static GameSeatInfo seatInfo(int userId, int seat, int take, int bet, int watch = 0) {
+        GameSeatInfo s{};
+        s.userId = userId;
+        s.seatId = seat;
+        s.takeCoins = take;
+        s.bet = bet;
+        s.watchBet = watch;
+        return s;
+    }
+
+    static std::string result(const std::vector<std::vector<int>>& potWinners, const std::vector<int>& users,
+                              const std::vector<int>& changes) {
+        tutorial::Ans_ABFGameResult msg;
+        for (size_t i = 0; i < users.size(); ++i) {
+            tutorial::Ans_SeatPocker* s = msg.add_pockerarr();
+            s->set_userid(users[i]);
+            s->set_cardtype(3);
+            for (int c = 1; c <= 5; ++c) s->add_pockers(c);
+            tutorial::Ans_UserResult* r = msg.add_retarr();
+            r->set_userid(users[i]);
+            r->set_seatid(static_cast<int>(i));
+            r->set_incrcoins(changes[i]);
+            r->set_incrpoints(0);
+            r->set_rettype(changes[i] > 0 ? 1 : 0);
+        }
+        for (const std::vector<int>& winners : potWinners) {
+            tutorial::Ans_PileWinResult* p = msg.add_pileretarr();
+            p->set_pilecoins(1000);
+            for (int u : winners) p->add_useridarr(u);
+        }
+        return msg.SerializeAsString();
+    }
+
+    std::vector<int> sentCommands() const {
+        std::vector<int> ids;
+        for (const auto& s : m_table.sent) ids.push_back(s.gameCmd);
+        return ids;
+    }
+
+    bool m_noExchanges = false;
+    JJ_GameLayer* m_layer = nullptr;
+};
+
+TEST_F(JJGameLayerTest, EntryMakesTheSceneTheSinkAndAsksForTheTableExtras) {
+    EXPECT_EQ(m_logic->m_pGameInter, static_cast<GameInter*>(m_layer));
+    EXPECT_EQ(m_logic->m_sceneId, kRoom);
+    EXPECT_NE(std::find(m_table.requests.begin(), m_table.requests.end(), "reqTimeGift"), m_table.requests.end());
+    EXPECT_NE(std::find(m_table.requests.begin(), m_table.requests.end(), "reqGameTask"), m_table.requests.end());
+    // The room's captions and the ticker label, made once.
+    EXPECT_EQ(node("m_pLabel_TableName")->isVisible(), true);
+    ASSERT_NE(m_layer->tickerLabel(), nullptr);
+    for (const char* hidden : {"m_pSprite_Winner", "m_pLabel_TotalCount", "m_pLabel_EdgeText1", "m_pLabel_EdgeCount6"})
+        EXPECT_FALSE(node(hidden)->isVisible()) << hidden;
+}
+
+TEST_F(JJGameLayerTest, ExitLeavesTheSinkToATableSceneEnteredAfterIt) {
+    OtherScene newer;
+    m_logic->m_pGameInter = &newer;
+    showScene(SCENE_ID_HALL);
+    EXPECT_EQ(m_logic->m_pGameInter, static_cast<GameInter*>(&newer));
+    m_logic->m_pGameInter = nullptr;
+}
+
+TEST_F(JJGameLayerTest, ALayoutNodeOfTheWrongKindLeavesItsMemberNull) {
+    engine::test::clearLog();
+    engine::RefPtr<engine::Node> root(
+        kit::readLayout(sourcePath("tests/classes/gamelayer/athletics/fixtures/JJ_WrongKinds.json")));
+    auto* scene = dynamic_cast<JJ_GameLayer*>(root.get());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(scene->potNode(2), nullptr);  // a label still binds as a stacking point
+    const std::vector<std::string> lines = engine::test::logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("JJ_GameLayer") != std::string::npos && l.find("function:bindMember") != std::string::npos;
+    })) << ::testing::PrintToString(lines);
+    // The pot amount label 3 stayed null: showing pots skips it.
+    PoolCoinInfo pools{};
+    pools.count = 3;
+    pools.pools[2] = 500;
+    scene->JJ_onNotifyPlayerEdgePool(pools);
+    scene->cbShowEdgePool(0);
+}
+
+TEST_F(JJGameLayerTest, SeatIdsOutsideTheTableChangeNoBet) {
+    seat({player(kOwnUserId, 0), player(8, 1)});
+    EnterGameInfo enter{};
+    enter.tableStatus = 1;
+    enter.curSpeak = -1;
+    enter.seatCount = 3;
+    enter.seats[0] = seatInfo(kOwnUserId, 0, 1000, 100, 20);
+    enter.seats[1] = seatInfo(8, 7, 1000, 5000);  // a seat the table does not have
+    enter.seats[2] = seatInfo(9, -1, 1000, 3000);
+    m_layer->JJ_onNotifyPlayerEnter(enter);
+    EXPECT_EQ(m_layer->tableTotal(), 120);
+    EXPECT_EQ(m_layer->seatBets().total(), 120);
+
+    StartGameInfo start{};
+    start.count = 2;
+    start.seats[0] = seatInfo(kOwnUserId, 0, 1000, 35);
+    start.seats[1] = seatInfo(8, 6, 1000, 7000);
+    m_layer->JJ_onNotifyGameStart(start);
+    EXPECT_EQ(m_layer->tableTotal(), 35);
+}
+
+TEST_F(JJGameLayerTest, AntesFlyAsChipsAndGatherIntoThePots) {
+    seat({player(kOwnUserId, 0), player(8, 1)});
+    StartGameInfo start{};
+    start.count = 2;
+    start.seats[0] = seatInfo(kOwnUserId, 0, 1000, 35);  // 20 + 10, the rest 5 dropped
+    start.seats[1] = seatInfo(8, 1, 1000, 7);            // no chip
+    m_layer->JJ_onNotifyGameStart(start);
+    EXPECT_EQ(m_layer->betChips().size(), 2u);
+    EXPECT_EQ(m_layer->tableTotal(), 42);
+    EXPECT_TRUE(m_layer->totalLabel()->isVisible());
+    EXPECT_EQ(m_layer->totalLabel()->getString(), g_pLangUtil->getStr("STR_LABEL_TOTALCOUNT", "%d", 42));
+
+    UserActionInfo act{kOwnUserId, JJ_ACTION_ADD, 270000, 270035, 0};
+    m_layer->JJ_onNotifyPlayerDoneAction(act);
+    EXPECT_EQ(m_layer->betChips().size(), 6u);  // 100000, 100000, 50000, 20000
+    EXPECT_EQ(m_layer->tableTotal(), 270042);
+    // An action of a user who is not at the table changes nothing.
+    m_layer->JJ_onNotifyPlayerDoneAction(UserActionInfo{99, JJ_ACTION_ALLIN, 500, 500, 0});
+    EXPECT_EQ(m_layer->betChips().size(), 6u);
+    EXPECT_EQ(m_layer->tableTotal(), 270042);
+
+    PoolCoinInfo pools{};
+    pools.count = 2;
+    pools.pools[0] = 500;
+    pools.pools[1] = 7;  // below 10: no chips, labels stay hidden
+    m_layer->JJ_onNotifyPlayerEdgePool(pools);
+    EXPECT_EQ(m_layer->tableTotal(), 0);
+    EXPECT_FALSE(m_layer->totalLabel()->isVisible());
+    advance(0.3f);
+    EXPECT_EQ(m_layer->poolChips(0).size(), 1u);
+    EXPECT_EQ(m_layer->poolChips(1).size(), 0u);
+    EXPECT_TRUE(node("m_pLabel_EdgeCount1")->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::Label*>(node("m_pLabel_EdgeCount1"))->getString(), "500");
+    EXPECT_FALSE(node("m_pLabel_EdgeCount2")->isVisible());
+
+    // The next antes clear every chip.
+    m_layer->JJ_onNotifyGameStart(StartGameInfo{});
+    EXPECT_TRUE(m_layer->betChips().empty());
+    EXPECT_TRUE(m_layer->poolChips(0).empty());
+    EXPECT_FALSE(node("m_pLabel_EdgeCount1")->isVisible());
+}
+
+TEST_F(JJGameLayerTest, ATurnNoticeDuringTheDealIsShownWhenTheDealEnds) {
+    seat({player(kOwnUserId, 0), player(8, 1)});
+    SendPokerInfo deal{};
+    deal.count = 2;
+    deal.szGamePokerInfo[0].nUserId = kOwnUserId;
+    deal.szGamePokerInfo[1].nUserId = 8;
+    m_logic->m_bDealing = true;  // the game logic sets it when it parses a deal
+    m_layer->JJ_onNotifyPlayerSendPoker(deal);
+    m_layer->JJ_onNotifyPlayerTodoAction(kOwnUserId, 300);
+    EXPECT_EQ(m_logic->m_pendingSpeaker, kOwnUserId);
+    advance(5.0f);
+    EXPECT_FALSE(m_logic->m_bDealing);
+    EXPECT_EQ(m_logic->m_pendingSpeaker, kOwnUserId);  // kept: the own action bar reads it
+}
+
+TEST_F(JJGameLayerTest, RaiseSendsTheRoomsChipValueAndNothingForAChipItLacks) {
+    m_layer->cbClickChip3(nullptr);
+    m_layer->cbClickBet(nullptr);
+    ASSERT_EQ(sentCommands(), (std::vector<int>{1302, 1302}));
+    tutorial::Req_UserAct raise;
+    ASSERT_TRUE(raise.ParseFromString(m_table.sent[0].body));
+    EXPECT_EQ(raise.actid(), JJ_ACTION_ADD);
+    EXPECT_EQ(raise.actvalue(), 500);
+    m_logic->m_chipValues[kRoom] = {100, 200};
+    m_layer->cbClickChip5(nullptr);
+    EXPECT_EQ(m_table.sent.size(), 2u);
+}
+
+TEST_F(JJGameLayerTest, ResultPaysEachPotOnceToEachWinnerThenResets) {
+    seat({player(kOwnUserId, 0), player(8, 1)});
+    PoolCoinInfo pools{};
+    pools.count = 2;
+    pools.pools[0] = 5000;  // one chip
+    pools.pools[1] = 200;   // one chip
+    m_layer->JJ_onNotifyPlayerEdgePool(pools);
+    advance(0.3f);
+    // The main pot names player 8 twice; the side pot goes to the local player.
+    m_layer->onReadySave(MoveAction{MoveAction::kResult, result({{8, 8}, {kOwnUserId}}, {kOwnUserId, 8}, {150, 300})});
+    frames(1);
+    EXPECT_TRUE(m_layer->actionBusy());
+    EXPECT_EQ(m_layer->gameState(), 5);
+    advance(0.05f);
+    const jjrules::TakePoolCoin& plan = m_layer->takePoolCoin();
+    ASSERT_EQ(plan.entries.size(), 2u);
+    EXPECT_EQ(plan.entries[0].pots, std::vector<int>{0});
+    EXPECT_EQ(plan.entries[1].pots, std::vector<int>{1});
+    // Two winners: announced at 0.45 s and 1.95 s, the scores at 3.45 s, the reset 2.5 s later.
+    advance(3.5f);
+    EXPECT_TRUE(m_layer->actionBusy());
+    advance(2.5f);
+    EXPECT_FALSE(m_layer->actionBusy());
+    EXPECT_TRUE(m_layer->poolChips(0).empty());
+    // The own take-in after the hand: brought coins (none recorded) plus the change.
+    EXPECT_EQ(m_logic->m_myTakeCoins, 150);
+    EXPECT_EQ(m_logic->m_myState, CGameLogic::kStateSeated);
+}
+
+TEST_F(JJGameLayerTest, AResultThatDoesNotParseIsSkipped) {
+    m_layer->onReadySave(MoveAction{MoveAction::kResult, std::string("\x0a\x09\x08", 3)});
+    frames(2);
+    EXPECT_FALSE(m_layer->actionBusy());
+    EXPECT_EQ(m_layer->gameState(), 1);
+    EXPECT_EQ(m_layer->queuedActions(), 0u);
+}
+
+TEST_F(JJGameLayerTest, RebuyTakesTheSavedAmountWhenTheCoinsAllowIt) {
+    seat({player(kOwnUserId, 0)});
+    g_lobby.setKicked(KickedMsg{});  // no kick yet
+    GameInfoSave::instance()->setBoolForKey("TAKE_WAY_1", true);
+    GameInfoSave::instance()->setIntegerForKey("TAKECOINCOUNT", 500);
+    manager->user.gameinfo.coin = 600;
+    m_layer->onReadySave(MoveAction{MoveAction::kResult, result({}, {kOwnUserId}, {150})});  // 150 < 200
+    advance(3.0f);
+    ASSERT_EQ(sentCommands(), std::vector<int>{1301});
+    tutorial::Req_TakeCoins take;
+    ASSERT_TRUE(take.ParseFromString(m_table.sent[0].body));
+    EXPECT_EQ(take.takecoins(), 500);
+    EXPECT_TRUE(node("m_pSpriteWaitTip")->isVisible());
+}
+
+TEST_F(JJGameLayerTest, ARemovalAfterAskingToLeaveGoesBackAtOnce) {
+    m_logic->m_myState = CGameLogic::kStateSeated;  // not in the hand: no confirmation
+    m_layer->onClickGameReturn(nullptr);
+    EXPECT_TRUE(m_layer->leaving());
+    EXPECT_NE(std::find(m_table.requests.begin(), m_table.requests.end(), "reqLeaveTable(0)"), m_table.requests.end());
+    m_layer->onReadySave(MoveAction{MoveAction::kResult, result({}, {kOwnUserId}, {0})});
+    m_layer->onReadySave(MoveAction{MoveAction::kRemoved, ""});
+    EXPECT_EQ(m_layer->queuedActions(), 0u);
+}
+
+TEST_F(JJGameLayerTest, LeavingDuringTheHandAsksFirst) {
+    m_logic->m_myState = CGameLogic::kStatePlaying;
+    m_layer->onClickGameReturn(nullptr);
+    EXPECT_FALSE(m_layer->leaving());
+    auto* dialog = dynamic_cast<CommonDialog*>(m_layer->getChildByTag(JJ_GameLayer::kTagExit));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getViewType(), 2);
+    m_layer->cbExitGameSure(dialog);
+    EXPECT_TRUE(m_layer->leaving());
+}
+
+TEST_F(JJGameLayerTest, KickDialogClosedByTheBackKeyThenASecondKick) {
+    g_lobby.setKicked(KickedMsg{4, "too rich"});
+    m_layer->onReadySave(MoveAction{MoveAction::kRemoved, ""});
+    frames(1);
+    ASSERT_NE(m_layer->kickDialog(), nullptr);
+    EXPECT_EQ(g_lobby.getKicked().type, 0);
+    EXPECT_EQ(m_layer->getChildByTag(JJ_GameLayer::kTagKick), m_layer->kickDialog());
+    pressBack();
+    EXPECT_EQ(m_layer->kickDialog(), nullptr);
+    EXPECT_EQ(m_layer->getChildByTag(JJ_GameLayer::kTagKick), nullptr);
+    // A second kick of the same kind removes nothing freed and opens one dialog.
+    g_lobby.setKicked(KickedMsg{4, ""});
+    m_layer->onReadySave(MoveAction{MoveAction::kRemoved, ""});
+    frames(1);
+    ASSERT_NE(m_layer->kickDialog(), nullptr);
+    g_lobby.setKicked(KickedMsg{4, ""});
+    m_layer->onReadySave(MoveAction{MoveAction::kRemoved, ""});
+    frames(1);
+    int dialogs = 0;
+    for (engine::Node* child : m_layer->getChildren()) dialogs += child->getTag() == JJ_GameLayer::kTagKick;
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(JJGameLayerTest, KicksOfEachType) {
+    struct Case {
+        int type;
+        int dialogView;  // 0: no dialog, to the hall
+    } cases[] = {{4, 22}, {3, 8}, {1, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SceneControl::instance()->resetForTest();
+        g_lobby.setKicked(KickedMsg{c.type, ""});
+        m_layer->onReadySave(MoveAction{MoveAction::kRemoved, ""});
+        frames(1);
+        auto* dialog = dynamic_cast<CommonDialog*>(m_layer->getChildByTag(JJ_GameLayer::kTagKick));
+        if (c.dialogView) {
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->getViewType(), c.dialogView);
+            m_layer->removeChild(dialog, true);
+            if (c.type == 4) m_layer->onSelfChangeHighCancel(nullptr);
+        } else {
+            EXPECT_EQ(dialog, nullptr);
+            EXPECT_EQ(currentScene(), SCENE_ID_HALL);
+        }
+    }
+}
+
+TEST_F(JJGameLayerTest, ChangeOfTableDuringOwnHandIsRefusedAndAsSpectatorResetsInPlace) {
+    m_layer->SetGameState(2);
+    m_logic->m_myState = CGameLogic::kStatePlaying;
+    m_layer->onClickGameChange(nullptr);
+    EXPECT_EQ(plat->toasts(), std::vector<std::string>{lang("JJ_CHANGETABLE_TIPS")});
+    EXPECT_FALSE(m_layer->changingTable());
+    EXPECT_EQ(std::count(m_table.requests.begin(), m_table.requests.end(), "reqChangeTable"), 0);
+
+    m_logic->m_myState = CGameLogic::kStateSeated;
+    m_layer->onClickGameChange(nullptr);
+    EXPECT_TRUE(m_layer->changingTable());
+    EXPECT_TRUE(m_layer->actionBusy());
+    EXPECT_NE(m_layer->loading(), nullptr);
+    EXPECT_EQ(std::count(m_table.requests.begin(), m_table.requests.end(), "reqChangeTable"), 1);
+    // Meanwhile the hand handlers do nothing and removals are dropped.
+    StartGameInfo start{};
+    start.count = 1;
+    start.seats[0] = seatInfo(8, 1, 1000, 500);
+    m_layer->JJ_onNotifyGameStart(start);
+    EXPECT_EQ(m_layer->tableTotal(), 0);
+    m_layer->onReadySave(MoveAction{MoveAction::kRemoved, ""});
+    EXPECT_EQ(m_layer->queuedActions(), 0u);
+    // The new table entered: the scene stays.
+    raise(GM_EVT_ENTER_TABLE);
+    EXPECT_FALSE(m_layer->changingTable());
+    EXPECT_FALSE(m_layer->actionBusy());
+    EXPECT_EQ(m_layer->loading(), nullptr);
+    EXPECT_EQ(screenAs<JJ_GameLayer>(), m_layer);
+}
+
+TEST_F(JJGameLayerTest, RoomMoveAfterAKickPicksTheLastRoomThatFits) {
+    // The configuration has one athletics room (4, lower bound 5000).
+    struct Case {
+        int coins;
+        bool moved;
+    } cases[] = {{50000, true}, {100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        GameInfoSave::instance()->setIntegerForKey("game_scene_id", -1);
+        m_table.requests.clear();
+        manager->user.gameinfo.coin = c.coins;
+        m_layer->cbClickNPContinueGame(nullptr);
+        EXPECT_EQ(GameInfoSave::instance()->getIntegerForKey("game_scene_id", -1), c.moved ? kRoom : -1);
+        EXPECT_EQ(std::count(m_table.requests.begin(), m_table.requests.end(), "reqChangeTable"), c.moved ? 1 : 0);
+        EXPECT_EQ(m_layer->changingTable(), c.moved);
+        raise(GM_EVT_ENTER_TABLE);
+    }
+}
+
+TEST_F(JJGameLayerTest, MoreCoinsBuysTheRoomsGoodsWhenShortOfGameGoldElseExchanges) {
+    // The first exchange costs 10 game gold; the room offers goods 1, which the channel sells.
+    manager->user.gameinfo.gameGold = 0;
+    m_layer->onClickBuyCoin(nullptr);
+    EXPECT_EQ(m_layer->getChildByTag(JJ_GameLayer::kTagExchange), nullptr);
+    ASSERT_EQ(plat->nonActions().size(), 1u);
+    EXPECT_EQ(plat->nonActions()[0].rfind("buy dialog", 0), 0u) << plat->nonActions()[0];
+    plat->calls.clear();
+    manager->user.gameinfo.gameGold = 10;
+    m_layer->onClickBuyCoin(nullptr);
+    EXPECT_NE(m_layer->getChildByTag(JJ_GameLayer::kTagExchange), nullptr);
+    EXPECT_TRUE(plat->nonActions().empty());
+    // Goods the channel does not sell: nothing.
+    manager->user.gameinfo.gameGold = 0;
+    m_layer->onPay(99, 1, "");
+    EXPECT_TRUE(plat->nonActions().empty());
+}
+
+class JJGameLayerNoExchangeTest : public JJGameLayerTest {
+protected:
+    void SetUp() override {
+        m_noExchanges = true;
+        JJGameLayerTest::SetUp();
+    }
+};
+
+TEST_F(JJGameLayerNoExchangeTest, MoreCoinsWithoutExchangesAlwaysOpensTheQuickExchange) {
+    manager->user.gameinfo.gameGold = 0;
+    m_layer->onClickBuyCoin(nullptr);
+    EXPECT_NE(m_layer->getChildByTag(JJ_GameLayer::kTagExchange), nullptr);
+    EXPECT_TRUE(plat->nonActions().empty());
+}
+
+TEST_F(JJGameLayerTest, GiftCountdownRunsOnlyDuringAHand) {
+    TimeGiftBQuery query;
+    query.total = 120;
+    query.passed = 30;
+    raise(GM_EVT_QUERY_TIME_GIFT, &query);
+    frames(2);
+    EXPECT_EQ(m_layer->giftSeconds(), 90);
+    advance(3.0f);
+    EXPECT_EQ(m_layer->giftSeconds(), 90);
+    EXPECT_FALSE(node("m_pLabel_GiftTime")->isVisible());
+    m_layer->SetGameState(2);
+    advance(1.0f);
+    auto* label = dynamic_cast<engine::Label*>(node("m_pLabel_GiftTime"));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getString(), "01:30");
+    advance(1.0f);
+    EXPECT_EQ(label->getString(), "01:29");
+    // Claiming while only watching sends nothing.
+    m_logic->m_myState = CGameLogic::kStateSeated;
+    m_layer->onClickBaoBox(nullptr);
+    EXPECT_EQ(std::count(m_table.requests.begin(), m_table.requests.end(), "reqGetTimeGift"), 0);
+}
+
+TEST_F(JJGameLayerTest, BackKeyClosesByTagOrderThenLeaves) {
+    m_layer->onClickGameSet(nullptr);
+    m_layer->onAlertDialog("alert");
+    ASSERT_NE(m_layer->getChildByTag(JJ_GameLayer::kTagOption), nullptr);
+    ASSERT_NE(m_layer->getChildByTag(JJ_GameLayer::kTagAlert), nullptr);
+    m_layer->onKeyBack();
+    EXPECT_EQ(m_layer->getChildByTag(JJ_GameLayer::kTagAlert), nullptr);
+    EXPECT_NE(m_layer->getChildByTag(JJ_GameLayer::kTagOption), nullptr);
+    m_layer->onKeyBack();
+    EXPECT_EQ(m_layer->getChildByTag(JJ_GameLayer::kTagOption), nullptr);
+    m_logic->m_myState = CGameLogic::kStateSeated;
+    m_layer->onKeyBack();
+    EXPECT_TRUE(m_layer->leaving());
+}
+
+TEST_F(JJGameLayerTest, NoticesScrollOneAtATime) {
+    NotifyStru notice;
+    notice.type = 1;
+    notice.msg = "short";
+    raise(GM_EVT_NOTIFY_MSG, &notice);
+    notice.type = 2;  // not a ticker notice
+    raise(GM_EVT_NOTIFY_MSG, &notice);
+    notice.type = 3;
+    notice.msg = "second";
+    raise(GM_EVT_NOTIFY_MSG, &notice);
+    EXPECT_EQ(m_layer->queuedNotices(), 2u);
+    advance(1.05f);
+    EXPECT_EQ(m_layer->tickerLabel()->getString(), "short");
+    advance(1.0f);
+    EXPECT_EQ(m_layer->tickerLabel()->getString(), "short");  // a short one stays 2 s
+    advance(1.2f);
+    EXPECT_EQ(m_layer->tickerLabel()->getString(), "");  // ended; the next waits for the next tick
+    advance(1.0f);
+    EXPECT_EQ(m_layer->tickerLabel()->getString(), "second");
+}
+
+TEST_F(JJGameLayerTest, SlotWinOfNothingShowsNoFlyer) {
+    tutorial::Ans_Slots none;
+    none.set_win(0);
+    m_layer->onSlotBack(none);
+    EXPECT_FALSE(node("m_pTigerResult")->isVisible());
+    tutorial::Ans_Slots win;
+    win.set_win(250);
+    win.add_pockers(1);  // fewer cards than reels: the missing read 0
+    m_layer->onSlotBack(win);
+    auto* label = dynamic_cast<engine::Label*>(node("m_pTigerResult"));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getString(), "+250");
+}
+
+}  // namespace
