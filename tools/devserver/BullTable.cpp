@@ -154,12 +154,13 @@ void BullTable::removeSeat(int seat) {
     Seat& s = m_seats[seat];
     int uid = s.player.userId;
     bool wasHuman = !s.bot;
-    s = Seat{};
+    // Told while the seat still holds the leaver, so the leaver learns of it too.
     if (wasHuman) {
         tutorial::Ans_Pro_DelTablePlayer gone;
         gone.set_userid(uid);
         broadcast(212, gone);
     }
+    s = Seat{};
 }
 
 void BullTable::leave(int userId) {
@@ -168,11 +169,12 @@ void BullTable::leave(int userId) {
     Seat& s = m_seats[seat];
     if (m_stage != Stage::Waiting && s.inHand) {
         // The hand plays on for the leaver with default answers; the seat is freed at its end.
-        s.leaving = true;
-        s.connId = -1;
+        // Told while the seat still holds the leaver, so the leaver learns of it too.
         tutorial::Ans_Pro_DelTablePlayer gone;
         gone.set_userid(userId);
         broadcast(212, gone);
+        s.leaving = true;
+        s.connId = -1;
         if (m_stage == Stage::Snatching && s.snatch < 0) snatchAnswer(seat, 0);
         else if (m_stage == Stage::Betting && s.bet == 0 && seat != m_bankerSeat) betAnswer(seat, 1);
         else if (m_stage == Stage::Showing && !s.shown) showHand(seat);

@@ -28,7 +28,7 @@ echo
 echo "demo  | scenes reached: $(sed -n 's/^== .*: scene \(-\{0,1\}[0-9]*\) entered.*/\1/p' "$log" | paste -sd' ' -)"
 case $rc in
     0) echo "demo  | the main road ran to its end: start scene, platform log-in, server log-in, hall (play types,"
-       echo "demo  | rooms), quick start into a table"
+       echo "demo  | rooms), quick start into a bullfight table, one whole hand there, back to the hall"
        missing=$(sed -n 's/^lib  | screen \([A-Za-z_0-9]*\) is not there yet.*/\1/p' "$log" | sort -u | paste -sd' ' -)
        [[ -n $missing ]] && echo "demo  | screens not built yet (shown as bare scenes): $missing" ;;
     1) echo "demo  | the main road stopped at: $(grep -m1 'FAILED step' "$log" | sed 's/^host | [0-9.]* s: //')"

@@ -170,10 +170,12 @@ void GameLayer::onChatCombineCallBack(engine::RefCounted*) {
 }
 
 void GameLayer::StartShowChat(int seat, std::string text) {
+    engine::log("### %s, seat=%d", "StartShowChat", seat);
     if (m_pChatShowLayer) m_pChatShowLayer->showChatMsg(seat, text);
 }
 
 void GameLayer::ShowExp(int seat, int face) {
+    engine::log("### %s, seat=%d, face=%d", "ShowExp", seat, face);
     if (m_pChatShowLayer) m_pChatShowLayer->ChatFaceShow(seat, face);
 }
 
