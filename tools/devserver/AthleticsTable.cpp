@@ -161,15 +161,16 @@ void AthleticsTable::freeSeat(int seat) {
     const bool human = !s.bot;
     const int back = s.take;
     const bool announced = s.leaving;  // a player who left during the hand was announced then
-    s = Seat{};
-    if (!human) return;
-    if (back > 0) m_out.moveCoins(uid, back);
-    logLine("table %d/%d: user %d leaves with %d coins", m_room.sceneId, m_tableId, uid, back);
-    if (!announced) {
+    // Told while the seat still holds the leaver, so the leaver learns of it too.
+    if (human && !announced) {
         tutorial::Ans_Pro_DelTablePlayer gone;
         gone.set_userid(uid);
         broadcast(212, gone);
     }
+    s = Seat{};
+    if (!human) return;
+    if (back > 0) m_out.moveCoins(uid, back);
+    logLine("table %d/%d: user %d leaves with %d coins", m_room.sceneId, m_tableId, uid, back);
 }
 
 void AthleticsTable::leave(int userId) {
@@ -178,11 +179,12 @@ void AthleticsTable::leave(int userId) {
     Seat& s = m_seats[seat];
     if (m_stage == Stage::Playing && s.inHand) {
         // The leaver gives up the hand at once; the seat and its take-in go when the hand is over.
-        s.leaving = true;
-        s.connId = -1;
+        // Told while the seat still holds the leaver, so the leaver learns of it too.
         tutorial::Ans_Pro_DelTablePlayer gone;
         gone.set_userid(userId);
         broadcast(212, gone);
+        s.leaving = true;
+        s.connId = -1;
         if (s.folded) return;
         if (seat == m_turnSeat && m_turnOpen) {
             act(seat, kActDrop, 0);
