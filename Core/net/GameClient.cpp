@@ -32,6 +32,7 @@ GameClient::~GameClient() {
     if (m_pSocket) m_pSocket->close();
     m_pSocket.reset();
     m_prototypes.clear();
+    m_retiredPrototypes.clear();
 }
 
 int GameClient::onConnect() { return onStart(); }
@@ -77,7 +78,8 @@ int GameClient::Run() {
             m_pSocket.swap(socket);
             m_bConnected = true;
             m_sendState = 1;
-            ++m_generation;  // the network thread drops bytes left from an older connection
+            // The network thread drops bytes left from an older connection.
+            m_liveGeneration.store(++m_generation, std::memory_order_release);
         }
         if (current) listener = m_pListener;
         if (socket) socket->close();  // the replaced socket, or the new one of a dropped attempt
@@ -113,6 +115,7 @@ int GameClient::sendMessage() {
 }
 
 void GameClient::dropPendingLocked() {
+    zeroConsumedLocked();
     std::memset(m_pendingBuf.data(), 0, static_cast<size_t>(m_pendingLen));
     m_pendingLen = 0;
 }
@@ -135,8 +138,10 @@ bool GameClient::recvLocked(bool* lost) {
     // next receive. After a split the pending bytes are at most one incomplete frame, shorter than
     // the largest, so there is always room; none left means the split has not run yet.
     const int room = std::min(kRecvBufSize, kMaxPending - m_pendingLen);
+    zeroConsumedLocked();
     if (room <= 0) return false;
-    int n = m_pSocket->recv(m_recvBuf.data(), room);
+    // Straight into the pending bytes: only this thread writes them.
+    int n = m_pSocket->recv(m_pendingBuf.data() + m_pendingLen, room);
     if (n < 0) {
         *lost = true;
         return false;
@@ -150,7 +155,6 @@ bool GameClient::recvLocked(bool* lost) {
         *lost = true;
         return false;
     }
-    std::memcpy(m_pendingBuf.data() + m_pendingLen, m_recvBuf.data(), static_cast<size_t>(n));
     m_pendingLen += n;
     return true;
 }
@@ -176,59 +180,79 @@ int GameClient::parseMessage() {
     return 1;
 }
 
-// Entered with the lock held; returns with it released.
+// Entered with the lock held; returns with it released. The complete frames are found under the
+// lock, then delivered without it (a listener may close or send). When they are all the pending
+// bytes, the common case, the pending length is cleared before the lock is let go, so that the
+// split costs one lock in all; only a trailing partial frame needs the lock again to move to the
+// front. Only this thread writes the pending bytes, so the bodies stay valid while unlocked.
 void GameClient::parseLocked() {
     dropStalePendingLocked();
+    retirePrototypesLocked();
     const uint64_t generation = m_generation;
+    ISvrNetEvent* listener = m_pListener;
+    const char* pending = m_pendingBuf.data();
+    const uint32_t pendingLen = static_cast<uint32_t>(m_pendingLen);
     uint32_t offset = 0;
     bool badLength = false;
-    bool stale = false;
     uint32_t badTotal = 0;
     uint32_t badCmd = 0;
-    while (static_cast<uint32_t>(m_pendingLen) - offset >= static_cast<uint32_t>(MsgHead::kSize)) {
-        MsgHead head;
-        head.decodeHead(m_pendingBuf.data() + offset);
-        if (head.totalLen < static_cast<uint32_t>(MsgHead::kSize) || head.totalLen > MsgHead::kMaxFrame) {
+    m_frames.clear();
+    while (pendingLen - offset >= static_cast<uint32_t>(MsgHead::kSize)) {
+        Frame frame;
+        frame.head.decodeHead(pending + offset);
+        const uint32_t total = frame.head.totalLen;
+        if (total < static_cast<uint32_t>(MsgHead::kSize) || total > MsgHead::kMaxFrame) {
             badLength = true;
-            badTotal = head.totalLen;
-            badCmd = head.cmdId;
+            badTotal = total;
+            badCmd = frame.head.cmdId;
             break;
         }
-        if (head.totalLen > static_cast<uint32_t>(m_pendingLen) - offset) break;  // incomplete
-
-        const char* body = m_pendingBuf.data() + offset + MsgHead::kSize;
-        const int bodyLen = static_cast<int>(head.totalLen) - MsgHead::kSize;
-        ISvrNetEvent* listener = m_pListener;
-        std::shared_ptr<google::protobuf::MessageLite> prototype;
-        if (head.msgType != 3) {
-            auto it = m_prototypes.find(static_cast<int>(head.cmdId));
-            if (it != m_prototypes.end()) prototype = it->second;
+        if (total > pendingLen - offset) break;  // incomplete
+        frame.offset = offset;
+        if (frame.head.msgType != 3) {
+            auto it = m_prototypes.find(static_cast<int>(frame.head.cmdId));
+            if (it != m_prototypes.end()) frame.prototype = it->second.get();
         }
-        // Only this thread writes the pending bytes, so the body stays valid while unlocked.
-        m_mutex.Unlock();
-        if (head.msgType == 3) {
-            engine::printOut("message error cmdid:%d", static_cast<int>(head.cmdId));
-            if (listener) listener->onError(head, body, bodyLen);
-        } else if (prototype) {
+        m_frames.push_back(frame);
+        offset += total;
+    }
+    const bool consumedAll = !badLength && offset == pendingLen && offset > 0;
+    if (consumedAll) {
+        m_pendingLen = 0;
+        m_consumedDirty = offset;  // zeroed under the lock of the next receive
+    }
+    m_mutex.Unlock();
+
+    bool stale = false;
+    for (const Frame& frame : m_frames) {
+        const char* body = pending + frame.offset + MsgHead::kSize;
+        const int bodyLen = static_cast<int>(frame.head.totalLen) - MsgHead::kSize;
+        if (frame.head.msgType == 3) {
+            engine::printOut("message error cmdid:%d", static_cast<int>(frame.head.cmdId));
+            if (listener) listener->onError(frame.head, body, bodyLen);
+        } else if (frame.prototype) {
             // Parsing replaces the prototype's content; a missing required field fails the parse
             // (tested here so that the runtime writes no error line of its own).
-            bool parsed = prototype->ParsePartialFromArray(body, bodyLen) && prototype->IsInitialized();
+            bool parsed = frame.prototype->ParsePartialFromArray(body, bodyLen) && frame.prototype->IsInitialized();
             if (listener) {
                 if (parsed)
-                    listener->onGameserverMsg(head, prototype.get());
+                    listener->onGameserverMsg(frame.head, frame.prototype);
                 else
-                    listener->onDecodeError(head);
+                    listener->onDecodeError(frame.head);
             }
         }
-        m_mutex.Lock();
-        if (m_generation != generation) {
+        if (m_liveGeneration.load(std::memory_order_acquire) != generation) {
             // The connection was closed or replaced meanwhile: its bytes are dropped, not split.
             stale = true;
             break;
         }
-        offset += head.totalLen;
     }
-    if (badLength) {
+    m_frames.clear();
+    if (consumedAll || (!badLength && offset == 0)) return;
+
+    m_mutex.Lock();
+    if (m_generation != generation) stale = true;
+    if (badLength && !stale) {
         dropPendingLocked();
         m_mutex.Unlock();
         engine::log("frame length %u of cmdid %u out of range, closing the connection", badTotal, badCmd);
@@ -243,6 +267,18 @@ void GameClient::parseLocked() {
     }
     m_mutex.Unlock();
 }
+
+// The bytes of frames split last time, left in place while they were delivered, are zeroed now.
+void GameClient::zeroConsumedLocked() {
+    if (m_consumedDirty == 0) return;
+    std::memset(m_pendingBuf.data() + m_pendingLen, 0,
+                std::min<size_t>(m_consumedDirty, m_pendingBuf.size() - static_cast<size_t>(m_pendingLen)));
+    m_consumedDirty = 0;
+}
+
+// Prototypes replaced or removed while a split may have been using them are freed here, where no
+// split runs (only this thread splits).
+void GameClient::retirePrototypesLocked() { m_retiredPrototypes.clear(); }
 
 void GameClient::recvMessage() {
     // One lock for the receive and the start of the split, the common case of a pass.
@@ -259,10 +295,13 @@ void GameClient::recvMessage() {
 
 void GameClient::registerMessage(int cmdId, google::protobuf::MessageLite* prototype) {
     Lock guard(m_mutex);
-    if (prototype == nullptr)
-        m_prototypes.erase(cmdId);
-    else
-        m_prototypes[cmdId].reset(prototype);
+    auto it = m_prototypes.find(cmdId);
+    if (it != m_prototypes.end()) {
+        // A split running now may still be parsing into the old one: it is freed by the next split.
+        m_retiredPrototypes.push_back(std::move(it->second));
+        if (prototype == nullptr) m_prototypes.erase(it);
+    }
+    if (prototype != nullptr) m_prototypes[cmdId].reset(prototype);
 }
 
 bool GameClient::hasPrototype(int cmdId) const {
@@ -278,7 +317,7 @@ int GameClient::close(bool quiet) {
         m_bConnected = false;
         // Frames queued from now on wait for the next successful connect.
         m_sendState = 0;
-        ++m_generation;
+        m_liveGeneration.store(++m_generation, std::memory_order_release);
         if (m_pSocket) m_pSocket->close();
         listener = m_pListener;
     }

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Core/net/ISvrNetEvent.h"
 #include "Core/net/MsgHead.h"
@@ -85,13 +86,21 @@ private:
     void closeLost();
     void dropStalePendingLocked() REQUIRES(m_mutex);
     void dropPendingLocked() REQUIRES(m_mutex);
+    void zeroConsumedLocked() REQUIRES(m_mutex);
+    void retirePrototypesLocked() REQUIRES(m_mutex);
+
+    // One complete frame found by a split, delivered after the lock is let go.
+    struct Frame {
+        MsgHead head;
+        uint32_t offset = 0;
+        google::protobuf::MessageLite* prototype = nullptr;
+    };
 
     MyMutex m_mutex;
     std::string m_host GUARDED_BY(m_mutex);
     int m_port GUARDED_BY(m_mutex);
     int m_timeout GUARDED_BY(m_mutex);
     bool m_bConnected GUARDED_BY(m_mutex) = false;
-    std::array<char, kRecvBufSize> m_recvBuf GUARDED_BY(m_mutex){};
     std::array<char, kBufSize> m_pendingBuf GUARDED_BY(m_mutex){};
     std::array<char, kBufSize> m_sendBuf GUARDED_BY(m_mutex){};
     int m_pendingLen GUARDED_BY(m_mutex) = 0;
@@ -100,12 +109,19 @@ private:
     int m_sendState GUARDED_BY(m_mutex) = 0;
     SocketFactory m_socketFactory GUARDED_BY(m_mutex);
     std::unique_ptr<ISocket> m_pSocket GUARDED_BY(m_mutex);
-    // Shared so that a prototype replaced while a frame is parsed into it outlives that parse.
-    std::map<int, std::shared_ptr<google::protobuf::MessageLite>> m_prototypes GUARDED_BY(m_mutex);
+    std::map<int, std::unique_ptr<google::protobuf::MessageLite>> m_prototypes GUARDED_BY(m_mutex);
+    // Replaced prototypes, kept until the next split so that one being parsed into outlives it.
+    std::vector<std::unique_ptr<google::protobuf::MessageLite>> m_retiredPrototypes GUARDED_BY(m_mutex);
+    // Bytes of the last split's frames still to be zeroed (they stay in place while delivered).
+    uint32_t m_consumedDirty GUARDED_BY(m_mutex) = 0;
+    // The frames of the current split (network thread only).
+    std::vector<Frame> m_frames;
 
     // Bumped by every successful connect and every close: bytes pending from an older connection
     // are dropped by the network thread before it receives or splits again.
     uint64_t m_generation GUARDED_BY(m_mutex) = 0;
+    // m_generation mirrored for the split's check between deliveries, which runs without the lock.
+    std::atomic<uint64_t> m_liveGeneration{0};
     uint64_t m_pendingGeneration GUARDED_BY(m_mutex) = 0;
     // Attempts begun; an attempt whose number is no longer the newest when it ends is dropped.
     uint64_t m_attempts GUARDED_BY(m_mutex) = 0;

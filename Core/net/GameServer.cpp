@@ -33,7 +33,7 @@ GameServer::~GameServer() {
 int GameServer::reLocation(const std::string& host, int port, bool heartBeat, IGameServerEvent* listener) {
     engine::log("connect server ip:%s port:%d", host.c_str(), port);
     {
-        std::lock_guard<std::mutex> guard(m_infoMutex);
+        Lock guard(m_infoMutex);
         m_host = host;
         m_port = port;
     }
@@ -124,7 +124,7 @@ int GameServer::touristLogin() { return 1; }
 // --- heartbeat hand-over -------------------------------------------------------------------------
 
 void GameServer::requestHeartBeat(HeartRequest request) {
-    std::lock_guard<std::mutex> guard(m_heartMutex);
+    Lock guard(m_heartMutex);
     m_heartRequest = request;  // the latest request wins
     m_heartPending.store(true);
 }
@@ -133,7 +133,7 @@ void GameServer::applyHeartRequest() {
     if (!m_heartPending.load()) return;  // the common case: nothing asked since the last pass
     HeartRequest request;
     {
-        std::lock_guard<std::mutex> guard(m_heartMutex);
+        Lock guard(m_heartMutex);
         m_heartPending.store(false);
         request = m_heartRequest;
         m_heartRequest = HeartRequest::None;
@@ -259,7 +259,7 @@ void GameServer::pushGSMessage(GSMessage message) { m_received.push_back(std::mo
 
 void GameServer::flushReceived() {
     if (m_received.empty()) return;
-    std::vector<GSMessage> returned;
+    std::vector<GSMessage>& returned = m_returnedTaken;
     bool flooded = false;
     size_t dropped = 0;
     {
@@ -278,6 +278,7 @@ void GameServer::flushReceived() {
         auto& pool = m_spares[static_cast<int>(entry.head.cmdId)];
         if (pool.size() < kSparesPerCommand) pool.push_back(std::move(entry.message));
     }
+    returned.clear();  // keeps its storage: the two vectors trade buffers instead of reallocating
     if (flooded) {
         engine::log("received messages past %zu waiting, %zu dropped, closing the connection",
                     kMaxQueuedMessages, dropped);
@@ -321,6 +322,6 @@ void GameServer::onClose() {
 }
 
 ServerInfo GameServer::getServerInfo() const {
-    std::lock_guard<std::mutex> guard(m_infoMutex);
+    Lock guard(m_infoMutex);
     return ServerInfo{m_serverId, m_gameId, m_host, m_port};
 }

@@ -27,7 +27,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -404,15 +403,15 @@ private:
 
     const int m_serverId;
     const int m_gameId;
-    mutable std::mutex m_infoMutex;  // host and port, written by reLocation
-    std::string m_host;
-    int m_port = 0;
+    MyMutex m_infoMutex;  // host and port, written by reLocation, read by any thread
+    std::string m_host GUARDED_BY(m_infoMutex);
+    int m_port GUARDED_BY(m_infoMutex) = 0;
     std::atomic<bool> m_bHeartBeat{false};
     SocketFactory m_socketFactory;
     std::unique_ptr<GameClient> m_pClient;
     std::unique_ptr<HeartBeat> m_pHeartBeat;
-    std::mutex m_heartMutex;
-    HeartRequest m_heartRequest = HeartRequest::None;
+    MyMutex m_heartMutex;  // the heartbeat request handed from any thread to the network thread
+    HeartRequest m_heartRequest GUARDED_BY(m_heartMutex) = HeartRequest::None;
     std::atomic<bool> m_heartPending{false};
     std::atomic<IGameServerEvent*> m_pServerEvent{nullptr};
     ITableEvent* m_pTableEvent = nullptr;
@@ -421,13 +420,14 @@ private:
     std::vector<tutorial::Ans_TablePlayerInfo> m_players;
     std::function<void()> m_wakeUp;
     MyMutex m_mutex;  // guards the queue and the returned instances
-    std::deque<GSMessage> m_msgQueue;
+    std::deque<GSMessage> m_msgQueue GUARDED_BY(m_mutex);
     // The messages split in the current network step (network thread), queued together after it.
     std::vector<GSMessage> m_received;
     // Handled instances travel back to the network thread, which copies later replies into them
     // instead of allocating: m_handled (engine thread), m_returned (locked), m_spares (network thread).
     static constexpr size_t kSparesPerCommand = 4;
     GSMessage m_handled;
-    std::vector<GSMessage> m_returned;
+    std::vector<GSMessage> m_returned GUARDED_BY(m_mutex);
+    std::vector<GSMessage> m_returnedTaken;  // network thread: m_returned's last batch, emptied
     std::map<int, std::vector<std::unique_ptr<google::protobuf::MessageLite>>> m_spares;
 };

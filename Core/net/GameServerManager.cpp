@@ -24,7 +24,7 @@ GameServerManager::~GameServerManager() {
     waitForWorkers();  // the loop ends after its current pass
     std::map<ServerKey, ServerPtr> servers;
     {
-        std::lock_guard<std::mutex> guard(m_mapMutex);
+        Lock guard(m_mapMutex);
         servers.swap(m_servers);
     }
     servers.clear();
@@ -36,7 +36,7 @@ void GameServerManager::addGameServer(int serverId, int gameId, const std::strin
     ServerKey key(serverId, gameId);
     ServerPtr existing;
     {
-        std::lock_guard<std::mutex> guard(m_mapMutex);
+        Lock guard(m_mapMutex);
         auto it = m_servers.find(key);
         if (it == m_servers.end()) {
             m_servers[key] = std::make_shared<GameServer>(serverId, gameId, host, port, heartBeat, listener,
@@ -49,7 +49,7 @@ void GameServerManager::addGameServer(int serverId, int gameId, const std::strin
 }
 
 GameServer* GameServerManager::getGameServer(int serverId, int gameId) {
-    std::lock_guard<std::mutex> guard(m_mapMutex);
+    Lock guard(m_mapMutex);
     auto it = m_servers.find(ServerKey(serverId, gameId));
     return it == m_servers.end() ? nullptr : it->second.get();
 }
@@ -57,7 +57,7 @@ GameServer* GameServerManager::getGameServer(int serverId, int gameId) {
 void GameServerManager::delGameServer(int serverId, int gameId) {
     ServerPtr removed;
     {
-        std::lock_guard<std::mutex> guard(m_mapMutex);
+        Lock guard(m_mapMutex);
         auto it = m_servers.find(ServerKey(serverId, gameId));
         if (it == m_servers.end()) return;
         removed = std::move(it->second);
@@ -69,7 +69,7 @@ void GameServerManager::delGameServer(int serverId, int gameId) {
 void GameServerManager::delGameServerExcept(int serverId, int gameId) {
     std::vector<ServerPtr> removed;
     {
-        std::lock_guard<std::mutex> guard(m_mapMutex);
+        Lock guard(m_mapMutex);
         ServerKey keep(serverId, gameId);
         for (auto it = m_servers.begin(); it != m_servers.end();) {
             if (it->first == keep) {
@@ -156,7 +156,7 @@ void GameServerManager::serveUntil(std::chrono::steady_clock::time_point pass) {
 }
 
 std::vector<GameServerManager::ServerPtr> GameServerManager::snapshot() const {
-    std::lock_guard<std::mutex> guard(m_mapMutex);
+    Lock guard(m_mapMutex);
     std::vector<ServerPtr> servers;
     servers.reserve(m_servers.size());
     for (const auto& entry : m_servers) servers.push_back(entry.second);
@@ -164,7 +164,7 @@ std::vector<GameServerManager::ServerPtr> GameServerManager::snapshot() const {
 }
 
 bool GameServerManager::listed(const ServerPtr& server) const {
-    std::lock_guard<std::mutex> guard(m_mapMutex);
+    Lock guard(m_mapMutex);
     auto it = m_servers.find(ServerKey(server->serverId(), server->gameId()));
     return it != m_servers.end() && it->second == server;
 }
@@ -185,11 +185,11 @@ void GameServerManager::onGameServerUpdate() {
 }
 
 size_t GameServerManager::serverCount() const {
-    std::lock_guard<std::mutex> guard(m_mapMutex);
+    Lock guard(m_mapMutex);
     return m_servers.size();
 }
 
 void GameServerManager::setSocketFactory(SocketFactory factory) {
-    std::lock_guard<std::mutex> guard(m_mapMutex);
+    Lock guard(m_mapMutex);
     m_socketFactory = std::move(factory);
 }

@@ -28,7 +28,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,6 +35,7 @@
 #include "Core/net/ServerKey.h"
 #include "Core/net/TcpSocket.h"
 #include "Core/util/CThread.h"
+#include "Core/util/MyMutex.h"
 
 class GameServerManager : public CThread {
 public:
@@ -78,8 +78,8 @@ private:
 
     std::atomic<bool> m_bStarted{false};
     std::atomic<bool> m_bVisible{true};
-    mutable std::mutex m_mapMutex;
-    std::map<ServerKey, ServerPtr> m_servers;
+    MyMutex m_mapMutex;  // the connection map: any thread adds and removes, the loop takes snapshots
+    std::map<ServerKey, ServerPtr> m_servers GUARDED_BY(m_mapMutex);
     SocketFactory m_socketFactory;
     int m_wakeFd = -1;
     std::atomic<bool> m_wakePending{false};

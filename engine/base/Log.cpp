@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -13,47 +15,58 @@ namespace {
 constexpr const char* kCutMarker = "...[cut, %llu bytes]";
 constexpr size_t kCutMarkerRoom = 48;
 
-// The records of one channel, kept in a ring of reused strings: once warm, keeping a record copies it
-// into a slot's existing storage and allocates nothing. The oldest records give way in long runs.
+// The records of one channel, kept in a ring of reused byte slots: once warm, keeping a record is a
+// copy into a slot's existing storage, with no allocation and no library call beyond the copy. The
+// oldest records give way in long runs.
 class Ring {
 public:
     static constexpr size_t kCapacity = 100000;
 
     void push(const char* text, size_t length) {
-        size_t index = (m_start + m_used) % kCapacity;
-        if (index == m_slots.size()) {
-            m_slots.emplace_back(text, length);
-        } else {
-            m_slots[index].assign(text, length);
+        if (m_next == m_slots.size() && m_slots.size() < kCapacity) m_slots.emplace_back();
+        Slot& slot = m_slots[m_next];
+        if (slot.capacity < length) {
+            size_t grown = length < 32 ? 32 : length;
+            slot.bytes.reset(new char[grown]);
+            slot.capacity = grown;
         }
-        if (m_used < kCapacity) {
-            ++m_used;
-        } else {
-            m_start = (m_start + 1) % kCapacity;
-        }
+        std::memcpy(slot.bytes.get(), text, length);
+        slot.length = length;
+        if (++m_next == kCapacity) m_next = 0;
+        if (m_used < kCapacity) ++m_used;
     }
 
     template <class Fn>
     void forEach(Fn fn) const {
-        for (size_t i = 0; i < m_used; ++i) fn(m_slots[(m_start + i) % kCapacity]);
+        size_t at = m_used < kCapacity ? 0 : m_next;  // the oldest record
+        for (size_t i = 0; i < m_used; ++i) {
+            const Slot& slot = m_slots[at];
+            fn(std::string_view(slot.bytes.get(), slot.length));
+            if (++at == kCapacity) at = 0;
+        }
     }
 
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
         out.reserve(m_used);
-        forEach([&out](const std::string& l) { out.push_back(l); });
+        forEach([&out](std::string_view l) { out.emplace_back(l); });
         return out;
     }
 
     // Forgets the records but keeps the slots' storage for the next ones.
     void clear() {
-        m_start = 0;
+        m_next = 0;
         m_used = 0;
     }
 
 private:
-    std::vector<std::string> m_slots;
-    size_t m_start = 0;
+    struct Slot {
+        std::unique_ptr<char[]> bytes;
+        size_t capacity = 0;
+        size_t length = 0;
+    };
+    std::vector<Slot> m_slots;
+    size_t m_next = 0;  // the slot the next record goes into
     size_t m_used = 0;
 };
 
@@ -259,7 +272,7 @@ std::vector<std::string> stdoutLines() {
 bool logContains(const std::string& text) {
     std::lock_guard<std::mutex> lock(state().mutex);
     bool found = false;
-    auto look = [&](const std::string& l) { found = found || l.find(text) != std::string::npos; };
+    auto look = [&](std::string_view l) { found = found || l.find(text) != std::string_view::npos; };
     state().lines.forEach(look);
     state().out.forEach(look);
     return found;

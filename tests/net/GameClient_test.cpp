@@ -310,6 +310,45 @@ TEST_F(GameClientTest, ReplacedPrototypeIsUsedForTheNextFrame) {
     EXPECT_FALSE(client->hasPrototype(kIntCmd));
 }
 
+// A listener that acts on the client while frames of one receive are being delivered: it replaces
+// the prototype it was just handed (which must stay readable until it returns) and, on a later
+// frame, closes the connection.
+class MeddlingListener : public RecordingNetListener {
+public:
+    explicit MeddlingListener(GameClient** client) : RecordingNetListener(&describe), m_client(client) {}
+    void onGameserverMsg(MsgHead head, google::protobuf::MessageLite* message) override {
+        if (head.param == 1) (*m_client)->registerMessage(kIntCmd, new Int32Value);
+        RecordingNetListener::onGameserverMsg(head, message);  // reads the replaced instance
+        if (head.param == 2) (*m_client)->close(true);
+    }
+
+private:
+    GameClient** m_client;
+};
+
+TEST(GameClientDeliveryTest, ListenerReplacingThePrototypeOrClosingMidReceive) {
+    FakeNet net;
+    GameClient* raw = nullptr;
+    MeddlingListener listener(&raw);
+    GameClient client("10.0.0.1", 4000, 15, &listener, net.factory());
+    raw = &client;
+    client.registerMessage(kIntCmd, new Int32Value);
+    client.SetRunning(true);
+    ASSERT_EQ(client.onConnect(), 1);
+    ASSERT_TRUE(listener.waitFor("connect ok"));
+    for (int i = 0; i < 500 && client.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    listener.take();
+
+    // One receive, four frames: the first replaces its own prototype, the third closes; the fourth
+    // belongs to the closed connection and is not heard, and nothing of it stays pending.
+    net.pushBytes(frame(kIntCmd, intBody(1), 2, 1) + frame(kIntCmd, intBody(2)) + frame(kIntCmd, intBody(3), 2, 2) +
+                  frame(kIntCmd, intBody(4)));
+    client.recvMessage();
+    EXPECT_EQ(listener.take(), (std::vector<std::string>{"msg 201 p1 v=1", "msg 201 p0 v=2", "msg 201 p2 v=3"}));
+    EXPECT_EQ(client.pendingLen(), 0);
+    EXPECT_FALSE(client.isConnected());
+}
+
 // A real peer on loopback writes frames of the largest length split across writes and back to back
 // with more data: each is read whole and the connection carries on.
 TEST(GameClientLoopbackTest, LargestFramesSplitAndBackToBackAreReadWhole) {
