@@ -29,13 +29,9 @@ void Clock::advanceVirtual(int64_t micros) {
     if (micros > 0 && isVirtual()) g_virtualNow.fetch_add(micros, std::memory_order_acq_rel);
 }
 
-namespace test {
-void useVirtualClock(int64_t startMicros) {
-    g_virtualNow.store(startMicros, std::memory_order_release);
-    g_virtual.store(true, std::memory_order_release);
-}
-void setVirtualNow(int64_t micros) { g_virtualNow.store(micros, std::memory_order_release); }
-void useWallClock() { g_virtual.store(false, std::memory_order_release); }
-}  // namespace test
+namespace detail {
+std::atomic<bool>& virtualClockOn() { return g_virtual; }
+std::atomic<int64_t>& virtualClockNow() { return g_virtualNow; }
+}  // namespace detail
 
 }  // namespace engine

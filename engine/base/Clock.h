@@ -6,6 +6,7 @@
 // Thread-safe: any thread may read it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 
@@ -26,6 +27,13 @@ public:
     static void advanceVirtual(int64_t micros);
 };
 
+namespace detail {
+// The virtual clock's switch and time, which the test hooks drive.
+std::atomic<bool>& virtualClockOn();
+std::atomic<int64_t>& virtualClockNow();
+}  // namespace detail
+
+// Defined in the test hooks library (engine/test/), which only tests link.
 namespace test {
 // 2026-01-05 08:00:00 UTC: a realistic epoch, so "last change at 0" throttles never bite.
 constexpr int64_t kDefaultVirtualStartMicros = 1767600000LL * 1000000LL;

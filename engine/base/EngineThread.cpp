@@ -85,8 +85,8 @@ size_t pendingPostedTasks() {
     return h.tasks.size();
 }
 
-namespace test {
-void setStrictThreadCheck(bool strict) { handOff().strict.store(strict, std::memory_order_relaxed); }
-}  // namespace test
+namespace detail {
+std::atomic<bool>& strictThreadCheck() { return handOff().strict; }
+}  // namespace detail
 
 }  // namespace engine

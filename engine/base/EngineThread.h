@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <atomic>
 #include <functional>
 
 namespace engine {
@@ -25,6 +26,12 @@ void postToEngine(std::function<void()> fn, RefCounted* keepAlive = nullptr);
 void runPostedTasks();
 size_t pendingPostedTasks();
 
+namespace detail {
+// Whether a call off the engine thread aborts (on in debug builds); the test hooks switch it.
+std::atomic<bool>& strictThreadCheck();
+}  // namespace detail
+
+// Defined in the test hooks library (engine/test/), which only tests link.
 namespace test {
 void setStrictThreadCheck(bool strict);
 }  // namespace test

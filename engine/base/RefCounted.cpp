@@ -64,8 +64,8 @@ size_t AutoreleasePool::size() {
     return pool().objects.size();
 }
 
-namespace test {
-long liveObjects() { return g_live.load(std::memory_order_relaxed); }
-}  // namespace test
+namespace detail {
+long liveObjectCount() { return g_live.load(std::memory_order_relaxed); }
+}  // namespace detail
 
 }  // namespace engine

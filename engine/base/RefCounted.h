@@ -73,6 +73,12 @@ T* makeAutoreleased(Args&&... args) {
     return object;
 }
 
+namespace detail {
+// Number of RefCounted objects alive in the process.
+long liveObjectCount();
+}  // namespace detail
+
+// Defined in the test hooks library (engine/test/), which only tests link.
 namespace test {
 // Number of RefCounted objects alive in the process.
 long liveObjects();

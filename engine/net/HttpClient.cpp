@@ -38,23 +38,13 @@ std::string HttpResponse::bodyForLog() const {
     return m_body.substr(0, kLogBodyBytes) + format("... (%zu bytes)", m_body.size());
 }
 
-namespace {
+HttpInterceptor* HttpClient::s_recorder = nullptr;
 
-test::HttpRecorder* g_recorder = nullptr;  // engine thread only
+bool HttpClient::isSuccessStatus(int status) { return status >= 200 && status <= 299; }
 
-bool isSuccessStatus(int status) {
-    return status >= 200 && status <= 299;
-}
+std::string HttpClient::statusError(int status) { return format("HTTP status %d", status); }
 
-std::string statusError(int status) {
-    return format("HTTP status %d", status);
-}
-
-std::string overCapError(size_t maxBodyBytes) {
-    return format("reply body over %zu bytes", maxBodyBytes);
-}
-
-}  // namespace
+std::string HttpClient::overCapError(size_t maxBodyBytes) { return format("reply body over %zu bytes", maxBodyBytes); }
 
 // One transfer in the worker's hands. The request pointer is only carried back to the engine thread;
 // the worker reads nothing from it.
@@ -165,12 +155,12 @@ private:
         bool ok = false;
         std::string error;
         if (job->overCap || result == CURLE_FILESIZE_EXCEEDED) {
-            error = overCapError(job->maxBodyBytes);
+            error = HttpClient::overCapError(job->maxBodyBytes);
             job->body.clear();
         } else if (result != CURLE_OK) {
             error = job->errorBuffer[0] ? job->errorBuffer : curl_easy_strerror(result);
-        } else if (!isSuccessStatus(static_cast<int>(status))) {
-            error = statusError(static_cast<int>(status));
+        } else if (!HttpClient::isSuccessStatus(static_cast<int>(status))) {
+            error = HttpClient::statusError(static_cast<int>(status));
         } else {
             ok = true;
         }
@@ -247,8 +237,8 @@ void HttpClient::send(HttpRequest* request) {
     }
     request->retain();
     if (request->target()) request->target()->retain();
-    if (g_recorder) {
-        g_recorder->record(request);
+    if (s_recorder) {
+        s_recorder->intercept(request);
         return;
     }
     HttpWorker& worker = HttpWorker::instance();
@@ -275,66 +265,5 @@ void HttpClient::deliver(HttpRequest* request, HttpResponse* response) {
     request->release();
 }
 
-namespace test {
-
-HttpRecorder::HttpRecorder() {
-    if (g_recorder) log("http: a second recorder replaces the first");
-    g_recorder = this;
-}
-
-HttpRecorder::~HttpRecorder() {
-    if (g_recorder == this) g_recorder = nullptr;
-    for (HttpRequest* request : m_pending) {
-        if (request->target()) request->target()->release();
-        request->release();
-    }
-}
-
-void HttpRecorder::record(HttpRequest* request) {
-    m_sent.push_back(Sent{request->url(), request->tag(), request->target()});
-    m_pending.push_back(request);
-}
-
-HttpRequest* HttpRecorder::takeOldest() {
-    if (m_pending.empty()) return nullptr;
-    HttpRequest* request = m_pending.front();
-    m_pending.erase(m_pending.begin());
-    return request;
-}
-
-bool HttpRecorder::respond(int status, const std::string& body) {
-    HttpRequest* request = takeOldest();
-    if (!request) return false;
-    bool ok = isSuccessStatus(status);
-    std::string error = ok ? std::string() : statusError(status);
-    std::string kept = body;
-    if (body.size() > request->maxBodyBytes()) {
-        ok = false;
-        error = overCapError(request->maxBodyBytes());
-        kept.clear();
-    }
-    postToEngine([request, ok, status, kept, error] {
-        HttpClient::instance().deliver(request, new HttpResponse(request, ok, status, kept, error));
-    });
-    return true;
-}
-
-bool HttpRecorder::fail(const std::string& error) {
-    HttpRequest* request = takeOldest();
-    if (!request) return false;
-    postToEngine([request, error] {
-        HttpClient::instance().deliver(request, new HttpResponse(request, false, 0, std::string(), error));
-    });
-    return true;
-}
-
-bool HttpRecorder::none() {
-    HttpRequest* request = takeOldest();
-    if (!request) return false;
-    postToEngine([request] { HttpClient::instance().deliver(request, nullptr); });
-    return true;
-}
-
-}  // namespace test
 
 }  // namespace engine

@@ -27,6 +27,13 @@ namespace test {
 class HttpRecorder;
 }
 
+// Takes the requests sent while it is set, instead of the network (the tests' recorder is one).
+class HttpInterceptor {
+public:
+    virtual ~HttpInterceptor() = default;
+    virtual void intercept(HttpRequest* request) = 0;
+};
+
 class HttpClient {
 public:
     static HttpClient& instance();
@@ -50,18 +57,26 @@ private:
     // response and what send() retained.
     void deliver(HttpRequest* request, HttpResponse* response);
 
+    static bool isSuccessStatus(int status);
+    static std::string statusError(int status);
+    static std::string overCapError(size_t maxBodyBytes);
+
+    // What takes requests instead of the network, if set (engine thread).
+    static HttpInterceptor* s_recorder;
+
     std::atomic<long> m_connectMillis{kDefaultConnectMillis};
     std::atomic<long> m_totalMillis{kDefaultTotalMillis};
 };
 
 namespace test {
 
+// Defined in the test hooks library (engine/test/), which only tests link.
 // While alive, every request sent goes to this recorder instead of the network; the test answers
 // the oldest unanswered one with respond (which applies the request's body cap as the network does),
 // fail or none. Answers are delivered like real ones, through
 // the hand-off: run the posted tasks (or step a frame) to see them. Requests still unanswered when
 // the recorder goes are released without a completion. Engine thread only; one recorder at a time.
-class HttpRecorder {
+class HttpRecorder : public HttpInterceptor {
 public:
     struct Sent {
         std::string url;
@@ -70,7 +85,7 @@ public:
     };
 
     HttpRecorder();
-    ~HttpRecorder();
+    ~HttpRecorder() override;
     HttpRecorder(const HttpRecorder&) = delete;
     HttpRecorder& operator=(const HttpRecorder&) = delete;
 
@@ -83,8 +98,7 @@ public:
     bool none();
 
 private:
-    friend class engine::HttpClient;
-    void record(HttpRequest* request);
+    void intercept(HttpRequest* request) override;
     HttpRequest* takeOldest();
 
     std::vector<Sent> m_sent;

@@ -140,19 +140,20 @@ float Audio::effectsVolume() const {
     return m_effectsVolume;
 }
 
-namespace test {
-std::vector<Audio::Record> audioRecords() {
+namespace detail {
+std::vector<Audio::Record> audioRecorded(bool clear) {
     std::lock_guard<std::mutex> lock(recorder().mutex);
-    return recorder().records;
+    std::vector<Audio::Record> records;
+    if (clear)
+        records.swap(recorder().records);
+    else
+        records = recorder().records;
+    return records;
 }
-void clearAudioRecords() {
-    std::lock_guard<std::mutex> lock(recorder().mutex);
-    recorder().records.clear();
-}
-void addKnownSound(const std::string& path) {
+void addKnownSoundName(const std::string& path) {
     std::lock_guard<std::mutex> lock(recorder().mutex);
     recorder().known.insert(path);
 }
-}  // namespace test
+}  // namespace detail
 
 }  // namespace engine

@@ -51,6 +51,13 @@ private:
     float m_effectsVolume = 1.0f;
 };
 
+namespace detail {
+// The recorder's records (emptied when `clear`) and its extra known names, for the test hooks.
+std::vector<Audio::Record> audioRecorded(bool clear);
+void addKnownSoundName(const std::string& path);
+}  // namespace detail
+
+// Defined in the test hooks library (engine/test/), which only tests link.
 namespace test {
 std::vector<Audio::Record> audioRecords();
 void clearAudioRecords();

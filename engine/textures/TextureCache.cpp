@@ -118,25 +118,5 @@ void TextureCache::releaseLoads(int n) {
     }
 }
 
-namespace test {
-void holdLoads(bool hold) { TextureCache::instance().setHoldLoads(hold); }
-void releaseLoads(int n) { TextureCache::instance().releaseLoads(n); }
-std::vector<TextureCache::PendingLoad> pendingLoads() { return TextureCache::instance().pendingLoads(); }
-void addPicture(const std::string& name, float width, float height) {
-    PictureManifest::instance().addPicture(name, Size(width, height));
-}
-void removePicture(const std::string& name) {
-    PictureManifest::instance().removePicture(name);
-    TextureCache::instance().removeTextureForKey(name);
-}
-void addSheet(const std::string& plist, const std::string& texture,
-              const std::vector<std::pair<std::string, Rect>>& frames) {
-    PictureManifest::Sheet s;
-    s.name = plist;
-    s.texture = texture;
-    for (const auto& [n, r] : frames) s.frames[n] = r;
-    PictureManifest::instance().addSheet(s);
-}
-}  // namespace test
 
 }  // namespace engine

@@ -62,6 +62,7 @@ private:
     bool m_hold = false;
 };
 
+// Defined in the test hooks library (engine/test/), which only tests link.
 namespace test {
 void holdLoads(bool hold = true);
 void releaseLoads(int n = -1);
