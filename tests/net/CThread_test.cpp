@@ -79,22 +79,27 @@ TEST(CThreadTest, UnreleasedWorkerRunsOnceReleased) {
 }
 
 TEST(CThreadTest, DestructionWaitsForAWorkerInsideRun) {
+    std::atomic<bool> started{false};
     std::atomic<bool> finished{false};
     struct Slow : CThread {
+        std::atomic<bool>* begun;
         std::atomic<bool>* done;
         int member = 0;
-        explicit Slow(std::atomic<bool>* d) : CThread(true), done(d) {}
+        Slow(std::atomic<bool>* b, std::atomic<bool>* d) : CThread(true), begun(b), done(d) {}
         ~Slow() override { waitForWorkers(); }
         int Run() override {
+            begun->store(true);
             std::this_thread::sleep_for(300ms);
             member = 42;  // touches the object after its owner asked for destruction
             done->store(true);
             return 0;
         }
     };
-    auto* slow = new Slow(&finished);
+    auto* slow = new Slow(&started, &finished);
     slow->onStart();
-    std::this_thread::sleep_for(20ms);
+    // Deleted once the worker is inside Run (a worker stopped before it gets there never runs).
+    for (int i = 0; i < 1000 && !started.load(); ++i) std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(started.load());
     delete slow;
     EXPECT_TRUE(finished.load());
 }
