@@ -194,7 +194,7 @@ TEST_F(BullReadyTest, ButtonsByTheirThreeFlags) {
         m_ready->setBtnVisiable(c.change, c.readyEnabled, c.shown);
         EXPECT_EQ(m_ready->m_pChangeTableItem->isVisible(), c.changeVisible);
         EXPECT_EQ(m_ready->m_pReadyItem->isVisible(), c.readyVisible);
-        if (c.readyVisible) EXPECT_EQ(m_ready->m_pReadyItem->isEnabled(), c.readyActive);
+        if (c.readyVisible) { EXPECT_EQ(m_ready->m_pReadyItem->isEnabled(), c.readyActive); }
     }
 }
 

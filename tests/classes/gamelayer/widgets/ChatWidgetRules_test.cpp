@@ -32,8 +32,8 @@ TEST(ChatWidgetRules, WrittenLinesReadBackByTheirPrefixAtTheStartOnly) {
     for (const Case& c : cases) {
         const ChatText::Line line = ChatText::read(c.text, kFace, kPhrase);
         EXPECT_EQ(line.kind, c.kind) << c.text;
-        if (c.kind == ChatText::Face) EXPECT_EQ(line.face, c.face) << c.text;
-        if (c.kind != ChatText::Face) EXPECT_EQ(line.shown, c.shown) << c.text;
+        if (c.kind == ChatText::Face) { EXPECT_EQ(line.face, c.face) << c.text; }
+        if (c.kind != ChatText::Face) { EXPECT_EQ(line.shown, c.shown) << c.text; }
     }
     EXPECT_EQ(chatrules::faceText(kFace, 7), kFace + "07");
     EXPECT_EQ(chatrules::phraseText(kPhrase, 9, "x"), kPhrase + "09x");
@@ -127,7 +127,7 @@ TEST(ChatWidgetRules, GunOfKindThreeBySeatPair) {
     for (const Case& c : cases) {
         const P s = exprules::shooterOf(c.from, c.to);
         EXPECT_EQ(s.frames, c.frames) << c.from << "->" << c.to;
-        if (!c.frames.empty()) EXPECT_EQ(s.place, c.place) << c.from << "->" << c.to;
+        if (!c.frames.empty()) { EXPECT_EQ(s.place, c.place) << c.from << "->" << c.to; }
     }
     struct Turn {
         float dx, dy, degrees;

@@ -101,7 +101,7 @@ TEST_F(PlayerDetailTest, FieldsOfTheShownPlayer) {
         EXPECT_TRUE(d->m_pSpriteVIP->isVisible()) << c.name;
         EXPECT_NE(d->m_pSpSex->getTexture()->name().find(c.sexPicture), std::string::npos) << c.name;
         EXPECT_EQ(d->m_pLabID->isVisible(), c.seeIds) << c.name;
-        if (c.seeIds) EXPECT_EQ(d->m_pLabID->getString(), "33");
+        if (c.seeIds) { EXPECT_EQ(d->m_pLabID->getString(), "33"); }
         // Diamonds are shown for the own head only.
         EXPECT_EQ(d->m_pDiamond->isVisible(), c.self) << c.name;
         EXPECT_EQ(d->m_pDiamodBg->isVisible(), c.self) << c.name;
