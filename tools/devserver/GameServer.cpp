@@ -102,6 +102,7 @@ public:
         it->second.coins = coinsNow;
         ++it->second.hands;
         ++m_handCount;
+        logLine("game: after the hand user %d holds %d coins (%+d)", userId, coinsNow, change);
         tellCoins(userId, change, coinsNow);
     }
     int nextDeal() override { return m_dealCount++; }

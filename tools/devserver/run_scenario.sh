@@ -2,7 +2,7 @@
 # Runs the host program through one scenario against a dev server of its own, and cleans up.
 #
 #   run_scenario.sh BUILD_DIR HOST_SCENARIO [--server-scenario FILE] [--set KEY=VALUE]...
-#                   [--max-seconds N] [--quiet-dumps] [--verbose] [--library FILE]
+#                   [--max-seconds N] [--quiet-dumps] [--verbose] [--fast] [--library FILE]
 #
 # The dev server listens on free loopback ports. The client's packaged configuration points its web
 # services at 127.0.0.1:18080, so the host runs on a copy of resources/ whose configuration names the
@@ -35,6 +35,7 @@ while (($#)); do
         --max-seconds) maxSeconds=${2:?}; shift 2 ;;
         --quiet-dumps) hostFlags+=(--quiet-dumps); shift ;;
         --verbose) hostFlags+=(--verbose); shift ;;
+        --fast) hostFlags+=(--fast); shift ;;
         --library) library=${2:?}; shift 2 ;;
         *) echo "run_scenario: unknown option $1" >&2; exit 2 ;;
     esac

@@ -336,6 +336,9 @@ void GameLayer::readyStatus(float) {
         m_allPlayer->removeAllAnmation();
         m_allPlayer->setAllWinnerDisable();
         m_allPlayer->clearBanker();
+        // What the own seat shows once the hand is over (the soak compares it with the server's).
+        UserHeadItem* own = m_allPlayer->getUserHead(mySeat());
+        if (own && own->m_pLabBobo) engine::log("### own coins on screen %s", own->m_pLabBobo->getString().c_str());
     }
     onColorEnd();
 }

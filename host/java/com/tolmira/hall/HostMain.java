@@ -32,7 +32,11 @@ import java.util.regex.Pattern;
  * "dump hidden" shows them).
  *
  * Usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N] [--quiet-dumps]
- *                 [--verbose]
+ *                 [--verbose] [--fast]
+ *
+ * --fast steps the frames back to back instead of 60 a second: each frame still advances the engine by
+ * 1/60 s, so animations and the scenes' timers run as many times faster as the machine allows, while
+ * the network and the dev server keep the wall clock (long runs such as the soak use it).
  *
  * Exit status: 0 when every step passed, 1 when a step failed or timed out, 2 for bad arguments or an
  * unreadable scenario, 3 when the library lacks a native the host needs.
@@ -65,6 +69,7 @@ public final class HostMain {
     private String enteredName = "";
     private boolean dumps = true;
     private boolean verbose = false;
+    private boolean fast = false;
     private int libNotShown = 0;
     private final Deque<String> lastNotShown = new ArrayDeque<>();
     private final Map<Integer, String> eventNames = new HashMap<>();
@@ -114,6 +119,8 @@ public final class HostMain {
                 dumps = false;
             } else if (a.equals("--verbose")) {
                 verbose = true;
+            } else if (a.equals("--fast")) {
+                fast = true;
             } else {
                 return usage("unknown argument " + a);
             }
@@ -183,7 +190,7 @@ public final class HostMain {
     private int usage(String problem) {
         out.println("host | " + problem);
         out.println("usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N]"
-                + " [--quiet-dumps] [--verbose]");
+                + " [--quiet-dumps] [--verbose] [--fast]");
         return 2;
     }
 
@@ -255,7 +262,7 @@ public final class HostMain {
         EngineRenderer.nativeRender(FRAME_SECONDS);
         observe();
         long left = FRAME_NANOS - (System.nanoTime() - begin);
-        if (left > 0) {
+        if (left > 0 && !fast) {
             try {
                 Thread.sleep(left / 1_000_000L, (int) (left % 1_000_000L));
             } catch (InterruptedException e) {
