@@ -350,11 +350,11 @@ engine::Node* ScreenHarness::tableRow(engine::TableView* table, int index, int t
 }
 
 std::string ScreenHarness::freshSettingsFolder(const std::string& prefix) {
-    const std::string dir =
-        (std::filesystem::temp_directory_path() /
-         (prefix + "-" + std::to_string(::getpid()) + "-" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-            .string();
+    // Outside a running test (a benchmark on the harness) the folder is named after the process only.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string dir = (std::filesystem::temp_directory_path() /
+                             (prefix + "-" + std::to_string(::getpid()) + "-" + (test ? test->name() : "run")))
+                                .string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::FileUtils::instance().setWritablePath(dir + "/");

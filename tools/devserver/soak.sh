@@ -56,6 +56,8 @@ tap m_pReadyItem 30s
 wait-log GameLayer::update actions.actionType 1 60s
 wait-log own coins on screen 60s
 EOF
+        # The host's resident memory after the tenth hand, every hundredth and the last.
+        if ((k == 10 || k % 100 == 0 || k == hands)); then echo "memory"; fi
     done
 }
 
@@ -104,6 +106,11 @@ fi
 if ((serverHands < hands || screenHands < hands)); then
     echo "soak: $hands hands asked, the server settled $serverHands and the screen drew $screenHands"
     status=1
+fi
+memory=$(sed -n 's/^host | [0-9.]* s: resident memory \([-0-9]*\) kB$/\1/p' "$work/transcript.txt")
+if [[ -n $memory ]]; then
+    echo "soak: resident memory of the host (library and VM), kB: $(paste -sd' ' <<< "$memory")" \
+        "(after hand 10, each hundredth, the last)"
 fi
 echo "soak: $table, $hands hands played ($played settled at the table) in ${elapsed}s; coins on screen equal" \
     "the server's after each: $([[ $status == 0 ]] && echo yes || echo no); after hand $hands:" \

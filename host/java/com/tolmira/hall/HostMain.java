@@ -242,9 +242,24 @@ public final class HostMain {
                 printDump(step.argument.isEmpty() ? "the screen now" : "the screen now, hidden nodes too",
                           !step.argument.isEmpty());
                 return true;
+            case "memory":
+                say("resident memory " + residentKilobytes() + " kB");
+                return true;
             default:
                 return false;
         }
+    }
+
+    /** This process's resident memory (the library's with the VM's) in kB, -1 when it cannot be read. */
+    private static long residentKilobytes() {
+        try {
+            for (String line : Files.readAllLines(Paths.get("/proc/self/status"), StandardCharsets.UTF_8)) {
+                if (line.startsWith("VmRSS:")) return Long.parseLong(line.replaceAll("[^0-9]", ""));
+            }
+        } catch (IOException | NumberFormatException e) {
+            return -1;
+        }
+        return -1;
     }
 
     /** Steps frames until the condition holds (true) or the deadline passes (false). */
@@ -425,6 +440,7 @@ public final class HostMain {
      *                     the touch could not be dispatched (a scene change under way)
      *   back | pause | resume
  *   dump [hidden]     prints the running scene's dump; "hidden" includes hidden nodes
+     *   memory            prints the host process's resident memory (the library's with the VM's)
      *   sleep Ns          steps frames for N seconds
      */
     static final class Step {
@@ -507,6 +523,7 @@ public final class HostMain {
                 case "back":
                 case "pause":
                 case "resume":
+                case "memory":
                     if (!argument.isEmpty())
                         throw new IllegalArgumentException("line " + lineNumber + ": " + kind + " takes nothing");
                     break;
