@@ -239,6 +239,53 @@ TEST_F(BullSceneTest, AnOwnSnatchWinPlaysTheBadgeFirstAndAResultThatDoesNotParse
     EXPECT_EQ(m_layer->m_pClock->remaining(), GameLayer::kClockAfterResult);
 }
 
+// --- entering a running table
+
+TEST_F(BullSceneTest, EnteringARunningTableRestoresEverySeatByItsStatus) {
+    seatFour();
+    tutorial::DN_Ans_OnEnterGame info;
+    info.set_tablestatus(5);
+    info.set_curspeak(0);
+    info.set_bankeruserid(kBot1);
+    auto seat = [&](int user, int seatId, int status, int bet, std::vector<int> cards) {
+        tutorial::DN_Ans_SeatInfo* s = info.add_infolist();
+        s->set_userid(user);
+        s->set_seatid(seatId);
+        s->set_status(status);
+        s->set_bet(bet);
+        for (int c : cards) s->add_pockers(c);
+    };
+    // The player watches this hand (status 1); bot 2 chose multiple 5; bot 3 showed a bull-bull
+    // (10, jack, queen, king, 10), its type worked out here; a second entry for seat 3 is ignored.
+    seat(kOwnUserId, 0, 1, 0, {});
+    seat(kBot1, 1, 7, 0, {0, 0, 0, 0, 0});
+    seat(kBot2, 2, 6, 5, {});
+    seat(kBot3, 3, 8, 0, {(1 << 4) | 10, (2 << 4) | 11, (4 << 4) | 12, (8 << 4) | 13, (2 << 4) | 10});
+    seat(99, 3, 2, 0, {});
+    game(1210, info);
+
+    EXPECT_FALSE(m_layer->readyOpen());
+    EXPECT_EQ(m_layer->bankSeat(), 1);
+    EXPECT_TRUE(m_layer->m_pSpriteWaitGame->isVisible());
+    EXPECT_EQ(m_layer->playingSeats().at(3), kBot3);
+    engine::Sprite* multiple = m_layer->m_pMutipleLayer->getUserTimeItem(2);
+    ASSERT_NE(multiple, nullptr);
+    EXPECT_TRUE(multiple->isVisible());
+    EXPECT_NE(dump().find("game/images/bull_10.png"), std::string::npos);
+    // A watcher gets no controls and no clock.
+    EXPECT_FALSE(m_layer->m_pClock->isVisible());
+    EXPECT_FALSE(m_layer->m_allPoker->m_myPoker->m_mliangpai->isVisibleInTree());
+    // Nor at the next hand's snatch and bet phases while he only watches.
+    m_logic->m_myState = CGameLogic::kStateSeated;
+    m_logic->onGameMessage(0, 1212, std::string());
+    pump();
+    tutorial::DN_Ans_StartBet bet;
+    bet.set_bankeruserid(kBot1);
+    game(1214, bet);
+    EXPECT_FALSE(m_layer->m_pClock->isVisible());
+    EXPECT_FALSE(m_layer->m_pMutipleLayer->m_pMenuItemOne->isVisibleInTree());
+}
+
 // --- leaving
 
 TEST_F(BullSceneTest, ExitBetweenHandsLeavesAtOnceAndDuringAHandAsksThenForces) {
