@@ -6,6 +6,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDump.h"
+#include "engine/widgets/TextInput.h"
 
 namespace engine {
 namespace automation {
@@ -39,6 +40,25 @@ bool tap(const std::string& nameOrPath) {
         return false;
     }
     return tapNode(n);
+}
+
+bool typeInto(const std::string& nameOrPath, const std::string& text) {
+    Node* n = find(nameOrPath);
+    if (!n) {
+        log("automation: no node %s", nameOrPath.c_str());
+        return false;
+    }
+    auto* input = dynamic_cast<TextInput*>(n);
+    if (!input) {
+        log("automation: %s is a %s, not a text input", nameOrPath.c_str(), n->kind());
+        return false;
+    }
+    RefPtr<TextInput> keep(input);
+    input->beginEditing();
+    input->setText(std::string());
+    input->typeText(text);
+    input->endEditing();
+    return true;
 }
 
 bool pressBack() {

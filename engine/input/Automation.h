@@ -1,6 +1,6 @@
 // The automation entry: drive the running scene from outside (the host's scenario steps, the demo,
 // tests). Nodes are found by name or path (see findNode) in the running scene; a tap is a touch
-// down and up at the centre of the node's world box. Every call returns false, with a log line, when
+// down and up at the centre of the node's world box; typing fills a text input. Every call returns false, with a log line, when
 // nothing was found or nothing could be dispatched (no scene, a transition running). Engine thread only.
 #pragma once
 
@@ -22,6 +22,11 @@ bool tapNode(Node* node);
 // A touch down and up at a world point.
 bool tapAt(const Point& world);
 bool pressBack();
+// Enters the text into the text input found by name or path as a player would: the field's text is
+// cleared, the text typed (TextInput::typeText: its maximum length and single-line rule apply) and
+// the editing session ended. False, with a log line, when there is no such node or it is no text
+// input.
+bool typeInto(const std::string& nameOrPath, const std::string& text);
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // A touch from the screen in view pixels (top-left origin), as the host delivers it; converted with

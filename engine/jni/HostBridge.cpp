@@ -78,6 +78,13 @@ JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeTap(JNIEnv* en
     return engine::automation::tap(engine::argText(env, name)) ? JNI_TRUE : JNI_FALSE;
 }
 
+// Enters the text into the text input of that name or path (see automation::typeInto).
+JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeType(JNIEnv* env, jclass, jstring name,
+                                                                       jstring text) {
+    return engine::automation::typeInto(engine::argText(env, name), engine::argText(env, text)) ? JNI_TRUE
+                                                                                               : JNI_FALSE;
+}
+
 // The running scene's dump; hidden nodes and their subtrees only when includeHidden is true.
 JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeDump(JNIEnv* env, jclass, jboolean includeHidden) {
     return engine::Jni::newString(env, engine::automation::dumpRunningScene(includeHidden == JNI_TRUE));

@@ -1,5 +1,6 @@
 // The host bridge: the engine-facing natives of the host program's Java class
-// com.tolmira.hall.EngineHost (touches, the back key, finding and tapping nodes by name, the dump
+// com.tolmira.hall.EngineHost (touches, the back key, finding and tapping nodes by name, typing into
+// a text input found by name, the dump
 // (with or without hidden subtrees) and name of the running scene, the frame count and the log
 // records). The renderer natives that start
 // the engine and step its frames are the library's own; these only drive and observe it.

@@ -2,7 +2,9 @@
 // renderer natives and the registry's scene id the host calls, and runs two scenes of its own.
 // Scene 0 ("FixtureStart") holds a button m_pStart; tapping it logs "fixture: start tapped" and
 // switches to scene 2 ("FixtureHall"), raising event 301 ("fixture start"). Scene 0 also holds a hidden
-// panel m_pHiddenPanel with a label, which dumps leave out unless asked. Each scene's layer logs the
+// panel m_pHiddenPanel with a label, which dumps leave out unless asked, and a single-line text input
+// m_pName of at most 12 characters, starting as "old", that logs "fixture: name now <text>" when editing
+// ends. Each scene's layer logs the
 // back key; the application logs going to the background and coming back. The engine's host bridge
 // comes with the engine.
 #include <jni.h>
@@ -20,6 +22,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/TextInput.h"
 
 namespace {
 
@@ -29,6 +32,11 @@ std::vector<int> g_events;
 class FixtureLayer : public engine::Layer {
 public:
     void keyBackClicked() override { engine::log("fixture: back pressed in scene %d", g_sceneId); }
+
+    void onNameEdited(engine::RefCounted* sender, unsigned) {
+        if (auto* input = dynamic_cast<engine::TextInput*>(sender))
+            engine::log("fixture: name now %s", input->getText().c_str());
+    }
 
     void onStart(engine::RefCounted*) {
         engine::log("fixture: start tapped");
@@ -56,6 +64,14 @@ public:
             hidden->setVisible(false);
             hidden->addChild(engine::Label::create("hidden text", "", 20));
             layer->addChild(hidden);
+            engine::TextInput* name = engine::TextInput::create(engine::Size{300, 50}, nullptr);
+            name->setName("m_pName");
+            name->setText("old");
+            name->setMaxLength(12);
+            name->setInputMode(engine::InputMode::SingleLine);
+            name->setPosition(engine::Point{480, 250});
+            name->addHandler(layer, ENGINE_CONTROL(FixtureLayer::onNameEdited), engine::kControlEditingEnded);
+            layer->addChild(name);
         }
         g_sceneId = id;
         engine::Director* director = engine::Director::instance();

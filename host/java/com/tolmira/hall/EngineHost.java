@@ -2,7 +2,7 @@ package com.tolmira.hall;
 
 /**
  * The natives the host program uses to drive and observe the running engine: touches in view pixels,
- * the back key, nodes found and tapped by name or path, the running scene (its dump, its name, an
+ * the back key, nodes found and tapped by name or path, text typed into a text input, the running scene (its dump, its name, an
  * identity that changes when another scene takes its place), the scene registry's current scene id,
  * the hall events and their names, the frame count and the library's log records. All of them must be called on the engine thread.
  */
@@ -18,6 +18,8 @@ final class EngineHost {
     static native boolean nativeBack();
     static native boolean nativeHasNode(String nameOrPath);
     static native boolean nativeTap(String nameOrPath);
+    /** Clears the text input of that name or path, types the text into it and ends the editing. */
+    static native boolean nativeType(String nameOrPath, String text);
     /** The running scene's dump; hidden nodes and their subtrees only when includeHidden is true. */
     static native String nativeDump(boolean includeHidden);
     /** The running scene's name, or "" before the first scene and while a change is under way. */

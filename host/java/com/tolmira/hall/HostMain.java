@@ -215,6 +215,14 @@ public final class HostMain {
             case "tap":
                 return frameUntil(deadline, () -> EngineHost.nativeHasNode(step.argument)
                         && EngineHost.nativeRunningSceneKey() != 0 && EngineHost.nativeTap(step.argument));
+            case "type": {
+                // The field appears as the tap's node does; then the text goes in once.
+                if (!frameUntil(deadline, () -> EngineHost.nativeHasNode(step.field)
+                        && EngineHost.nativeRunningSceneKey() != 0)) return false;
+                boolean typed = EngineHost.nativeType(step.field, step.argument);
+                frame();
+                return typed;
+            }
             case "touch": {
                 // A finger down and up at a point of the screen, in pixels from the top left.
                 boolean dispatched = EngineHost.nativeTouch(EngineHost.TOUCH_BEGAN, 1, step.x, step.y);
@@ -436,7 +444,10 @@ public final class HostMain {
  *                     hidden nodes do not count)
      *   tap NAME          as wait-node, then taps its centre; NAME[k] is the k-th node of that name
  *                     (list entries that share their layout's name: tap PlayTypeItem[2])
-     *   touch X Y         a finger down and up at screen pixel (X, Y), top-left origin; fails when
+     *   type NAME TEXT    as wait-node, then enters TEXT (the rest of the line, single spaces between
+ *                     its words) into the text input NAME, as a player would: the field's text is
+ *                     replaced and editing ends; fails at once when NAME is no text input
+ *   touch X Y         a finger down and up at screen pixel (X, Y), top-left origin; fails when
      *                     the touch could not be dispatched (a scene change under way)
      *   back | pause | resume
  *   dump [hidden]     prints the running scene's dump; "hidden" includes hidden nodes
@@ -447,16 +458,18 @@ public final class HostMain {
         final String text;
         final String kind;
         final String argument;
+        final String field;
         final int number;
         final float x;
         final float y;
         final double timeoutSeconds;
 
-        private Step(String text, String kind, String argument, int number, float x, float y,
+        private Step(String text, String kind, String argument, String field, int number, float x, float y,
                      double timeoutSeconds) {
             this.text = text;
             this.kind = kind;
             this.argument = argument;
+            this.field = field;
             this.number = number;
             this.x = x;
             this.y = y;
@@ -481,6 +494,7 @@ public final class HostMain {
                 arg.append(words[i]);
             }
             String argument = arg.toString();
+            String field = "";
             int number = 0;
             float x = 0;
             float y = 0;
@@ -494,6 +508,14 @@ public final class HostMain {
                     } catch (NumberFormatException e) {
                         throw new IllegalArgumentException("line " + lineNumber + ": write touch as: touch 480 288");
                     }
+                    break;
+                }
+                case "type": {
+                    int space = argument.indexOf(' ');
+                    if (space <= 0)
+                        throw new IllegalArgumentException("line " + lineNumber + ": write type as: type NAME TEXT");
+                    field = argument.substring(0, space);
+                    argument = argument.substring(space + 1);
                     break;
                 }
                 case "wait-scene":
@@ -530,7 +552,7 @@ public final class HostMain {
                 default:
                     throw new IllegalArgumentException("line " + lineNumber + ": unknown step " + kind);
             }
-            return new Step(line, kind, argument, number, x, y, timeout);
+            return new Step(line, kind, argument, field, number, x, y, timeout);
         }
     }
 }
