@@ -22,6 +22,7 @@ void colour(engine::Label* label, const engine::Color3& c) {
 // --- tile
 
 bool NewSevenItemLayer::bindMember(engine::RefCounted* target, const char* name, engine::Node* node) {
+    if (target == this) engine::log("### %s, MemberVariableName = %s", __func__, name);
     KIT_BIND(m_spriteBg1);
     KIT_BIND(m_spriteBg2);
     KIT_BIND(m_labelDays);
@@ -70,6 +71,7 @@ engine::MenuFn NewSevenDaysLayer::resolveMenuCallback(engine::RefCounted* target
 }
 
 bool NewSevenDaysLayer::bindMember(engine::RefCounted* target, const char* name, engine::Node* node) {
+    if (target == this) engine::log("### %s, MemberVariableName = %s", __func__, name);
     KIT_BIND(m_recievedCoins);
     KIT_BIND(m_recievedFare);
     KIT_BIND(m_newSevenItem1);

@@ -6,6 +6,7 @@
 // the game manager's cached query (the first seven days). The confirm button (and the hall's back
 // key) asks the game manager for today's gift (it asks nothing when no day can be taken), calls the
 // close callback with the dialog and removes it. Swallows every touch at -900, its menu at -901.
+// Both log each member the layout binds to them ("### bindMember, MemberVariableName = <name>").
 // Unbound members are skipped. Engine thread only.
 #pragma once
 

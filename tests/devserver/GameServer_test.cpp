@@ -991,5 +991,103 @@ TEST_F(GameServerTest, AthleticsKickAndChangeOfTableGiveTheTakeInBack) {
     }
 }
 
+// The mail box: the seeded mails are counted, listed and deleted; a deletion of an id the box does not
+// hold changes nothing and says so.
+TEST_F(GameServerTest, TheMailBoxListsCountsAndDeletesItsMails) {
+    startServer();
+    auto c = loggedIn();
+    auto count = [&c] {
+        c->send(request(130, 0, std::string()));
+        RawFrame f;
+        mail::Rsp_MailsCountMsg m;
+        EXPECT_TRUE(c->waitFor(130, f) && m.ParseFromString(f.body));
+        return m.total();
+    };
+    auto list = [&c] {
+        mail::Req_MailsListMsg req;
+        req.set_typeid_(0);
+        c->send(request(131, 0, req));
+        RawFrame f;
+        mail::Rsp_MailsListMsg m;
+        EXPECT_TRUE(c->waitFor(131, f) && m.ParseFromString(f.body));
+        std::vector<int> ids;
+        for (const auto& one : m.mail()) ids.push_back(one.mailid());
+        EXPECT_EQ(m.empty(), ids.empty());
+        return ids;
+    };
+    auto remove = [&c](std::vector<int> ids) {
+        mail::Req_DelMail req;
+        for (int id : ids) req.add_mailids(id);
+        c->send(request(132, 0, req));
+        RawFrame f;
+        tutorial::Ans_NormalReturn m;
+        EXPECT_TRUE(c->waitFor(132, f) && m.ParseFromString(f.body));
+        return m.retcode();
+    };
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(list(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(remove({2}), 0);
+    EXPECT_EQ(list(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(remove({2, 99}), 1);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(remove({1, 3}), 0);
+    EXPECT_EQ(list(), std::vector<int>{});
+    EXPECT_EQ(count(), 0);
+}
+
+// The coin and point lists hold the player by their coins and points, the own rank is that place, the
+// player is the day's win star and claims its reward once a day; any other claim gives nothing.
+TEST_F(GameServerTest, RankingsHoldThePlayerWhoClaimsTheWinStarOnce) {
+    startServer();
+    auto c = loggedIn(42);
+    c->send(request(100022, 0, std::string()));
+    RawFrame f;
+    rank::Rsp_CoinRankList coins;
+    ASSERT_TRUE(c->waitFor(100022, f) && coins.ParseFromString(f.body));
+    int place = 0;
+    for (int i = 0; i < coins.msg_size(); ++i) {
+        if (i > 0) EXPECT_GE(coins.msg(i - 1).coin(), coins.msg(i).coin());
+        if (coins.msg(i).userid() == 42) {
+            place = i + 1;
+            EXPECT_EQ(coins.msg(i).nickname(), "Tester");
+            EXPECT_EQ(coins.msg(i).coin(), 20000);
+        }
+    }
+    ASSERT_GT(place, 0) << "the player is in the coin list";
+    rank::Req_MyRankMsg mine;
+    mine.set_gameid(106);
+    mine.set_userid(42);
+    c->send(request(100020, 0, mine));
+    rank::Rsp_MyRankMsg own;
+    ASSERT_TRUE(c->waitFor(100020, f) && own.ParseFromString(f.body));
+    EXPECT_EQ(own.coinrank(), place);
+    rank::Req_jinrizhixingMsg starsReq;
+    starsReq.set_gameid(106);
+    starsReq.set_userid(42);
+    c->send(request(100021, 0, starsReq));
+    rank::Rsp_jinrizhixingMsg stars;
+    ASSERT_TRUE(c->waitFor(100021, f) && stars.ParseFromString(f.body));
+    EXPECT_EQ(stars.useridyq(), 42);
+    EXPECT_NE(stars.useridcz(), 42);
+
+    const struct {
+        int type;
+        int reward;
+        int coins;  // after the claim
+    } claims[] = {{1, 0, 20000}, {2, 5000, 25000}, {2, 0, 25000}};
+    for (const auto& k : claims) {
+        tutorial::Req_GetStarFare req;
+        req.set_gameid(106);
+        req.set_type(k.type);
+        c->send(request(100004, 0, req));
+        tutorial::Ans_GetStarFare ans;
+        ASSERT_TRUE(c->waitFor(100004, f) && ans.ParseFromString(f.body)) << k.type;
+        EXPECT_EQ(ans.getfare(), k.reward) << k.type;
+        EXPECT_EQ(ans.nowfare(), k.coins) << k.type;
+        if (k.reward > 0) EXPECT_EQ(pushedRecord(*c).coin(), 25000);
+    }
+}
+
 }  // namespace
 }  // namespace devserver

@@ -154,6 +154,29 @@ TEST_F(WebServerTest, ProfileChangeChecksItsSign) {
     std::string past = std::to_string(expiry - 3600);
     EXPECT_EQ(ask("42", past, md5Hex("42|" + past + "|" + m_scenario.signKey)), 2) << "expired";
     EXPECT_EQ(ask("", e, good), 3);
+
+    // Only the accepted change is kept for the account, and the account service answers it.
+    auto account = [&](const std::string& user) {
+        auto res = get("/account?userid=" + user);
+        EXPECT_TRUE(res);
+        return res ? parseJson(res->body) : Json::Value();
+    };
+    Json::Value kept = account("42");
+    EXPECT_EQ(kept["ret"].asInt(), 0);
+    EXPECT_EQ(kept["accountName"].asString(), "a&b c#");
+    EXPECT_FALSE(kept.isMember("icon")) << "a field never changed is not answered";
+    EXPECT_EQ(account("43")["ret"].asInt(), 1) << "the refused change left nothing";
+    auto bad = get("/account?userid=x");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->status, 400);
+
+    // A later change of the avatar keeps the nickname.
+    fields = httplib::detail::encode_query_param("{\"Gender\":\"F\",\"Icon\":\"12\"}");
+    EXPECT_EQ(ask("42", e, good), 0);
+    kept = account("42");
+    EXPECT_EQ(kept["accountName"].asString(), "a&b c#");
+    EXPECT_EQ(kept["icon"].asString(), "12");
+    EXPECT_EQ(kept["gender"].asString(), "F");
 }
 
 TEST_F(WebServerTest, PackageIsAZipOfTheModuleFolder) {

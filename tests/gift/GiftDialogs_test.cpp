@@ -69,8 +69,12 @@ TEST_F(GiftDialogsTest, TheSevenDayTilesShowTheirStatesAndTodaysGift) {
     const NewSevenQuery q = query({2, 3, 1, 0, 0, 0, 0, 1});  // an eighth day is not shown
     HallDialogRequest r = request();
     r.record = &q;
+    engine::test::clearLog();
     auto* dialog = dynamic_cast<NewSevenDaysLayer*>(HallDialogs::open(host, HallDialogs::kTagSevenDays, 900, r));
     ASSERT_NE(dialog, nullptr);
+    // The calendar and each tile trace the members the layout binds to them.
+    EXPECT_TRUE(engine::test::logContains("### bindMember, MemberVariableName = m_newSevenItem7"));
+    EXPECT_TRUE(engine::test::logContains("### bindMember, MemberVariableName = m_recievedSprite"));
     engine::test::step(1.0f / 60);
     EXPECT_EQ(text(dialog, "m_recievedCoins"), "3000");
     EXPECT_EQ(text(dialog, "m_recievedFare"), "3");

@@ -26,6 +26,22 @@ bool isDecimal(const std::string& s) {
     return true;
 }
 
+void AccountStore::change(int userId, const Account& fields) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Account& account = m_accounts[userId];
+    if (!fields.nickName.empty()) account.nickName = fields.nickName;
+    if (!fields.gender.empty()) account.gender = fields.gender;
+    if (!fields.icon.empty()) account.icon = fields.icon;
+}
+
+bool AccountStore::find(int userId, Account& out) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_accounts.find(userId);
+    if (it == m_accounts.end()) return false;
+    out = it->second;
+    return true;
+}
+
 WebServer::WebServer(const Scenario& scenario, WebSettings settings)
     : m_scenario(scenario), m_settings(std::move(settings)), m_server(std::make_unique<httplib::Server>()) {
     // One request per connection: a connection kept open would hold stop() until its idle time-out.

@@ -1,14 +1,16 @@
 // The dev server's web services on 127.0.0.1: the server recommendation, the downloaded
-// configuration XML, the feature switches, the activity list, the signed profile change, the payment
-// notice and the resource packages, plus plain pages for the remaining web keys. Each request and
-// its answer are logged by service name (never a key or a sign).
+// configuration XML, the feature switches, the activity list, the signed profile change and the
+// account it changes, the payment notice and the resource packages, plus plain pages for the
+// remaining web keys. Each request and its answer are logged by service name (never a key or a sign).
 //
 // start() binds and serves on a thread of its own (cpp-httplib's worker pool answers requests);
 // stop() or destruction ends it. The scenario and the settings must outlive the server.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -29,6 +31,26 @@ struct WebSettings {
     std::function<void(int userId, int goodsId, int count)> onPayment = nullptr;
 };
 
+// The accounts' nickname, gender and avatar as accepted profile changes left them, by user id: what
+// the platform's account service answers at the next log-in (the SDK stand-in asks /account). A
+// field never changed stays empty. Any thread.
+class AccountStore {
+public:
+    struct Account {
+        std::string nickName;
+        std::string gender;
+        std::string icon;
+    };
+    // Keeps the non-empty fields of the change.
+    void change(int userId, const Account& fields);
+    // The user's account, or false when no change was ever accepted for them.
+    bool find(int userId, Account& out) const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<int, Account> m_accounts;
+};
+
 class WebServer {
 public:
     WebServer(const Scenario& scenario, WebSettings settings);
@@ -47,6 +69,8 @@ public:
                              const std::string& signKey);
 
     const Scenario& scenario() const { return m_scenario; }
+    // The accounts that profile changes update (the routes' one piece of writable state).
+    AccountStore& accounts() const { return m_accounts; }
     const WebSettings& settings() const { return m_settings; }
     // The scenario's hooks that every service passes first: the reply delay, then an injected
     // failure of `service` (answered 500 and logged); true when the service should answer.
@@ -57,6 +81,7 @@ private:
 
     const Scenario& m_scenario;
     WebSettings m_settings;
+    mutable AccountStore m_accounts;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = -1;

@@ -121,6 +121,8 @@ sed "s#http://127\.0\.0\.1:18080/#http://127.0.0.1:$webPort/#g" "$root/resources
 cp "$root/host/profiles/default.properties" "$tmp/profile.properties"
 # Paid purchases are reported to this dev server, which credits them as a payment service would.
 printf 'pay.notifyUrl=http://127.0.0.1:%s/pay/notify\n' "$webPort" >>"$tmp/profile.properties"
+# A changed nickname or avatar comes back at the next log-in from this dev server's account service.
+printf 'login.accountUrl=http://127.0.0.1:%s/account\n' "$webPort" >>"$tmp/profile.properties"
 for kv in "${profileSets[@]}"; do
     printf '%s\n' "$kv" >>"$tmp/profile.properties"
 done

@@ -23,6 +23,14 @@
 
 namespace devserver {
 
+// One mail of a player's mail box.
+struct StoredMail {
+    int id = 0;
+    int type = 1;
+    int time = 0;  // seconds since 1970
+    std::string content;
+};
+
 // A player's record on this server, kept across connections for the server's lifetime.
 struct Profile {
     int userId = 0;
@@ -40,6 +48,9 @@ struct Profile {
     bool sevenDayTaken[7] = {};
     int hands = 0;
     bool kicked = false;  // the scenario's kick was made
+    bool mailSeeded = false;     // the welcome mails were put in the mail box
+    std::vector<StoredMail> mails;
+    int starClaimedDay = -1;     // the day (seconds / 86400) the win star's reward was last claimed
 };
 
 // One client connection as the server keeps it.

@@ -229,7 +229,11 @@ public final class TolmiraPlatformJNI {
         }
     }
 
-    /** The log-in record: ids and the avatar as texts holding numbers, the key time as a number. */
+    /**
+     * The log-in record: ids and the avatar as texts holding numbers, the key time as a number. The
+     * nickname, gender and avatar are the profile's, or those the account service holds for the user
+     * after a profile change (see changedAccount).
+     */
     private static String accountRecord() {
         long time;
         try {
@@ -237,12 +241,52 @@ public final class TolmiraPlatformJNI {
         } catch (NumberFormatException e) {
             time = 0;
         }
-        return "{\"userId\":" + MiniJson.quote(get("login.userId", "0"))
-                + ",\"accountName\":" + MiniJson.quote(get("login.accountName", ""))
+        String userId = get("login.userId", "0");
+        Map<?, ?> changed = changedAccount(userId);
+        return "{\"userId\":" + MiniJson.quote(userId)
+                + ",\"accountName\":" + MiniJson.quote(changedOr(changed, "accountName", "login.accountName", ""))
                 + ",\"key\":" + MiniJson.quote(get("login.key", ""))
                 + ",\"time\":" + time
-                + ",\"gender\":" + MiniJson.quote(get("login.gender", "M"))
-                + ",\"icon\":" + MiniJson.quote(get("login.icon", "0")) + "}";
+                + ",\"gender\":" + MiniJson.quote(changedOr(changed, "gender", "login.gender", "M"))
+                + ",\"icon\":" + MiniJson.quote(changedOr(changed, "icon", "login.icon", "0")) + "}";
+    }
+
+    /**
+     * What the account service (profile entry "login.accountUrl", none: not asked) holds for the user
+     * after profile changes, as a real platform's account keeps a changed nickname and avatar for the
+     * next log-in: a GET of the address with the user id, answering a JSON object whose "ret" is 0 with
+     * the changed "accountName", "gender" and "icon". An empty map when nothing was changed or the
+     * service cannot be reached (the transcript says which).
+     */
+    private static Map<?, ?> changedAccount(String userId) {
+        String url = get("login.accountUrl", "").trim();
+        if (url.isEmpty()) return new HashMap<>();
+        String address = url + "?userid=" + java.net.URLEncoder.encode(userId, StandardCharsets.UTF_8);
+        try {
+            java.net.HttpURLConnection http = (java.net.HttpURLConnection) new java.net.URL(address).openConnection();
+            http.setConnectTimeout(3000);
+            http.setReadTimeout(3000);
+            int status = http.getResponseCode();
+            String body;
+            try (java.io.InputStream in = status < 400 ? http.getInputStream() : http.getErrorStream()) {
+                body = in == null ? "" : new String(in.readAllBytes(), StandardCharsets.UTF_8);
+            }
+            http.disconnect();
+            Object parsed = MiniJson.parse(body);
+            if (status == 200 && parsed instanceof Map && "0".equals(decimal(((Map<?, ?>) parsed).get("ret")))) {
+                transcribe("account service: changes kept for user " + userId + " " + body);
+                return (Map<?, ?>) parsed;
+            }
+            transcribe("account service: no change for user " + userId + " (" + status + ")");
+        } catch (IOException e) {
+            transcribe("account service: not reached: " + e.getMessage());
+        }
+        return new HashMap<>();
+    }
+
+    private static String changedOr(Map<?, ?> changed, String field, String profileKey, String fallback) {
+        Object value = changed.get(field);
+        return value instanceof String && !((String) value).isEmpty() ? (String) value : get(profileKey, fallback);
     }
 
     /** Ends a payment as the profile says: success (code 1 with the result record), failure or cancel. */
