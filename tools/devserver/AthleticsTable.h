@@ -7,7 +7,7 @@
 // table, and every player at the table hears the new take-in. Asked for during a hand the player
 // plays in, it is made when the hand is over. Leaving gives the take-in back to the record.
 //
-// A hand starts when a human is seated and at least two players have the ante (the room's base) in
+// A hand starts when at least two players, one of them human, have the ante (the room's base) in
 // their take-in: hand start (300), the antes (1311), the deal (1314: three cards face up, two
 // hidden), then turns in seat order from the seat after the banker (1312 names the player and what
 // he must put in to follow; 1313 tells every action). Follow matches the highest bet, raise adds one
