@@ -448,6 +448,8 @@ TEST_F(HundredTableTest, AJoinerIsToldTheStageOfTheRound) {
         EXPECT_EQ(state.anshundredbullfightstart().bankerid(), table().bankerId()) << s.when;
         EXPECT_EQ(state.anshundredbullfightstart().betupper(), 10000000) << s.when;
         ASSERT_EQ(state.pockerarr_size(), s.hands ? 5 : 0) << s.when;
+        // Before the window opens the joiner also gets the round start and bets in this round.
+        EXPECT_EQ(out.count(joiner, 1221), s.status == 1 ? 1 : 0) << s.when;
         if (s.hands) {
             EXPECT_EQ(state.pockerarr(2).pockerarr(0), round[2][0]) << s.when;
         }

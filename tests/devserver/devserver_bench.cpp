@@ -244,7 +244,7 @@ void BM_HundredTable100(benchmark::State& state) {
     std::vector<double> spreads, betTrips;
     std::vector<Clock::time_point> betSent(kPlayers);
     int seated = 0, results = 0;
-    int64_t roundsWanted = 3;  // a warm-up, then the iterations' rounds
+    int64_t roundsWanted = 2;  // a warm-up, then the iterations' rounds
     Clock::time_point roundFirst{}, roundLast{};
     int roundSeen = 0;
     auto play = [&](int64_t rounds) {
@@ -295,8 +295,8 @@ void BM_HundredTable100(benchmark::State& state) {
     const Clock::time_point wall0 = Clock::now();
     int64_t rounds = 0;
     for (auto _ : state) {
-        play(10);
-        rounds += 10;
+        play(5);
+        rounds += 5;
     }
     double user1, kernel1;
     server.cpu(user1, kernel1);

@@ -107,6 +107,7 @@ namespace {
 
 constexpr int kSystemBankerBase = 9000000;
 constexpr int kBotBetsPerWindow = 3;
+constexpr int kTableLimitBases = 100000;  // the room's table limit, in base bets
 
 void fillPlayer(tutorial::HBFTablePlayerInfo& e, int seat, int userId, const std::string& nick, const std::string& head,
                 int coins, int sex, int vipLv) {
@@ -238,7 +239,14 @@ bool HundredTable::join(const TablePlayer& who, int connId, uint32_t param, int 
     logLine("hundred %d/%d: user %d sits (%d at the table)", m_room.sceneId, m_tableId, player.userId, humanCount());
 
     sendTableState(*seat);
-    if (m_stage == Stage::Idle) startRound();
+    if (m_stage == Stage::Idle) {
+        startRound();
+    } else if (m_stage == Stage::Starting) {
+        // The window has not opened yet: the joiner plays this round from its start.
+        tutorial::Ans_HundredBullFightStart start;
+        fillStart(*seat, start);
+        m_out.sendGame(connId, 1221, &start);
+    }
 
     if (m_set.hasPushDialog && m_pushed.insert(player.userId).second) {
         const int userId = player.userId;
@@ -304,7 +312,7 @@ void HundredTable::startRound() {
         return;
     }
     chooseBanker();
-    m_betUpper = hundred::betUpper(m_room.base * 100000, bankerCoins());
+    m_betUpper = hundred::betUpper(m_room.base * kTableLimitBases, bankerCoins());
     m_totals = {};
     m_botStakes = {};
     m_totalsDirty = false;

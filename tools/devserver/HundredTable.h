@@ -7,7 +7,8 @@
 // while they change) -> after betMs the deal (1225: five hands, position 0 the banker's, 1-4 the
 // areas') -> after dealMs the result (1226; each player's coins settled on their profile and told
 // with 126) -> after resultMs the next round start. A player who enters is told the table's state
-// (1220) for the stage the round is in, and plays from the next betting window on.
+// (1220) for the stage the round is in; before the window opens they also get the round start and
+// play this round, later they play from the next window on.
 //
 // The banker is the first player of a queue that players apply to (1227 type 1, needing the
 // configured coins) and leave (1227 type 0); the queue is listed on request (1228). A new banker
@@ -22,8 +23,9 @@
 // bull 7, 2 for bull 8 and 9, 3 bull-bull, 5 five face cards, 6 four of a kind, 10 five small
 // cards). A stake is taken when the bet is answered; an area that wins returns it with stake x
 // multiplier, one that loses takes stake x multiplier, the part beyond the stake as far as the
-// player's coins go once their wins are paid. The bound of a round's bets on the table is the smaller of the room's table
-// limit and the banker's coins divided by the highest multiplier, so the banker can always pay.
+// player's coins go once their wins are paid. The bound of a round's bets on the table is the
+// smaller of the room's table limit (base x 100000) and the banker's coins divided by the highest
+// multiplier, so the banker can always pay.
 //
 // Used on the game server's thread only, through GameTable like every table (makeTable picks it for
 // the hundred-player rooms). A seated player's Profile is the server's record (TablePlayer::record,

@@ -38,7 +38,8 @@
 //                    -103015 not ready, 3 no action, 4 too many coins for the room); once per player
 //   "hundred"        {...}: the hundred-player table (HundredTable.h), every key optional:
 //                    "startMs", "betMs", "dealMs", "resultMs" (the round's steps: round start to
-//                    betting window, the window, deal to result, result to the next round start),
+//                    betting window, the window, deal to result, result to the next round start;
+//                    not multiplied by "pace"),
 //                    "totalsMs" (how often the areas' totals go out while they change), "bots"
 //                    (bots betting, 0-50), "bankerCoins" (coins to apply for and keep the banker
 //                    seat), "bankerRounds" (rounds a player banks while others wait), "trend"
