@@ -292,6 +292,10 @@ void HundredTable::sendTableState(const Seat& s) {
 void HundredTable::leave(int userId) {
     Seat* s = seatOf(userId);
     if (!s || s->connId < 0) return;
+    // The leaver is told his seat is gone, as a table tells a removal: his client leaves the table.
+    tutorial::Ans_Pro_DelTablePlayer gone;
+    gone.set_userid(userId);
+    m_out.send(s->connId, 212, 0, gone);
     m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), s->player), m_queue.end());
     if (userId == m_bankerId) m_bankerLeaving = true;
     // Stakes of a running round are settled at its end; the seat goes then.

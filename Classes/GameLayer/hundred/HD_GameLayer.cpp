@@ -395,6 +395,10 @@ void HD_GameLayer::onGameEvent(int, int id, void* data) {
             if (const NotifyStru* notice = eventData<GM_EVT_NOTIFY_MSG>(data))
                 if (notice->type == 1 || notice->type == 3) m_noticeQueue.push_back(notice->msg);
             break;
+        case GM_EVT_PUSH_DIALOG:
+            // The server's pushed dialog reaches the table as a hall event; the table shows its own.
+            if (const PushMsg* msg = eventData<GM_EVT_PUSH_DIALOG>(data)) onPushDialogMsg(*msg);
+            break;
         case GM_EVT_LOGIN_ELSEWHERE:
             scheduleOnce(ENGINE_TIMER(BaseLayer::loginOtherPlace), 0);
             break;

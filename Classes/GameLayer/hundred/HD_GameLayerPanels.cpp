@@ -99,7 +99,7 @@ void HD_GameLayer::onReqUpBankListBack(tutorial::Ans_BankerList list) {
 }
 
 void HD_GameLayer::bankClickBack(engine::Node*) {
-    engine::log("enter function %s", "bankClickBack");
+    engine::log("enter function %s coins %d type %d", "bankClickBack", m_selfInfo.coin, m_upBankType);
     if (m_selfInfo.coin <= hundredrules::kBankerCoinFloor && m_upBankType == 1) {
         promptShow2();
         return;

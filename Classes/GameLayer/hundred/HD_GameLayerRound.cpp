@@ -691,6 +691,7 @@ std::string HD_GameLayer::getBeishu(int type) const {
 }
 
 void HD_GameLayer::resultBroadAction() {
+    engine::log("enter function %s", "resultBroadAction");
     std::string ownName, bankerName;
     long long ownWin = 0, bankerWin = 0;
     const int own = ownUserId();

@@ -38,6 +38,10 @@ void HD_ItemLayer::setDate(std::string name) { m_pName->setString(splitHeadStrin
 
 // ---- HD_UpBankList ----
 
+HD_UpBankList::HD_UpBankList() {
+    engine::log("enter function %s", "HD_UpBankList");
+}
+
 void HD_UpBankList::setData(const tutorial::Ans_BankerList& list) {
     for (const tutorial::ApplyInfo& info : list.bankerlist()) m_names.push_back(info.nickname());
     initTabelView();

@@ -42,6 +42,8 @@ public:
     static constexpr int kRowTag = 110;
     static constexpr int kListZ = 10;
 
+    HD_UpBankList();
+
     // Appends the queued players' nicknames and builds the list (once per pop-up).
     void setData(const tutorial::Ans_BankerList& list);
     void setTarget(engine::RefCounted* target, engine::NodeFn selector);

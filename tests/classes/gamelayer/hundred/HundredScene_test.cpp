@@ -13,6 +13,7 @@
 #include "Core/game/PushMsg.h"
 #include "Core/plat/PlatRecords.h"
 #include "HundredBullFight.pb.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/test/TestHooks.h"
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/common/PayDlgLayer.h"
@@ -569,6 +570,33 @@ TEST_F(HundredSceneTest, TheBackKeyClosesTheMenuFirstThenLeaves) {
     EXPECT_EQ(m_table.requests, std::vector<std::string>{"reqLeaveTable(0)"});
 }
 
+TEST_F(HundredSceneTest, PanelsWhoseLayoutCannotBeReadStayClosed) {
+    send(1221, roundStart(kBanker, 100000));
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::vector<std::string> saved = files.searchPaths();
+    files.setSearchPaths({m_dir + "/"});  // a folder without layouts
+    const size_t before = m_hd->getChildrenCount();
+    for (const char* button : {"m_pTrendItem", "m_pMenuItemHelp", "m_pMenuItemXiaLa", "m_pMenuItemUp"})
+        EXPECT_TRUE(tap(button)) << button;
+    tutorial::Ans_BankerList list;
+    send(1228, list);  // the queue asked for by the button
+    m_hd->onSetClick(nullptr);
+    m_hd->onAlertDialog("exchanged");
+    m_hd->onNotifyNewerGift();
+    m_hd->onNotifyMysteryGift();
+    m_hd->onPayOffer("desc", "order", 1);
+    m_hd->setUserInfo(tablewidgettest::player(kOwnUserId, 0, "me", 10), 0);
+    send(1221, roundStart(kOwnUserId, 5000000));  // the banker's exit asks first
+    ASSERT_TRUE(tap("m_pMenuItemReturn"));
+    PushMsg push;
+    push.type = 2;
+    raise(GM_EVT_PUSH_DIALOG, &push);
+    files.setSearchPaths(saved);
+    EXPECT_EQ(m_hd->getChildrenCount(), before);
+    EXPECT_TRUE(m_table.requests.empty());  // no dialog, no leave
+    EXPECT_TRUE(shown("m_pTrendItem"));
+}
+
 TEST_F(HundredSceneTest, APushedDialogOfType2LeavesWhenConfirmedOtherTypesOpenNothing) {
     PushMsg msg;
     msg.type = 1;
@@ -576,9 +604,10 @@ TEST_F(HundredSceneTest, APushedDialogOfType2LeavesWhenConfirmedOtherTypesOpenNo
     const size_t before = m_hd->getChildrenCount();
     m_hd->onPushDialogMsg(msg);
     EXPECT_EQ(m_hd->getChildrenCount(), before);
+    // The server's push reaches the table as a hall event.
     msg.type = 2;
     msg.text = "The table closes";
-    m_hd->onPushDialogMsg(msg);
+    raise(GM_EVT_PUSH_DIALOG, &msg);
     CommonDialog* dialog = nullptr;
     for (engine::Node* child : m_hd->getChildren())
         if (auto* d = dynamic_cast<CommonDialog*>(child)) dialog = d;
