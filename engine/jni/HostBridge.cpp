@@ -1,6 +1,7 @@
 #include "engine/jni/HostBridge.h"
 
 #include <jni.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <string>
@@ -112,6 +113,17 @@ JNIEXPORT jlong JNICALL Java_com_tolmira_hall_EngineHost_nativeRunningSceneKey(J
 
 JNIEXPORT jlong JNICALL Java_com_tolmira_hall_EngineHost_nativeFrameCount(JNIEnv*, jclass) {
     return static_cast<jlong>(engine::Director::instance()->frameCount());
+}
+
+// The bytes of the C heap in use by the whole process (the library's allocations and the VM's own
+// native ones), for the host's memory figures; -1 where the allocator cannot tell.
+JNIEXPORT jlong JNICALL Java_com_tolmira_hall_EngineHost_nativeHeapInUse(JNIEnv*, jclass) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<jlong>(info.uordblks + info.hblkhd);
+#else
+    return -1;
+#endif
 }
 
 // The log records since the last call; echo off, so the host's transcript is their one outlet.

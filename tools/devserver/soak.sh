@@ -107,10 +107,12 @@ if ((serverHands < hands || screenHands < hands)); then
     echo "soak: $hands hands asked, the server settled $serverHands and the screen drew $screenHands"
     status=1
 fi
-memory=$(sed -n 's/^host | [0-9.]* s: resident memory \([-0-9]*\) kB$/\1/p' "$work/transcript.txt")
+memory=$(sed -n 's/^host | [0-9.]* s: resident memory \([-0-9]*\) kB, .*/\1/p' "$work/transcript.txt")
+heap=$(sed -n 's/^host | [0-9.]* s: resident memory .* C heap in use \([-0-9]*\) kB$/\1/p' "$work/transcript.txt")
 if [[ -n $memory ]]; then
-    echo "soak: resident memory of the host (library and VM), kB: $(paste -sd' ' <<< "$memory")" \
-        "(after hand 10, each hundredth, the last)"
+    echo "soak: after hand 10, each hundredth and the last: resident memory of the host, kB:" \
+        "$(paste -sd' ' <<< "$memory"); C heap in use (the library's and the VM's native), kB:" \
+        "$(paste -sd' ' <<< "$heap")"
 fi
 echo "soak: $table, $hands hands played ($played settled at the table) in ${elapsed}s; coins on screen equal" \
     "the server's after each: $([[ $status == 0 ]] && echo yes || echo no); after hand $hands:" \

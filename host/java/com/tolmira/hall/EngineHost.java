@@ -27,6 +27,8 @@ final class EngineHost {
     /** Changes whenever another scene object is running; 0 when none is in place. */
     static native long nativeRunningSceneKey();
     static native long nativeFrameCount();
+    /** The bytes of the process's C heap in use (the library's and the VM's native allocations); -1 unknown. */
+    static native long nativeHeapInUse();
     /** The log records since the last call, oldest first. */
     static native String[] nativeTakeLog();
     /** The ids of the hall events raised since the last call, oldest first. */

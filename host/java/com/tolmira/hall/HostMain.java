@@ -251,7 +251,10 @@ public final class HostMain {
                           !step.argument.isEmpty());
                 return true;
             case "memory":
-                say("resident memory " + residentKilobytes() + " kB");
+                // The VM's own heap holds the transcript the host keeps for its waits; the C heap holds
+                // the library's allocations (and the VM's native ones).
+                say("resident memory " + residentKilobytes() + " kB, C heap in use "
+                    + EngineHost.nativeHeapInUse() / 1024 + " kB");
                 return true;
             default:
                 return false;
