@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/hundred/HundredRules.h"
 #include "Core/GameSoundEff.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "lobbylayer/Lobby.h"
 
 namespace act = engine::act;
 
@@ -76,6 +78,61 @@ void UserChipItem::clearChip() {
     m_nChip = 0;
     removeAllChildren(true);
     m_chips.clear();
+}
+
+void UserChipItem::onChipOver(const engine::Point& to, float d) {
+    const float n = static_cast<float>(m_chips.size());
+    int k = 0;
+    for (auto it = m_chips.rbegin(); it != m_chips.rend(); ++it)
+        (*it)->runAction(act::moveTo(d / n * static_cast<float>(++k), to));
+    runAction(act::sequence({act::wait(d), act::callFn([this]() { clearChip(); })}));
+}
+
+void UserChipItem::showResultEnd() {
+    const float n = static_cast<float>(m_chips.size());
+    const engine::Point to = convertToNodeSpace(m_source);
+    int k = 0;
+    for (engine::Sprite* chip : m_chips) chip->runAction(act::moveTo(0.5f / n * static_cast<float>(++k), to));
+    runAction(act::sequence({act::wait(0.5f), act::callFn([this]() { clearChip(); })}));
+}
+
+void UserChipItem::showResultchip() {
+    runAction(act::sequence({act::wait(1.0f), act::callFn([this]() { showResultEnd(); })}));
+}
+
+void UserChipItem::addResultChip(int amount) {
+    m_nChip = amount;
+    showResultchip();
+}
+
+void UserChipItem::addChip(int amount) {
+    m_nChip += amount;
+    showchip();
+}
+
+void UserChipItem::showchip() {
+    removeAllChildren(true);
+    m_chips.clear();
+    const std::vector<int> group = hundredrules::chipGroup(m_nChip > 0 ? static_cast<unsigned>(m_nChip) : 0u);
+    for (size_t i = 0; i < group.size(); ++i) {
+        engine::Sprite* chip = chipSprite(group[i]);
+        if (!chip) continue;
+        const engine::Size s = chip->getContentSize();
+        chip->setScale(kStackScale);
+        chip->setAnchorPoint(engine::Point(0.5f, 0));
+        const float row = static_cast<float>(i / kStackRow);
+        chip->setPosition(0, (row + static_cast<float>(i % kStackRow) * kStackStep) * s.height * kStackScale);
+        addChild(chip, kChipZ);
+        m_chips.push_back(chip);
+    }
+    engine::Sprite* bg = engine::Sprite::create(kValueBg);
+    if (bg) {
+        bg->setAnchorPoint(engine::Point(0.5f, 1));
+        addChild(bg, kChipZ + 1);
+    }
+    engine::Label* label = engine::Label::create(std::to_string(m_nChip), "", 18);
+    label->setPosition(0, bg ? -bg->getContentSize().height / 2 : 0);
+    addChild(label, kChipZ + 2);
 }
 
 // ---- MainPool ----
@@ -180,6 +237,49 @@ void ChipLayer::clearChips() {
 void ChipLayer::clearMainPool() {
     m_nTotal = 0;
     m_pMainPool->clearPool();
+}
+
+void ChipLayer::onChipOver() {
+    m_nGathering = 0;
+    for (auto& entry : m_piles) {
+        UserChipItem* pile = entry.second;
+        m_nGathering += pile->getChip();
+        pile->onChipOver(m_pMainPool->getPosition() - pile->getPosition(), 0.5f);
+    }
+    runAction(act::sequence({act::wait(0.5f), act::call(this, ENGINE_CALL(ChipLayer::onChipActionEnd))}));
+}
+
+void ChipLayer::onChipActionEnd() {
+    m_nTotal += m_nGathering;
+    m_nGathering = 0;
+    m_pMainPool->setValue(m_nTotal);
+    for (auto& pile : m_piles) pile.second->clearChip();
+}
+
+void ChipLayer::delChip(int seat, int n) {
+    if (seat < 0 || seat >= 6) return;
+    CGameLogic* logic = g_lobby.getGameLogic();
+    const int view = logic ? logic->SwitchViewSeatId(seat) : seat;
+    UserChipItem* pile = getChipItem(view * 5 + n - 1);
+    if (pile) pile->onChipOver(m_pMainPool->getPosition() - pile->getPosition(), 0.5f);
+}
+
+void ChipLayer::addResultChip(int source) {
+    engine::Sprite* from = getChipFrom(source);
+    if (!from) return;
+    for (auto& entry : m_piles) {
+        UserChipItem* pile = entry.second;
+        pile->onChipOver(from->getPosition() - pile->getPosition(), 1.0f);
+    }
+}
+
+void ChipLayer::ResultaddChip(int pile, int, int amount) {
+    UserChipItem* item = getChipItem(pile);
+    if (!item) return;
+    if (engine::Sprite* from = getChipFrom(0))
+        item->setSource(from->getParent() ? from->getParent()->convertToWorldSpace(from->getPosition())
+                                          : from->getPosition());
+    item->addResultChip(amount);
 }
 
 UserChipItem* ChipLayer::getChipItem(int pile) const {

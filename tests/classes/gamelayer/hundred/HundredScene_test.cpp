@@ -18,65 +18,23 @@
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/common/PayDlgLayer.h"
 #include "lobbylayer/kit/SceneIds.h"
+#include "tests/classes/gamelayer/hundred/HundredTestKit.h"
 #include "tests/support/TableWidgetHarness.h"
 
 namespace {
 
 using tablewidgettest::kOwnUserId;
 
-constexpr int kBanker = 99;
+using hundredtest::fiveHands;
+using hundredtest::kBanker;
 constexpr int kHundredRoom = 3;  // the fixture configuration's hundred-player room
 
-void addPlayer(tutorial::Ans_HundredBullFightStart& msg, int userId, int coin, const std::string& nick) {
-    tutorial::Ans_GamePlayerInfo* base = msg.add_players()->mutable_baseinfo();
-    base->set_userid(userId);
-    base->set_coin(coin);
-    base->set_nickname(nick);
-    base->set_headurl("3");
-}
-
 tutorial::Ans_HundredBullFightStart roundStart(int banker, int ownCoins, int betUpper = 1000000) {
-    tutorial::Ans_HundredBullFightStart msg;
-    msg.set_bankerid(banker);
-    msg.set_betupper(betUpper);
-    if (banker == kOwnUserId) {
-        addPlayer(msg, kOwnUserId, ownCoins, "me");
-    } else {
-        addPlayer(msg, banker, 5000000, "bank");
-        addPlayer(msg, kOwnUserId, ownCoins, "me");
-    }
-    return msg;
-}
-
-void addHand(google::protobuf::RepeatedPtrField<tutorial::PockerInfo>* hands, int seat, std::vector<int> cards,
-             int type) {
-    tutorial::PockerInfo* hand = hands->Add();
-    hand->set_seatid(seat);
-    for (int c : cards) hand->add_pockerarr(c);
-    hand->set_caretype(type);
-}
-
-tutorial::Ans_HBFDealPocker fiveHands(int cardsEach = 5) {
-    tutorial::Ans_HBFDealPocker deal;
-    for (int seat = 0; seat < 5; ++seat) {
-        std::vector<int> cards;
-        for (int j = 0; j < cardsEach; ++j) cards.push_back(0x11 + j + seat);
-        addHand(deal.mutable_pockerarr(), seat, cards, seat * 2);
-    }
-    return deal;
+    return hundredtest::roundStart(kOwnUserId, banker, ownCoins, betUpper);
 }
 
 tutorial::Ans_HBFResult result(const std::vector<int>& ownWins, int ownCoinsAfter, int bankerWin = -50) {
-    tutorial::Ans_HBFResult msg;
-    tutorial::HBFResultInfo* banker = msg.add_retlists();
-    banker->set_userid(kBanker);
-    banker->add_coinsarr(bankerWin);
-    banker->set_coins(5000000);
-    tutorial::HBFResultInfo* own = msg.add_retlists();
-    own->set_userid(kOwnUserId);
-    for (int w : ownWins) own->add_coinsarr(w);
-    own->set_coins(ownCoinsAfter);
-    return msg;
+    return hundredtest::result(kOwnUserId, ownWins, ownCoinsAfter, bankerWin);
 }
 
 class HundredSceneTest : public tablewidgettest::TableWidgetTest {

@@ -477,4 +477,50 @@ TEST_F(HundredWidgetTest, ChipPilesFlyBetsInAndLayTotalsAtOnce) {
     }
 }
 
+TEST_F(HundredWidgetTest, ChipPilesGatherIntoThePoolAndFlyBack) {
+    auto* chips = addWidget<ChipLayer>("ccb/HD_ChipLayer.ccbi");
+    ASSERT_NE(chips, nullptr);
+    frames(1);
+    chips->addTestChip(0, 65000, 0);
+    chips->addTestChip(0, 10000, 2);
+    chips->onChipOver();
+    advance(0.4f);
+    EXPECT_EQ(chips->getMainPool()->getValue(), 0);  // still on their way
+    advance(0.2f);
+    EXPECT_EQ(chips->total(), 75000);
+    EXPECT_EQ(chips->getMainPool()->getValue(), 75000);
+    for (int pile = 0; pile < ChipLayer::kPiles; ++pile) {
+        EXPECT_EQ(chips->getChipItem(pile)->getChip(), 0) << pile;
+        EXPECT_TRUE(chips->getChipItem(pile)->chips().empty()) << pile;
+    }
+    // A second gathering adds to the pool; clearing the pool starts it again.
+    chips->addTestChip(0, 5000, 1);
+    chips->onChipOver();
+    advance(0.6f);
+    EXPECT_EQ(chips->total(), 80000);
+    chips->clearMainPool();
+    EXPECT_EQ(chips->total(), 0);
+
+    // One pile of a seat gathers alone; a seat outside 0-5 gathers nothing.
+    chips->addTestChip(0, 50000, 3);
+    chips->delChip(7, 4);
+    advance(0.6f);
+    EXPECT_EQ(chips->getChipItem(3)->getChip(), 50000);
+    int ownView = 0;  // the table seat drawn at screen seat 0: its piles are 0-4
+    while (m_logic->SwitchViewSeatId(ownView) != 0) ++ownView;
+    chips->delChip(ownView, 4);
+    advance(0.6f);
+    EXPECT_EQ(chips->getChipItem(3)->getChip(), 0);
+
+    // An amount given back flies to its source a second later, then the pile is empty.
+    chips->ResultaddChip(1, 0, 60000);
+    chips->getChipItem(1)->showchip();
+    EXPECT_EQ(chips->getChipItem(1)->chips().size(), 2u);  // the stacked display: 50000, 10000
+    advance(1.2f);
+    EXPECT_EQ(chips->getChipItem(1)->getChip(), 60000);
+    advance(0.4f);
+    EXPECT_EQ(chips->getChipItem(1)->getChip(), 0);
+    EXPECT_TRUE(chips->getChipItem(1)->chips().empty());
+}
+
 }  // namespace
