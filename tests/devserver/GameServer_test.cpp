@@ -26,6 +26,7 @@
 #include "EmptyBodyProto.pb.h"
 #include "First7DayGiving.pb.h"
 #include "Game.pb.h"
+#include "GamblingPartyTask.pb.h"
 #include "GameItem.pb.h"
 #include "Hall.pb.h"
 #include "LoadGameCfg.pb.h"
@@ -220,6 +221,14 @@ protected:
         EXPECT_TRUE(c->waitFor(100, f));
         EXPECT_TRUE(c->waitFor(102, f));
         return c;
+    }
+
+    // Waits up to five seconds for the server to have settled that many hands.
+    bool handsPlayedReach(int hands) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (m_server->handsPlayed() < hands && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return m_server->handsPlayed() >= hands;
     }
 
     Scenario m_scenario;
@@ -538,6 +547,24 @@ protected:
         ASSERT_TRUE(b->waitFor(200, f));
         ASSERT_TRUE(a->waitFor(210, f)) << "the first player hears the second arrive";
     }
+    // A new server (answers due in 200 ms) and the player at a snatch-the-banker table, its state read.
+    std::unique_ptr<Client> seatedAtFreshServer(int userId) {
+        m_scenario.answerMs = 200;
+        startServer();
+        auto c = loggedIn(userId);
+        enter(*c, 1);
+        RawFrame f;
+        EXPECT_TRUE(c->waitFor(302, f, 1210));
+        return c;
+    }
+    // The player's own removal from the table arrives next of its kind.
+    static void expectOwnRemoval(Client& c, int userId) {
+        RawFrame f;
+        ASSERT_TRUE(c.waitFor(212, f));
+        tutorial::Ans_Pro_DelTablePlayer gone;
+        ASSERT_TRUE(gone.ParseFromString(f.body));
+        EXPECT_EQ(gone.userid(), userId);
+    }
     rules::Hand m_own, m_bot0, m_bot1;
 };
 
@@ -605,11 +632,19 @@ TEST_F(BullfightHandTest, SnatchTheBankerHandRunsToItsResult) {
     EXPECT_EQ(win[2], want[1]);
     EXPECT_EQ(win[4], want[2]);
     ASSERT_TRUE(c->waitFor(305, f));
+    // Bull-bull won: the table's card-pattern task is finished, its coins come with the result.
+    ASSERT_TRUE(c->waitFor(124, f));
+    tutorial::Ans_GamblingPartyTaskResult task;
+    ASSERT_TRUE(task.ParseFromString(f.body));
+    ASSERT_EQ(task.list_size(), 1);
+    EXPECT_EQ(task.list(0).userid(), 42);
+    EXPECT_GE(task.list(0).fares(), 1);
     ASSERT_TRUE(c->waitFor(126, f));
     test::Ans_UserInfoChg chg;
     ASSERT_TRUE(chg.ParseFromString(f.body));
-    EXPECT_EQ(chg.chgcoin(), want[1]);
-    EXPECT_EQ(chg.coin(), 20000 + want[1]);
+    const int ticket = 10, taskCoins = task.list(0).coins();
+    EXPECT_EQ(chg.chgcoin(), want[1] + taskCoins - ticket) << "the room's fee of the hand is taken";
+    EXPECT_EQ(chg.coin(), 20000 + want[1] + taskCoins - ticket);
 
     // Every game message seen on the way parses as its command's type.
     int shown = 0;
@@ -691,9 +726,7 @@ TEST_F(BullfightHandTest, APlayerWhoDropsMidHandIsPlayedForAndCanComeBack) {
         ASSERT_TRUE(c->waitFor(302, f, 1212, 5000));
     }  // the connection closes in the snatch stage
     // The hand is finished for the player with default answers; nothing is sent to the closed link.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (m_server->handsPlayed() < 1 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(handsPlayedReach(1));
     EXPECT_EQ(m_server->handsPlayed(), 1);
 
     auto again = loggedIn();
@@ -712,6 +745,57 @@ TEST_F(BullfightHandTest, APlayerWhoDropsMidHandIsPlayedForAndCanComeBack) {
     EXPECT_NE(info.gameinfo().coin(), 20000) << "the dropped hand was settled on the player's coins";
     again->send(gameRequest(1201, nullptr));
     EXPECT_TRUE(again->waitFor(300, f, 0, 5000)) << "a new hand starts";
+}
+
+// A kick at a moment of the player's first hand: after the moment's message the reason and the own
+// removal; the hand is still settled on the player's coins.
+TEST_F(BullfightHandTest, ScenarioKicksAtAMomentOfTheHand) {
+    const struct {
+        KickAt at;
+        uint32_t cmd;
+        int gameCmd;
+    } cases[] = {{KickAt::Start, 300, 0}, {KickAt::Deal, 302, 1216}, {KickAt::Result, 302, 1219}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.gameCmd ? k.gameCmd : static_cast<int>(k.cmd));
+        m_scenario.hasKick = true;
+        m_scenario.kick = {3, 0, k.at};
+        auto c = seatedAtFreshServer(54);
+        RawFrame f;
+        EXPECT_FALSE(c->waitFor(303, f, 0, 200)) << "no kick on sitting down";
+        c->send(gameRequest(1201, nullptr));
+        ASSERT_TRUE(c->waitFor(k.cmd, f, k.gameCmd, 5000));
+        ASSERT_TRUE(c->waitFor(303, f));
+        tutorial::Ans_NormalReturn reason;
+        ASSERT_TRUE(reason.ParseFromString(f.body));
+        EXPECT_EQ(reason.retcode(), 3);
+        ASSERT_NO_FATAL_FAILURE(expectOwnRemoval(*c, 54));
+        EXPECT_TRUE(handsPlayedReach(1)) << "the hand is played out for the kicked player";
+    }
+}
+
+// Leaving, between hands (normal) or during a hand (forced): the player hears its own removal, then
+// the answer; a seat left during a hand plays on and is settled.
+TEST_F(BullfightHandTest, LeavingTellsThePlayerItsOwnRemoval) {
+    for (bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "forced, during a hand" : "normal, between hands");
+        auto c = seatedAtFreshServer(55);
+        RawFrame f;
+        if (forced) {
+            c->send(gameRequest(1201, nullptr));
+            ASSERT_TRUE(c->waitFor(302, f, 1212, 5000));
+        }
+        tutorial::Req_LeaveTable leave;
+        leave.set_roomid(1);
+        leave.set_tableid(1);
+        leave.set_isforce(forced ? 1 : 0);
+        c->send(request(207, 4, leave));
+        ASSERT_NO_FATAL_FAILURE(expectOwnRemoval(*c, 55));
+        ASSERT_TRUE(c->waitFor(207, f));
+        EXPECT_EQ(f.param, 4u);
+        if (!forced) continue;
+        EXPECT_TRUE(handsPlayedReach(1));
+        EXPECT_FALSE(c->waitFor(302, f, 1219, 300)) << "nothing of the hand reaches the leaver";
+    }
 }
 
 TEST_F(BullfightHandTest, ChatIsRelayedToThePlayersAtTheTable) {

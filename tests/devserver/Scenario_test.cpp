@@ -12,8 +12,9 @@ TEST(Scenario, ReadsEveryKey) {
         "replyDelayMs": 5, "dropAfterLoginMs": 300, "dropTimes": 2, "answerHeartbeats": false,
         "seat": 2, "bots": 2, "botSeats": [0, 4], "botSnatch": [1, 0], "botBets": [5, 10],
         "deals": [{"ownHand": [26, 27, 28, 29, 30], "botHands": [[], [17, 18, 19, 20, 21]]}],
-        "webFail": ["gameconfig"], "webDelayMs": 10, "kick": {"type": -103015, "afterMs": 250},
-        "turnMs": 300, "botTakes": [1000, 0], "botActions": [["watch", "allin"], []]})";
+        "webFail": ["gameconfig"], "webDelayMs": 10, "kick": {"type": -103015, "afterMs": 250, "at": "deal"},
+        "turnMs": 300, "botTakes": [1000, 0], "botActions": [["watch", "allin"], []],
+        "enterAfter": 1215, "timeGifts": [[5, 100], [10, 200]], "taskHands": 2})";
     Scenario s;
     std::string error;
     ASSERT_TRUE(parseScenario(text, s, error)) << error;
@@ -42,6 +43,11 @@ TEST(Scenario, ReadsEveryKey) {
     ASSERT_EQ(s.botActions.size(), 2u);
     EXPECT_EQ(s.botActions[0], (std::vector<std::string>{"watch", "allin"}));
     EXPECT_TRUE(s.botActions[1].empty());
+    EXPECT_EQ(s.kick.at, KickAt::Deal);
+    EXPECT_EQ(s.enterAfter, 1215);
+    ASSERT_EQ(s.timeGifts.size(), 2u);
+    EXPECT_EQ(s.timeGifts[1][0], 10);
+    EXPECT_EQ(s.taskHands, 2);
 }
 
 TEST(Scenario, RefusesWrongKindsAndKeepsTheTarget) {

@@ -14,6 +14,10 @@
 //                            the first player sees it (median and worst, against the set 1 s), the
 //                            worst spread of a round start across the 100, the bet's round trip
 //                            (median, 99th percentile), the server's CPU share of one core.
+//   BM_BullTableHands        one bullfight table in this process on a virtual clock, one core: a
+//                            player in trusteeship and five bots, every message serialized as the
+//                            server would send it; hands/s of the table's own rules and messages,
+//                            snatch-the-banker (room 1) and world war (room 3).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -23,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +38,9 @@
 #include "User.pb.h"
 #include "tests/devserver/ClientFrames.h"
 #include "tests/devserver/ServerProcess.h"
+#include "tests/devserver/VirtualTimers.h"
+#include "tools/devserver/BullTable.h"
+#include "tools/devserver/replies/Replies.h"
 #include "tools/devserver/Frame.h"
 #include "tools/devserver/World.h"
 
@@ -319,5 +327,50 @@ void BM_HundredTable100(benchmark::State& state) {
     state.counters["server_cpu_%"] = wall > 0 ? 100.0 * ((user1 - user0) + (kernel1 - kernel0)) / wall : 0;
 }
 BENCHMARK(BM_HundredTable100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The table's server for the bench: messages serialized and dropped, timers on a virtual clock.
+class VirtualServer : public devserver::TableOutput {
+public:
+    void send(int, uint32_t, uint32_t, const google::protobuf::MessageLite& msg) override { m_bytes += msg.ByteSizeLong(); }
+    void sendGame(int, int gameCmd, const google::protobuf::MessageLite* msg) override {
+        tutorial::Pro_GameMsg env;
+        env.set_gamecmdid(gameCmd);
+        env.set_parambytes(msg ? msg->SerializePartialAsString() : std::string());
+        m_out = env.SerializePartialAsString();
+        m_bytes += m_out.size();
+    }
+    void schedule(int delayMs, std::function<void()> fn) override { m_timers.add(delayMs, std::move(fn)); }
+    void coinsChanged(int, int, int) override { ++settled; }
+    int nextDeal() override { return 0; }
+    bool step() { return m_timers.runNext(); }
+    int64_t settled = 0;
+
+private:
+    devserver_test::VirtualTimers m_timers;
+    size_t m_bytes = 0;
+    std::string m_out;
+};
+
+void BM_BullTableHands(benchmark::State& state) {
+    devserver::Scenario scenario;
+    scenario.bots = 5;
+    const devserver::Room* room = devserver::findRoom(static_cast<int>(state.range(0)));
+    VirtualServer server;
+    devserver::BullTable table(*room, 1, scenario, server, 7);
+    devserver::Profile player;
+    player.userId = 7000;
+    player.coins = 100000000;
+    table.join({7000, "Bench", "3", 0, 1, &player}, 1, 0, 106, true);
+    table.trustee(7000, true);
+    int64_t hands = 0;
+    for (auto _ : state) {
+        const int64_t before = server.settled;
+        while (server.settled == before && server.step()) {
+        }
+        table.ready(7000);
+        ++hands;
+    }
+    state.counters["hands/s"] = benchmark::Counter(static_cast<double>(hands), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BullTableHands)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include "BullFight.pb.h"
 #include "EmptyBodyProto.pb.h"
+#include "GamblingPartyTask.pb.h"
 #include "Table.pb.h"
 #include "tools/devserver/ServerLog.h"
+#include "tools/devserver/TableRewards.h"
+#include "tools/devserver/replies/Replies.h"
 
 namespace devserver {
 namespace {
@@ -25,6 +28,15 @@ constexpr int kBotCoins = 500000;
 const int kBetChoices[] = {1, 5, 7, 10};
 
 }  // namespace
+
+void fillCardTask(tutorial::Ans_GamblingPartyTask& m, int tableId) {
+    const CardTask& task = cardTask();
+    m.set_tableid(tableId);
+    m.set_taskid(task.taskId);
+    m.set_taskname(task.name);
+    m.set_desc(task.desc);
+    m.set_coins(task.coins);
+}
 
 BullTable::BullTable(const Room& room, int tableId, const Scenario& scenario, TableOutput& out, unsigned seed)
     : m_room(room), m_tableId(tableId), m_scenario(scenario), m_out(out), m_rng(seed) {}
@@ -58,9 +70,39 @@ int BullTable::paced(int ms) const { return std::max(0, static_cast<int>(ms * m_
 
 void BullTable::later(int delayMs, std::function<void()> fn, bool scaled) {
     unsigned gen = m_generation;
-    m_out.schedule(scaled ? paced(delayMs) : delayMs, [this, gen, fn = std::move(fn)] {
+    auto guarded = [this, gen, fn = std::move(fn)] {
         if (gen == m_generation) fn();
-    });
+    };
+    int delay = scaled ? paced(delayMs) : delayMs;
+    if (m_fastForward)
+        m_pending.push_back({m_virtualMs + delay, m_pendingSeq++, std::move(guarded)});
+    else
+        m_out.schedule(delay, std::move(guarded));
+}
+
+void BullTable::fastForward(int marker) {
+    m_fastForward = true;
+    m_markerSent = false;
+    m_marker = marker;
+    m_virtualMs = 0;
+    m_pending.clear();
+    for (Seat& b : m_seats)
+        if (b.occupied && b.bot) b.ready = true;
+    startHand();
+    auto earlier = [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; };
+    while (!m_markerSent && !m_pending.empty()) {
+        auto next = std::min_element(m_pending.begin(), m_pending.end(), earlier);
+        Pending p = std::move(*next);
+        m_pending.erase(next);
+        m_virtualMs = p.due;
+        p.fn();
+    }
+    m_fastForward = false;
+    std::vector<Pending> rest;
+    rest.swap(m_pending);
+    std::sort(rest.begin(), rest.end(), earlier);
+    for (Pending& p : rest) m_out.schedule(static_cast<int>(p.due - m_virtualMs), std::move(p.fn));
+    logLine("table %d/%d: the bots' hand is found after game command %d", m_room.sceneId, m_tableId, marker);
 }
 
 void BullTable::broadcast(uint32_t cmd, const google::protobuf::MessageLite& msg) {
@@ -68,7 +110,14 @@ void BullTable::broadcast(uint32_t cmd, const google::protobuf::MessageLite& msg
 }
 
 void BullTable::broadcastGame(int gameCmd, const google::protobuf::MessageLite* msg) {
+    if (m_fastForward && gameCmd == m_marker) m_markerSent = true;
     for (int c : humanConnections()) m_out.sendGame(c, gameCmd, msg);
+}
+
+bool BullTable::holdsSeatOf(int userId) const {
+    for (const Seat& s : m_seats)
+        if (s.occupied && s.leaving && s.inHand && s.player.userId == userId) return true;
+    return false;
 }
 
 void BullTable::addBots() {
@@ -83,21 +132,45 @@ void BullTable::addBots() {
 
 bool BullTable::join(const TablePlayer& player, int connId, uint32_t param, int gameId, bool autoReady) {
     if (seatOf(player.userId) >= 0) leave(player.userId);
-    const int seat = seats::pickFree(m_seats, m_scenario.seat);
+    int seat = -1;
+    for (int i = 0; i < kSeatsPerTable; ++i)
+        if (m_seats[i].occupied && m_seats[i].leaving && m_seats[i].inHand && m_seats[i].player.userId == player.userId)
+            seat = i;
+    const bool back = seat >= 0;
+    if (!back) seat = seats::pickFree(m_seats, m_scenario.seat);
     if (seat < 0) return false;
     Seat& s = m_seats[seat];
-    s = Seat{};
-    s.occupied = true;
-    s.connId = connId;
-    s.player = player;
+    if (back) {
+        // Back in the running hand: the seat keeps its cards and answers; the player answers again.
+        s.leaving = false;
+        s.trustee = false;
+        logLine("table %d/%d: user %d takes seat %d back", m_room.sceneId, m_tableId, player.userId, seat);
+    } else {
+        s = Seat{};
+        s.occupied = true;
+        s.player = player;
+    }
+    s.player.record = player.record;
+    s.player.coins = coinsOf(s);
     // A room of a kind without a table class of its own is only seated: no bots join it.
     if (!m_botsAdded && dealsHands(m_room)) addBots();
+    // The scenario's hand among the bots, found once by each player.
+    if (m_scenario.enterAfter != 0 && player.record && !player.record->foundHandRunning && !back &&
+        dealsHands(m_room)) {
+        player.record->foundHandRunning = true;
+        if (m_stage == Stage::Waiting && !m_startPending && humanCount() == 1 && playerCount() >= 3)
+            fastForward(m_scenario.enterAfter);
+    }
+    s.connId = connId;
 
     sendEnterReply(m_out, connId, param, gameId, m_room, m_tableId, seats::seated(m_seats), seat,
                    humanConnections());
 
     if (!dealsHands(m_room)) return true;
     sendEnterState(connId);
+    tutorial::Ans_GamblingPartyTask task;
+    fillCardTask(task, m_tableId);
+    m_out.send(connId, 123, 0, task);
 
     for (Seat& b : m_seats) {
         if (!b.occupied || !b.bot || b.ready) continue;
@@ -110,15 +183,7 @@ bool BullTable::join(const TablePlayer& player, int connId, uint32_t param, int 
 
 void BullTable::sendEnterState(int connId) {
     tutorial::DN_Ans_OnEnterGame state;
-    int status = 1;
-    switch (m_stage) {
-        case Stage::Waiting: status = 1; break;
-        case Stage::Snatching: status = 2; break;
-        case Stage::Betting: status = 3; break;
-        case Stage::Showing:
-        case Stage::Result: status = 5; break;
-    }
-    state.set_tablestatus(status);
+    state.set_tablestatus(tableStatus());
     state.set_curspeak(0);
     if (m_bankerSeat >= 0 && m_stage != Stage::Waiting)
         state.set_bankeruserid(m_seats[m_bankerSeat].player.userId);
@@ -134,15 +199,18 @@ void BullTable::sendEnterState(int connId) {
                 seatStatus = 1;
             } else if (m_stage == Stage::Snatching) {
                 seatStatus = s.snatch < 0 ? 3 : 4;
-            } else if (m_stage == Stage::Betting) {
-                seatStatus = s.bet > 0 || i == m_bankerSeat ? 6 : 5;
+            } else if (m_stage == Stage::Betting || !m_dealt) {
+                // The banker chooses no multiple: its seat stands as it answered the snatch.
+                seatStatus = i == m_bankerSeat ? 4 : s.bet > 0 ? 6 : 5;
                 info->set_bet(s.bet);
             } else {
-                seatStatus = s.shown ? 8 : 7;
+                // Cards are sent for the seat itself and for hands shown in snatch mode; a world-war
+                // hand stays hidden until the result.
+                const bool mine = s.connId == connId;
+                const bool open = mine || (s.shown && isBankerMode());
+                seatStatus = open && s.shown ? 8 : 7;
                 info->set_bet(s.bet);
-                // Cards are shown for the seat itself and for hands already shown.
-                bool mine = s.connId == connId;
-                for (int c : s.hand) info->add_pockers(mine || s.shown ? c : 0);
+                for (int c : s.hand) info->add_pockers(open ? c : 0);
             }
         }
         info->set_status(seatStatus);
@@ -150,12 +218,31 @@ void BullTable::sendEnterState(int connId) {
     m_out.sendGame(connId, 1210, &state);
 }
 
+int BullTable::coinsOf(const Seat& s) const { return s.player.record ? s.player.record->coins : s.player.coins; }
+
+void BullTable::addCoins(Seat& s, int change) {
+    const long long now = std::clamp<long long>(static_cast<long long>(coinsOf(s)) + change, 0, 0x7fffffff);
+    s.player.coins = static_cast<int>(now);
+    if (s.player.record) s.player.record->coins = s.player.coins;
+}
+
+int BullTable::tableStatus() const {
+    switch (m_stage) {
+        case Stage::Waiting: return 1;
+        case Stage::Snatching: return 2;
+        case Stage::Betting: return 3;
+        case Stage::Showing: return m_dealt ? 4 : 3;
+        case Stage::Result: return 5;
+    }
+    return 1;
+}
+
 void BullTable::removeSeat(int seat) {
     Seat& s = m_seats[seat];
     int uid = s.player.userId;
-    bool wasHuman = !s.bot;
-    // Told while the seat still holds the leaver, so the leaver learns of it too.
-    if (wasHuman) {
+    // Told while the seat still holds the leaver, so the leaver learns of it too; a player who left
+    // during the hand was told then.
+    if (!s.bot && !s.leaving) {
         tutorial::Ans_Pro_DelTablePlayer gone;
         gone.set_userid(uid);
         broadcast(212, gone);
@@ -243,12 +330,19 @@ void BullTable::startHand() {
             if (!s.bot) ++humans;
         }
     }
-    if (players < 2 || humans == 0) return;
+    if (players < 2 || (humans == 0 && !m_fastForward)) return;
     m_bankerSeat = -1;
+    m_dealt = false;
     logLine("table %d/%d: hand starts with %d players", m_room.sceneId, m_tableId, players);
     tutorial::EmptyBody start;
     start.set_option(0);
     broadcast(300, start);
+    // The room's fee of a hand is taken at its start; the player hears of it with the result.
+    for (Seat& s : m_seats) {
+        if (!s.inHand) continue;
+        addCoins(s, -m_room.ticket);
+        if (!s.bot) m_out.handStep(s.player.userId, HandStep::Started);
+    }
     if (isBankerMode()) {
         m_stage = Stage::Snatching;
         later(kStageMs, [this] { startSnatch(); });
@@ -346,6 +440,7 @@ void BullTable::deal() {
     for (int i : order) botIndexes.push_back(m_seats[i].bot ? m_seats[i].botIndex : -1);
     std::vector<rules::Hand> hands = dealScenarioHands(m_scenario, m_out.nextDeal(), botIndexes, m_rng);
     for (size_t j = 0; j < order.size(); ++j) m_seats[order[j]].hand = hands[j];
+    m_dealt = true;
 
     // Each player sees its own cards; the others' are sent face down.
     for (int c : humanConnections()) {
@@ -357,6 +452,9 @@ void BullTable::deal() {
         }
         m_out.sendGame(c, 1216, &msg);
     }
+    if (m_fastForward && m_marker == 1216) m_markerSent = true;
+    for (int i : order)
+        if (!m_seats[i].bot && !m_seats[i].leaving) m_out.handStep(m_seats[i].player.userId, HandStep::Dealt);
     for (int i : order) {
         Seat& s = m_seats[i];
         if (answersForItself(s))
@@ -386,8 +484,10 @@ void BullTable::finishHand() {
     std::vector<rules::SettleSeat> settle;
     int bankerIndex = -1;
     for (int i = 0; i < kSeatsPerTable; ++i) {
-        const Seat& s = m_seats[i];
+        Seat& s = m_seats[i];
         if (!s.inHand) continue;
+        // What the player won or spent elsewhere during the hand counts: no one loses more than they have.
+        s.player.coins = coinsOf(s);
         if (i == m_bankerSeat) bankerIndex = static_cast<int>(order.size());
         order.push_back(i);
         settle.push_back({s.hand, std::max(s.bet, 1), s.player.coins});
@@ -408,11 +508,34 @@ void BullTable::finishHand() {
 
     ++m_handsPlayed;
     logLine("table %d/%d: hand %d settled", m_room.sceneId, m_tableId, m_handsPlayed);
+    tutorial::Ans_GamblingPartyTaskResult taskDone;
+    std::vector<int> rewards(order.size(), 0);
+    for (size_t j = 0; j < order.size(); ++j) {
+        const Seat& s = m_seats[order[j]];
+        if (s.bot || !finishesCardTask(rules::handType(s.hand), win[j])) continue;
+        rewards[j] = cardTask().coins;
+        auto* e = taskDone.add_list();
+        e->set_userid(s.player.userId);
+        e->set_coins(cardTask().coins);
+        e->set_points(0);
+        e->set_fares(cardTask().fares);
+    }
+    if (taskDone.list_size() > 0) {
+        taskDone.set_tableid(m_tableId);
+        taskDone.set_taskid(cardTask().taskId);
+        broadcast(124, taskDone);
+    }
     for (size_t j = 0; j < order.size(); ++j) {
         Seat& s = m_seats[order[j]];
-        s.player.coins = std::max(0, s.player.coins + win[j]);
-        if (s.bot && s.player.coins < m_room.goldLower) s.player.coins = kBotCoins;  // bots never go broke
-        if (!s.bot) m_out.coinsChanged(s.player.userId, win[j], s.player.coins);
+        if (s.bot) {
+            s.player.coins = std::max(0, s.player.coins + win[j]);
+            if (s.player.coins < m_room.goldLower) s.player.coins = kBotCoins;  // bots never go broke
+        } else {
+            const int before = s.player.coins + m_room.ticket;  // the coins before the hand's fee
+            addCoins(s, win[j] + rewards[j]);
+            m_out.coinsChanged(s.player.userId, s.player.coins - before, s.player.coins);
+            s.player.coins = coinsOf(s);  // the server may have added a reward of its own
+        }
         tutorial::Ans_TablePlayerInfo changed;
         changed.set_coin(s.player.coins);
         tutorial::Ans_Pro_TablePlayerInfoChange note;

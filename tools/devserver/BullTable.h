@@ -2,10 +2,20 @@
 // hand in the room's mode (snatch-the-banker or world war) with the rules of CardRules.h. A table of
 // a room kind that has no table class of its own only seats the player.
 //
-// A hand: every seated player ready -> hand start (300) -> in snatch mode the snatch stage (1212,
-// answers 1213) -> the banker and the betting stage (1214, multiples 1215) -> the deal (1216) ->
-// shown hands (1218) -> the result (1219), the end of the game (305) and the coin changes (126, 211).
+// A hand: every seated player ready -> hand start (300; the room's ticket is taken) -> in snatch mode
+// the snatch stage (1212, answers 1213) -> the banker and the betting stage (1214, multiples 1215) ->
+// the deal (1216) -> shown hands (1218) -> the result (1219), the end of the game (305), the
+// card-pattern task's winners (124) and the coin changes (126, 211).
 // Players who do not answer in time get a default answer (decline, multiple 1, show as dealt).
+//
+// Entering sends the table (200), its state (1210: the table status 1 waiting, 2 snatching, 3
+// betting, 4 cards dealt; each seat's status, cards and multiple) and the card-pattern task (123).
+// A player who left during a hand (or lost the connection) and enters again before it ends takes
+// the seat back and finds the own seat's state in 1210.
+//
+// Coins of the human players are the server's record of them (TablePlayer::record): the room's fee is
+// taken from it at the hand start and the result added at the end, so coins won or spent elsewhere
+// meanwhile are kept.
 //
 // The table lives as long as its game server and is used on the game server's thread only. It talks
 // to the players through TableOutput; its timed steps are scheduled there and dropped when the table
@@ -25,7 +35,14 @@
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/World.h"
 
+namespace tutorial {
+class Ans_GamblingPartyTask;
+}
+
 namespace devserver {
+
+// The card-pattern task of the table (TableRewards.h) as its query answers it.
+void fillCardTask(tutorial::Ans_GamblingPartyTask& m, int tableId);
 
 class BullTable : public GameTable {
 public:
@@ -39,8 +56,11 @@ public:
     // Seated players (humans and bots).
     int playerCount() const override;
 
-    // Seats a player (the scenario's seat when free) and answers the enter request (200) with the
-    // table, then sends the table state (1210). False when no seat is free.
+    // Seats a player (the seat held for them since they left the running hand, else the scenario's
+    // seat when free) and answers the enter request (200) with the table, then sends the table state
+    // (1210) and the card-pattern task (123). On the player's first entry with the scenario's
+    // "enterAfter", at a waiting table without other humans, the player finds the bots in a hand
+    // just after the table sent that game command (fastForward). False when no seat is free.
     bool join(const TablePlayer& player, int connId, uint32_t param, int gameId, bool autoReady) override;
     // The player leaves (or the connection is gone). During a hand the seat plays on with default
     // answers and is freed at its end.
@@ -55,6 +75,8 @@ public:
 
     // Hands played at this table so far (tests).
     int handsPlayed() const override { return m_handsPlayed; }
+    // Whether the player left this table during the running hand and may still take the seat back.
+    bool holdsSeatOf(int userId) const override;
 
 private:
     enum class Stage { Waiting, Snatching, Betting, Showing, Result };
@@ -96,6 +118,13 @@ private:
     void finishHand();
     void resetAfterHand();
     void removeSeat(int seat);
+    // Plays a hand among the bots, on a clock of its own, until the table has sent game command
+    // `marker`; what is still to come of the hand is then scheduled as usual.
+    void fastForward(int marker);
+    int tableStatus() const;
+    // A human's coins are the server's record of them (a seat without one keeps its own count).
+    int coinsOf(const Seat& s) const;
+    void addCoins(Seat& s, int change);
     bool isBankerMode() const { return m_room.playType == 1; }
     bool answersForItself(const Seat& s) const { return s.bot || s.leaving || s.trustee; }
 
@@ -107,10 +136,24 @@ private:
     Seat m_seats[kSeatsPerTable];
     Stage m_stage = Stage::Waiting;
     int m_bankerSeat = -1;
+    bool m_dealt = false;  // the running hand's cards are dealt
     unsigned m_generation = 0;
     bool m_startPending = false;
     int m_handsPlayed = 0;
     bool m_botsAdded = false;
+
+    // The clock of fastForward: while it runs, later() queues here instead of on the server.
+    struct Pending {
+        int64_t due;
+        uint64_t seq;
+        std::function<void()> fn;
+    };
+    bool m_fastForward = false;
+    bool m_markerSent = false;
+    int m_marker = 0;
+    int64_t m_virtualMs = 0;
+    uint64_t m_pendingSeq = 0;
+    std::vector<Pending> m_pending;
 };
 
 }  // namespace devserver

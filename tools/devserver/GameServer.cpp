@@ -8,16 +8,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <queue>
+#include <utility>
 #include <vector>
 
 #include "EmptyBodyProto.pb.h"
 #include "Game.pb.h"
 #include "Normal.pb.h"
+#include "Rsp_FinishTask.pb.h"
 #include "User.pb.h"
 #include "engine/base/Clock.h"
 #include "tools/devserver/GameTable.h"
@@ -31,10 +34,7 @@ namespace {
 
 using google::protobuf::MessageLite;
 
-int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+int64_t steadyMs() { return steadyNowMs(); }
 
 }  // namespace
 
@@ -96,15 +96,10 @@ public:
     void schedule(int delayMs, std::function<void()> fn) override {
         m_timers.push(Timer{steadyMs() + std::max(delayMs, 0), m_timerSeq++, std::move(fn)});
     }
-    void coinsChanged(int userId, int change, int coinsNow) override {
-        auto it = m_profiles.find(userId);
-        if (it == m_profiles.end()) return;
-        it->second.coins = coinsNow;
-        ++it->second.hands;
-        ++m_handCount;
-        logLine("game: after the hand user %d holds %d coins (%+d)", userId, coinsNow, change);
-        tellCoins(userId, change, coinsNow);
-    }
+    // A hand's end for the player: the hand counted, the play-count task and the online-time gift
+    // follow it, the player hears the coins; a kick timed from the result is made.
+    void coinsChanged(int userId, int change, int coinsNow) override;
+    void handStep(int userId, HandStep step) override;
     int nextDeal() override { return m_dealCount++; }
     int coinsOf(int userId) override {
         auto it = m_profiles.find(userId);
@@ -223,6 +218,8 @@ private:
         int count;
     };
     void creditPayments();
+    // The scenario's kick when it is timed from this moment and not made yet.
+    void kickAt(Profile& p, int connId, KickAt moment);
 
     void accept();
     void readFrom(Conn& c);
@@ -385,6 +382,48 @@ void GameServer::Impl::handle(Conn& c, const Frame& f) {
     if (!reply) return;
     Request request(*this, c, f, m_profiles[c.userId]);
     reply->answer(request);
+}
+
+void GameServer::Impl::coinsChanged(int userId, int change, int coinsNow) {
+    auto it = m_profiles.find(userId);
+    if (it == m_profiles.end()) return;
+    Profile& p = it->second;
+    p.coins = coinsNow;
+    ++p.hands;
+    ++m_handCount;
+    handEnded(p.rewards, steadyMs());
+    const int connId = connectionOfUser(userId);
+    Conn* c = conn(connId);
+    if (countTaskHand(p.rewards, m_scenario.taskHands)) {
+        // The play-count task's chest: its coins, and the finish notice before the coin change.
+        p.coins += kTaskCoins;
+        change += kTaskCoins;
+        logLine("game: user %d finished the play-count task: %d coins", userId, kTaskCoins);
+        proto::Rsp_FinishTaskMsg done;
+        done.set_playcount(m_scenario.taskHands);
+        done.set_givingcoin(kTaskCoins);
+        done.set_sceneid(c && c->table ? c->table->room().sceneId : 0);
+        done.set_fare(0);
+        done.set_givinggold(0);
+        if (c) sendMessage(connId, 116, 0, done);
+    }
+    logLine("game: after the hand user %d holds %d coins (%+d)", userId, p.coins, change);
+    tellCoins(userId, change, p.coins);
+    kickAt(p, connId, KickAt::Result);
+}
+
+void GameServer::Impl::handStep(int userId, HandStep step) {
+    auto it = m_profiles.find(userId);
+    if (it == m_profiles.end()) return;
+    Profile& p = it->second;
+    if (step == HandStep::Started) handStarted(p.rewards, steadyMs());
+    kickAt(p, connectionOfUser(userId), step == HandStep::Started ? KickAt::Start : KickAt::Deal);
+}
+
+void GameServer::Impl::kickAt(Profile& p, int connId, KickAt moment) {
+    if (!m_scenario.hasKick || m_scenario.kick.at != moment || p.kicked || connId < 0) return;
+    p.kicked = true;
+    kickFromTable(*this, connId, m_scenario.kick.type, m_scenario.kick.afterMs);
 }
 
 void GameServer::Impl::creditPayments() {

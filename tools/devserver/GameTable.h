@@ -29,6 +29,10 @@ namespace devserver {
 
 struct Profile;
 
+// The steps of a hand that a table tells its server of, per human player taking part: the hand
+// started, its cards were dealt. (Its end is coinsChanged.)
+enum class HandStep { Started, Dealt };
+
 // What a table needs from its server.
 class TableOutput {
 public:
@@ -51,6 +55,12 @@ public:
     // them, leaving gives them back); the server keeps the record and tells the player. An output
     // that keeps no records moves nothing.
     virtual void moveCoins(int /*userId*/, int /*change*/) {}
+    // A step of a hand for a human player taking part in it (the online-time gift counts play time,
+    // the scenario's kicks are timed from these).
+    virtual void handStep(int userId, HandStep step) {
+        (void)userId;
+        (void)step;
+    }
 };
 
 // A player as the table sees them.
@@ -97,6 +107,11 @@ public:
 
     // Hands played at this table so far (tests).
     virtual int handsPlayed() const = 0;
+    // Whether the player left during the running hand and may still take the seat back by entering.
+    virtual bool holdsSeatOf(int userId) const {
+        (void)userId;
+        return false;
+    }
 };
 
 // A seated player as the table's messages describe him (enter reply, player added).

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace devserver {
 namespace {
@@ -185,9 +186,45 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
             error = "\"kick.type\" must be 1, 2, 3, 4 or -103015";
             return false;
         }
+        if (k.isMember("at")) {
+            static const std::pair<const char*, KickAt> kMoments[] = {
+                {"seat", KickAt::Seat}, {"start", KickAt::Start}, {"deal", KickAt::Deal}, {"result", KickAt::Result}};
+            bool known = false;
+            for (const auto& [name, at] : kMoments)
+                if (k["at"].isString() && k["at"].asString() == name) {
+                    s.kick.at = at;
+                    known = true;
+                }
+            if (!known) {
+                error = "\"kick.at\" must be \"seat\", \"start\", \"deal\" or \"result\"";
+                return false;
+            }
+        }
         s.hasKick = true;
     }
     if (root.isMember("hundred") && !readHundred(root["hundred"], s.hundred, error)) return false;
+    if (!readInt(root, "enterAfter", s.enterAfter, error, 0, 1218)) return false;
+    if (s.enterAfter != 0 && (s.enterAfter < 1212 || s.enterAfter == 1217)) {
+        error = "\"enterAfter\" must be one of the game commands 1212 to 1216 or 1218";
+        return false;
+    }
+    if (!readInt(root, "taskHands", s.taskHands, error, 0, 1000)) return false;
+    if (root.isMember("timeGifts")) {
+        const Json::Value& g = root["timeGifts"];
+        std::vector<std::array<int, 2>> stages;
+        for (const auto& e : g.isArray() ? g : Json::Value(Json::arrayValue)) {
+            if (!e.isArray() || e.size() != 2 || !e[0].isInt() || !e[1].isInt() || e[0].asInt() < 1 || e[1].asInt() < 0) {
+                stages.clear();
+                break;
+            }
+            stages.push_back({e[0].asInt(), e[1].asInt()});
+        }
+        if (!g.isArray() || stages.size() != g.size()) {
+            error = "\"timeGifts\" must be a list of [seconds, coins] pairs, seconds at least 1";
+            return false;
+        }
+        s.timeGifts = stages;
+    }
     if (!readIntList(root, "botSeats", s.botSeats, error)) return false;
     for (int seat : s.botSeats)
         if (seat < 0 || seat > 5) {

@@ -33,9 +33,12 @@
 //   "webFail"        [text]: web services that answer 500: "recommond", "gameconfig", "switch",
 //                    "activeconf", "modify", "res"
 //   "webDelayMs"     int: every web reply waits this long
-//   "kick"           {"type": int, "afterMs": int}: that long after the player first sits at a table,
-//                    the server removes them from it with that kick reason (1 not ready in time, 2 or
-//                    -103015 not ready, 3 no action, 4 too many coins for the room); once per player
+//   "kick"           {"type": int, "afterMs": int, "at": text}: that long after the moment "at" names,
+//                    the server removes the player from the table with that kick reason (1 not ready
+//                    in time, 2 or -103015 not ready, 3 no action, 4 too many coins for the room);
+//                    once per player. "at": "seat" (the player first sits at a table, the default),
+//                    "start" (the start of the player's first hand), "deal" (its cards are dealt),
+//                    "result" (its result was sent)
 //   "hundred"        {...}: the hundred-player table (HundredTable.h), every key optional:
 //                    "startMs", "betMs", "dealMs", "resultMs" (the round's steps: round start to
 //                    betting window, the window, deal to result, result to the next round start;
@@ -47,6 +50,13 @@
 //                    hands, the banker's then tian, di, xuan, huang; an empty hand is random),
 //                    "pushDialog" {"type": int, "text": text, "afterMs": int}: pushed (command 107)
 //                    that long after a player first sits at a hundred-player table
+//   "enterAfter"     int: the first bullfight table the player enters is found in a hand that the bots
+//                    play among themselves, just after the table sent this game command (1212 snatch
+//                    stage, 1213 a snatch answer, 1214 betting, 1215 a multiple, 1216 the deal, 1218 a
+//                    shown hand); that hand is dealt the next of "deals"; once per player
+//   "timeGifts"      [[seconds, coins], ...]: the stages of the online-time gift (default 300 s for
+//                    500 coins, then 900 s for 1500)
+//   "taskHands"      int: hands of the play-count task (default 5; 0: no task)
 #pragma once
 
 #include <array>
@@ -65,9 +75,13 @@ struct InjectedError {
     int afterMs = 0;
 };
 
+// The moment a scenario's kick counts from.
+enum class KickAt { Seat, Start, Deal, Result };
+
 struct Kick {
     int type = 0;
     int afterMs = 0;
+    KickAt at = KickAt::Seat;
 };
 
 struct FixedDeal {
@@ -120,6 +134,9 @@ struct Scenario {
     bool hasKick = false;
     Kick kick;
     HundredSettings hundred;
+    int enterAfter = 0;  // 0: tables are found as they are
+    std::vector<std::array<int, 2>> timeGifts = {{300, 500}, {900, 1500}};
+    int taskHands = 5;
 
     bool webFails(const std::string& service) const { return webFail.count(service) != 0; }
 };

@@ -19,6 +19,7 @@
 #include "tools/devserver/GameTable.h"
 #include "tools/devserver/Frame.h"
 #include "tools/devserver/Scenario.h"
+#include "tools/devserver/TableRewards.h"
 #include "tools/devserver/World.h"
 
 namespace devserver {
@@ -51,6 +52,8 @@ struct Profile {
     bool mailSeeded = false;     // the welcome mails were put in the mail box
     std::vector<StoredMail> mails;
     int starClaimedDay = -1;     // the day (seconds / 86400) the win star's reward was last claimed
+    bool foundHandRunning = false;  // the scenario's hand among the bots was shown
+    RewardState rewards;  // the online-time gift and the play-count task
 };
 
 // One client connection as the server keeps it.
@@ -131,5 +134,13 @@ void pushAfterLogin(ReplyServer& server, Connection& conn, const Profile& player
 const Reply* findReply(uint32_t cmd);
 
 int nowSeconds();
+// The steady clock the server's timers run on, in milliseconds (play time of the rewards).
+int64_t steadyNowMs();
+// The online-time gift's stages as the scenario sets them.
+std::vector<TimeGiftStage> timeGiftStages(const Scenario& scenario);
+
+// The scenario's kick: afterMs later, if the player still sits at a table, the kick reason (303) and
+// then the player's own removal from the table (212); the player leaves the table.
+void kickFromTable(ReplyServer& server, int connId, int type, int afterMs);
 
 }  // namespace devserver

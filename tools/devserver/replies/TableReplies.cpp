@@ -105,8 +105,9 @@ const char* kickText(int type) {
     }
 }
 
-// The scenario's kick: the reason (command 303), then the player's own removal from the table (212).
-void scheduleKick(ReplyServer& server, int connId, int type, int afterMs) {
+}  // namespace
+
+void kickFromTable(ReplyServer& server, int connId, int type, int afterMs) {
     server.later(afterMs, connId, [&server, type](Connection& c) {
         if (!c.table) return;
         logLine("game: user %d kicked from the table (type %d)", c.userId, type);
@@ -120,6 +121,8 @@ void scheduleKick(ReplyServer& server, int connId, int type, int afterMs) {
         server.leaveTable(c);
     });
 }
+
+namespace {
 
 // Seats the player at a table of room `sceneId`: table `tableId` if it is >= 0, otherwise the
 // fullest table that still has a seat (when changing, another one than the current table if any).
@@ -138,7 +141,11 @@ void enterTable(Request& r, int sceneId, int tableId, bool autoReady, bool chang
     GameTable* old = c.table;
     r.server.leaveTable(c);
     GameTable* chosen = nullptr;
+    // A player who left during a hand goes back to that seat while the hand runs.
+    for (auto& t : r.server.tables())
+        if (!changing && tableId < 0 && t->room().sceneId == sceneId && t->holdsSeatOf(p.userId)) chosen = t.get();
     for (auto& t : r.server.tables()) {
+        if (chosen && chosen->holdsSeatOf(p.userId)) break;
         if (t->room().sceneId != sceneId || t->freeSeatCount() == 0) continue;
         if (tableId >= 0 && t->tableId() != tableId) continue;
         if (changing && t.get() == old) continue;
@@ -154,9 +161,9 @@ void enterTable(Request& r, int sceneId, int tableId, bool autoReady, bool chang
     if (!chosen->join(tp, c.id, changing ? 0 : r.frame.param, c.gameId, autoReady)) return;
     c.table = chosen;
     const Scenario& scenario = r.server.scenario();
-    if (scenario.hasKick && !p.kicked) {
+    if (scenario.hasKick && scenario.kick.at == KickAt::Seat && !p.kicked) {
         p.kicked = true;
-        scheduleKick(r.server, c.id, scenario.kick.type, scenario.kick.afterMs);
+        kickFromTable(r.server, c.id, scenario.kick.type, scenario.kick.afterMs);
     }
 }
 
@@ -218,6 +225,13 @@ const std::vector<Reply>& tableReplies() {
              enterTable(r, scene, -1, false, true);
          }},
         {207, "leave table", [](Request& r) {
+             // A normal leave comes between hands, a forced one during a hand; either way a seat in
+             // the running hand plays on for the player until the hand ends. The table tells the
+             // player's removal (212) before this answer.
+             tutorial::Req_LeaveTable req;
+             const bool forced = !req.ParsePartialFromString(r.frame.body) || req.isforce() != 0;
+             if (r.conn.table)
+                 logLine("game: user %d leaves the table (%s)", r.conn.userId, forced ? "forced" : "normal");
              r.server.leaveTable(r.conn);
              r.replyNormal(0, "left the table");
          }},

@@ -1,6 +1,10 @@
 // Tasks and gifts: achievements, the table, card and public tasks, the timed gift, bankruptcy
 // protection, attendance, the seven-day gifts and the grade givings.
+//
+// The play-count task and the online-time gift follow the player's hands (TableRewards.h): the
+// query tells the hands and the play time so far, a claim before the time is played gives nothing.
 #include <algorithm>
+#include <chrono>
 
 #include "Achieve.pb.h"
 #include "DailyAtt.pb.h"
@@ -12,9 +16,22 @@
 #include "Rsp_PublicTask.pb.h"
 #include "User.pb.h"
 #include "VipAct.pb.h"
+#include "tools/devserver/BullTable.h"
+#include "tools/devserver/ServerLog.h"
 #include "tools/devserver/replies/Replies.h"
 
 namespace devserver {
+
+int64_t steadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::vector<TimeGiftStage> timeGiftStages(const Scenario& scenario) {
+    std::vector<TimeGiftStage> stages;
+    for (const auto& g : scenario.timeGifts) stages.push_back({g[0], g[1]});
+    return stages;
+}
 
 const std::vector<Reply>& taskReplies() {
     static const std::vector<Reply> table = {
@@ -41,26 +58,32 @@ const std::vector<Reply>& taskReplies() {
          }},
         {115, "table task", [](Request& r) {
              proto::Rsp_GetMyTaskMsg m;
-             m.set_playcount(5);
-             m.set_playcounter(r.player.hands % 5);
-             m.set_givingcoin(500);
+             m.set_playcount(r.server.scenario().taskHands);
+             m.set_playcounter(r.player.rewards.taskHands);
+             m.set_givingcoin(kTaskCoins);
              m.set_givingfare(0);
              r.reply(m);
          }},
         {118, "timed gift query", [](Request& r) {
+             const TimeGiftState g =
+                 timeGiftState(r.player.rewards, timeGiftStages(r.server.scenario()), steadyNowMs());
              tutorial::PlayTimeGiftBagQueryMsg m;
-             m.set_total(300);
-             m.set_passed(0);
+             m.set_total(g.total);
+             m.set_passed(g.passed);
              r.reply(m);
          }},
         {117, "timed gift claim", [](Request& r) {
+             const TimeGiftClaim c =
+                 claimTimeGift(r.player.rewards, timeGiftStages(r.server.scenario()), steadyNowMs());
              tutorial::PlayTimeGiftBagGivingMsg m;
-             m.set_seconds(300);
-             m.set_givingcoin(500);
-             m.set_nextseconds(900);
-             m.set_nextgiving(1500);
-             r.player.coins += 500;
+             m.set_seconds(c.seconds);
+             m.set_givingcoin(c.coins);
+             m.set_nextseconds(c.nextSeconds);
+             m.set_nextgiving(c.nextCoins);
+             r.player.coins += c.coins;
+             logLine("game: user %d claims the online-time gift: %d coins", r.conn.userId, c.coins);
              r.reply(m);
+             if (c.coins > 0) r.server.sendUserInfo(r.conn);
          }},
         {146, "public task", [](Request& r) {
              proto::Rsp_GetMyPublicTaskMsg m;
@@ -74,11 +97,7 @@ const std::vector<Reply>& taskReplies() {
         {123, "card task", [](Request& r) {
              if (!r.conn.table) return;
              tutorial::Ans_GamblingPartyTask m;
-             m.set_tableid(r.conn.table->tableId());
-             m.set_taskid(1);
-             m.set_taskname("Bull-bull");
-             m.set_desc("Win a hand with bull-bull");
-             m.set_coins(1000);
+             fillCardTask(m, r.conn.table->tableId());
              r.reply(m);
          }},
         {312, "attendance status", [](Request& r) {
