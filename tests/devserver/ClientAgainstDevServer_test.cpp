@@ -110,11 +110,16 @@ public:
     void onGameStart(int) override { rec.add("onGameStart"); }
     void onGameEnd(int) override { rec.add("onGameEnd"); }
     void onPlayerUpdate(int, PlayerInfo*) override { rec.add("onPlayerUpdate"); }
+    void onPlayerLeave(int, int userId) override { rec.add("onPlayerLeave " + std::to_string(userId)); }
+    void onLeaveTable(int, int ret, std::string) override { rec.add("onLeaveTable " + std::to_string(ret)); }
+    void onCardTask(CardTaskQuery q) override { rec.add("onCardTask " + q.taskName); }
     void onGameMessage(int, google::protobuf::MessageLite* envelope) override {
         auto* env = static_cast<tutorial::Pro_GameMsg*>(envelope);
         rec.add("game " + std::to_string(env->gamecmdid()));
         if (onGame) onGame(env->gamecmdid(), env->parambytes());
+        if (env->gamecmdid() == 1210) enterState = env->parambytes();
     }
+    std::string enterState;
 };
 
 class ClientAgainstDevServer : public ::testing::Test {
@@ -255,6 +260,37 @@ TEST_F(ClientAgainstDevServer, AHandRunsThroughTheTableReceiver) {
     EXPECT_LT(at("game 1219"), at("onGameEnd"));
     EXPECT_TRUE(table.rec.has("game 1218"));
     EXPECT_EQ(m_hall.change.coin, 20000 + m_hall.change.chgCoin);
+    EXPECT_FALSE(engine::test::logContains("decode message error"));
+}
+
+// The player finds the bots' hand after the deal: the table state passes the client's parse with the
+// cards dealt, the table's card-pattern task reaches the table, and leaving tells the table of the
+// player's own removal (what takes the table scene back to the hall).
+class ClientAtARunningTable : public ClientAgainstDevServer {
+protected:
+    void SetUp() override {
+        m_scenario.enterAfter = 1216;
+        ClientAgainstDevServer::SetUp();
+    }
+};
+
+TEST_F(ClientAtARunningTable, EntersMidHandHearsTheTaskAndItsOwnRemovalOnLeaving) {
+    TableSide table;
+    GameServer* c = connection();
+    ASSERT_NE(c, nullptr);
+    c->registGameTableEvent(&table);
+    c->reqEnterTable(0, -1, -1, -1, 1, false);
+    ASSERT_TRUE(pumpUntil([&] { return table.rec.has("game 1210") && table.rec.has("onCardTask Bull-bull"); }));
+    tutorial::DN_Ans_OnEnterGame state;
+    ASSERT_TRUE(state.ParseFromString(table.enterState));
+    EXPECT_EQ(state.tablestatus(), 4);
+    int dealt = 0;
+    for (const auto& seat : state.infolist()) dealt += seat.status() == 7;
+    EXPECT_EQ(dealt, 2) << "both bots hold their cards";
+
+    c->reqLeaveTable(0, 1, 1, false);
+    ASSERT_TRUE(pumpUntil([&] { return table.rec.has("onLeaveTable 0"); }));
+    EXPECT_TRUE(table.rec.has("onPlayerLeave 42"));
     EXPECT_FALSE(engine::test::logContains("decode message error"));
 }
 
