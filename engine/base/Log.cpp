@@ -30,7 +30,7 @@ public:
             slot.bytes.reset(new char[grown]);
             slot.capacity = grown;
         }
-        std::memcpy(slot.bytes.get(), text, length);
+        if (length > 0) std::memcpy(slot.bytes.get(), text, length);  // an empty record may have no storage
         slot.length = length;
         if (++m_next == kCapacity) m_next = 0;
         if (m_used < kCapacity) ++m_used;
