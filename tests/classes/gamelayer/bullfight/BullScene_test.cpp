@@ -306,11 +306,15 @@ TEST_F(BullSceneTest, ExitBetweenHandsLeavesAtOnceAndDuringAHandAsksThenForces) 
     EXPECT_EQ(m_table.requests, (std::vector<std::string>{"reqLeaveTable(1)"}));
     EXPECT_EQ(m_layer->getChildByTag(GameLayer::kTagExitDialog), nullptr);
 
-    // The result that follows is not played: back to the hall.
+    // The result that follows is not played (nothing queued, no colour layer): back to the hall.
     advance(1.0f);
-    sendResult(result({{kOwnUserId, -100}, {kBot1, 100}}));
-    EXPECT_FALSE(m_layer->isPlayingResult());
+    m_layer->onReadySave(MoveAction{MoveAction::kResult, result({{kOwnUserId, -100}}).SerializeAsString()});
+    EXPECT_EQ(m_layer->queuedActions(), 0u);
+    EXPECT_FALSE(m_layer->m_pColorLayer->isVisible());
     EXPECT_EQ(currentScene(), SCENE_ID_HALL);
+    m_layer = nullptr;  // the scene goes with the change
+    advance(1.0f);
+    EXPECT_EQ(screenAs<GameLayer>(), nullptr);
 }
 
 // --- changing table
