@@ -61,6 +61,15 @@ struct SendPokerInfo {
     GamePokerInfo szGamePokerInfo[kJJMaxSeats];
 };
 
+// One card of a deal, as the athletics scene hands the deal to the card container: the user, that
+// user's seat, the round (0-4, also the card's slot in the hand) and the card value.
+struct PokerUnitInfo {
+    int nUserId;
+    int seatId;
+    int round;
+    int value;
+};
+
 struct UserActionInfo {
     int userId;
     int actionType;  // 22 watch, 23 follow, 24 raise, 25 all in, 26 discard

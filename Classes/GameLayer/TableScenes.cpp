@@ -1,6 +1,11 @@
 #include "Classes/GameLayer/TableScenes.h"
 
+#include "Classes/GameLayer/athletics/JJ_AllPokerLayer.h"
+#include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
 #include "Classes/GameLayer/athletics/JJ_GameLayer.h"
+#include "Classes/GameLayer/athletics/JJ_MyPokerLayer.h"
+#include "Classes/GameLayer/athletics/JJ_TakeCoinLayer.h"
+#include "Classes/GameLayer/athletics/JJ_UserPokerLayer.h"
 #include "Classes/GameLayer/bullfight/DN_AllPoker.h"
 #include "Classes/GameLayer/bullfight/DN_ChoiceTimesLayer.h"
 #include "Classes/GameLayer/bullfight/DN_ScoreChange.h"
@@ -77,4 +82,10 @@ void registerTableScenes() {
 
     // The athletics table's scene.
     kit::layoutClass<JJ_GameLayer>("JJ_GameLayer");
+    // The athletics table's widgets.
+    kit::layoutClass<JJ_MyPokerLayer>("JJ_MyPokerLayer");
+    kit::layoutClass<JJ_UserPokerLayer>("JJ_UserPokerLayer");
+    kit::layoutClass<JJ_AllPokerLayer>("JJ_AllPokerLayer");
+    kit::layoutClass<JJ_BetCountLayer>("JJ_BetCountLayer");
+    kit::layoutClass<JJ_TakeCoinLayer>("JJ_TakeCoinLayer");
 }
