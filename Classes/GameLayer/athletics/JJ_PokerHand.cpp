@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/textures/TextureCache.h"
 #include "lobbylayer/Lobby.h"
 
 namespace act = engine::act;
@@ -186,9 +187,12 @@ void JJ_PokerHand::showPokerType() {
     if (type < 11 || type > 13) return;
     playTypeVoice(type);
     const jjwidget::SpecialPictures pictures = jjwidget::specialPictures(type);
-    if (!m_pSprite_PokerTypeName || !m_pSprite_PokerTypeBg) return;
-    if (!bullview::setPicture(m_pSprite_PokerTypeBg, pictures.background)) return;
-    if (!bullview::setPicture(m_pSprite_PokerTypeName, pictures.caption)) return;
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    engine::Texture* background = cache.addImage(pictures.background);
+    engine::Texture* caption = cache.addImage(pictures.caption);
+    if (!background || !caption || !m_pSprite_PokerTypeName || !m_pSprite_PokerTypeBg) return;
+    m_pSprite_PokerTypeBg->setTexture(background);
+    m_pSprite_PokerTypeName->setTexture(caption);
     m_pSprite_PokerTypeBg->runAction(
         act::sequence({act::show(), act::fadeIn(0.25f), act::wait(0.5f), act::fadeOut(0.25f)}));
     m_pSprite_PokerTypeName->runAction(act::sequence({act::wait(0.75f), act::show(), act::fadeIn(0.25f),

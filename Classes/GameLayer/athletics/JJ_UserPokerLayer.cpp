@@ -54,6 +54,12 @@ void JJ_UserPokerLayer::showPoker(int n, const int* values, bool show) {
     for (int i = 0; i < n && i < 5; ++i) showPoker(i, values[i], show);
 }
 
+void JJ_UserPokerLayer::dropPoker() {
+    bullview::show(m_pSprite_WatchL, false);
+    bullview::show(m_pSprite_WatchR, false);
+    JJ_PokerHand::dropPoker();
+}
+
 void JJ_UserPokerLayer::dropPoker(int index, int value) {
     engine::Sprite* sprite = getPokerSprite(index);
     if (!sprite) return;

@@ -23,7 +23,8 @@ public:
     void setViewSeatId(int viewSeat) { m_viewSeat = viewSeat; }
     int getViewSeatId() const { return m_viewSeat; }
 
-    using JJ_PokerHand::dropPoker;
+    // Hides both action marks, the hand type and both watch marks, then turns every used card over.
+    void dropPoker();
     // Draws the value on slot `index` at once, turns it over and shows or hides it; not stored.
     void showPoker(int index, int value, bool show);
     void showPoker(int n, const int* values, bool show);
