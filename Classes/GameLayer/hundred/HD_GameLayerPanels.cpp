@@ -276,7 +276,8 @@ void HD_GameLayer::onMoreCoins(engine::RefCounted*) {
         if (CGameLogic* logic = gameLogic())
             if (ITable* table = logic->getTable()) sceneId = table->getTableInfo().sceneId;
         const TableConfig* room = g_pGameConfig ? g_pGameConfig->getTableConfig(sceneId) : nullptr;
-        if (!room) return;
+        // A room without goods of its own (id below 0) has nothing to offer.
+        if (!room || room->goodid < 0) return;
         g_lobby.payTip.clear();
         buyWithDialog(room->goodcount, room->goodid, "");
         return;

@@ -239,6 +239,9 @@ TEST_F(HundredSceneTest, BetsAreRefusedByTheirRulesWithTheirMessages) {
         if (std::string(c.message) == "STR_HDBETMIN") {
             ASSERT_EQ(toasts.size(), 1u);
             EXPECT_NE(toasts[0].find(wan(2)), std::string::npos) << toasts[0];
+            // Then the more-coins offer: too few diamonds to exchange, and this room has no goods
+            // of its own (id -1), so nothing is bought.
+            EXPECT_TRUE(plat->nonActions().empty());
         } else if (std::string(c.message) == "STR_HDLIM") {
             ASSERT_EQ(toasts.size(), 1u);
             EXPECT_NE(toasts[0].find(wan(5)), std::string::npos) << toasts[0];
@@ -636,6 +639,19 @@ TEST_F(HundredSceneTest, AFinishedTaskWithoutAFareToastsAndShowsNoTickerText) {
     EXPECT_EQ(plat->toasts(), std::vector<std::string>{lang("STR_NOFARE")});
     advance(3.0f);
     EXPECT_EQ(m_hd->tickerLabel()->getString(), "");
+}
+
+TEST_F(HundredSceneTest, MoreCoinsBuysTheRoomsGoodsOrOpensTheExchange) {
+    m_table.info.sceneId = 1;  // the beginners' room, whose goods are 1
+    ASSERT_TRUE(tap("m_pMenuItemMoreCoins"));
+    const std::vector<std::string> buys = plat->nonActions();
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(buys[0].rfind("buy dialog 1 1 ", 0), 0u) << buys[0];
+    // With the diamonds of the first exchange offer the quick exchange opens instead.
+    manager->user.gameinfo.gameGold = 10;
+    ASSERT_TRUE(tap("m_pMenuItemMoreCoins"));
+    EXPECT_NE(m_hd->getChildByTag(HD_GameLayer::kTagQuickExchange), nullptr);
+    EXPECT_EQ(plat->nonActions().size(), 1u);
 }
 
 TEST_F(HundredSceneTest, RechargeWithoutItsPayRecordDoesNothing) {
