@@ -148,6 +148,8 @@ bool JJ_GameLayer::bindMember(engine::RefCounted* target, const char* name, engi
     KIT_BIND(m_pLabel_EdgeCount6);
     KIT_BIND(m_pSprite_Winner);
     KIT_BIND(m_pUserInfoLayer);
+    KIT_BIND(m_pAllPokerLayer);
+    KIT_BIND(m_pBetCountLayer);
     KIT_BIND(m_pScoreChange);
     KIT_BIND(m_pChatShowLayer);
     KIT_BIND(m_pSpriteWaitTip);

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "Classes/GameInter.h"
+#include "Classes/GameLayer/athletics/JJ_AllPokerLayer.h"
+#include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
 #include "Classes/GameLayer/athletics/JJ_GameRules.h"
 #include "Classes/GameLayer/bullfight/DN_ScoreChange.h"
 #include "Classes/GameLayer/widgets/CDynamicExpressionLayer.h"
@@ -223,6 +225,8 @@ private:
     // Where chips fly from or to for a user: the own chips at the bottom centre, another player's at
     // his head, else the chip area; in the chip area's space.
     engine::Point seatPoint(int userId) const;
+    // A node's position (a pot's stacking point) in the chip area's space, where the chips lie.
+    engine::Point inChipArea(engine::Node* node) const;
     engine::Label* potText(int pot) const;
     engine::Label* potCount(int pot) const;
     void dealAnsWatch(const UserActionInfo& action);
@@ -290,6 +294,8 @@ private:
         m_pLabel_EdgeCount5, m_pLabel_EdgeCount6;
     kit::Bound<engine::Sprite> m_pSprite_Winner;
     kit::Bound<UserInfoLayer> m_pUserInfoLayer;
+    kit::Bound<JJ_AllPokerLayer> m_pAllPokerLayer;
+    kit::Bound<JJ_BetCountLayer> m_pBetCountLayer;
     kit::Bound<DN_ScoreChange> m_pScoreChange;
     kit::Bound<ChatShowLayer> m_pChatShowLayer;
     kit::Bound<engine::Sprite> m_pSpriteWaitTip;
@@ -307,6 +313,8 @@ public:
     engine::Label* totalLabel() const { return m_pLabel_TotalCount; }
     engine::Node* potNode(int pot) const;
     UserInfoLayer* userInfoLayer() const { return m_pUserInfoLayer; }
+    JJ_AllPokerLayer* allPokerLayer() const { return m_pAllPokerLayer; }
+    JJ_BetCountLayer* betCountLayer() const { return m_pBetCountLayer; }
 };
 
 using JJ_GameLayerLoader = kit::ScreenLoader<JJ_GameLayer>;

@@ -2,6 +2,8 @@
 // confirmation, the change of table in place, and the two dialogs after a removal (back to the
 // hall, or a move to a room whose coin bounds suit the player).
 #include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/athletics/JJ_AllPokerLayer.h"
+#include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
 #include "Classes/GameLayer/athletics/JJ_GameLayer.h"
 #include "Classes/GameLayer/widgets/XiaLaMenuLayer.h"
 #include "Core/GameConfig.h"
@@ -90,6 +92,16 @@ void JJ_GameLayer::cbChangeTable() {
         m_pUserInfoLayer->clearBanker();
         m_pUserInfoLayer->cleanAllActionName();
     }
+    if (m_pAllPokerLayer) {
+        m_pAllPokerLayer->stopAllActions();
+        m_pAllPokerLayer->cleanAllActions();
+        m_pAllPokerLayer->cleanAllPoker();
+    }
+    if (m_pBetCountLayer) {
+        m_pBetCountLayer->stopAllActions();
+        m_pBetCountLayer->cleanAllActions();
+        m_pBetCountLayer->setAllVisible(false);
+    }
     if (m_pScoreChange) {
         m_pScoreChange->stopAllActions();
         m_pScoreChange->cleanAllActions();
@@ -108,6 +120,14 @@ void JJ_GameLayer::cleanAllData() {
         m_pUserInfoLayer->setAllWinnerDisable();
         m_pUserInfoLayer->clearAllInfo();
         m_pUserInfoLayer->clearBanker();
+    }
+    if (m_pAllPokerLayer) {
+        m_pAllPokerLayer->cleanAllPoker();
+        m_pAllPokerLayer->stopAllActions();
+    }
+    if (m_pBetCountLayer) {
+        m_pBetCountLayer->setAllVisible(false);
+        m_pBetCountLayer->cleanAllActions();
     }
     if (m_pScoreChange) {
         m_pScoreChange->stopAllActions();

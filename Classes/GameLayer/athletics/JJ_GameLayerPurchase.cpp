@@ -2,6 +2,7 @@
 // to more coins (the platform's purchase of the room's offer, or the quick exchange of game gold).
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/athletics/JJ_GameLayer.h"
+#include "Classes/GameLayer/athletics/JJ_TakeCoinLayer.h"
 #include "Core/GameInfoSave.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LConfig.h"
@@ -18,7 +19,10 @@ constexpr int kSoundButton = 0;
 }
 
 engine::Node* JJ_GameLayer::openTakeCoin() {
-    return kit::openDialog<engine::Node>(this, "ccb/JJ_TakeCoinLayer.ccbi", kDialogZ, kTagTakeCoin, this);
+    auto* dialog = kit::openDialog<JJ_TakeCoinLayer>(this, "ccb/JJ_TakeCoinLayer.ccbi", kDialogZ, kTagTakeCoin, this);
+    if (dialog)
+        dialog->setCallBack(this, ENGINE_MENU(JJ_GameLayer::cbClickBuyCoin), ENGINE_MENU(JJ_GameLayer::cbClickTakeCoin));
+    return dialog;
 }
 
 void JJ_GameLayer::onClickTakeCoin(engine::RefCounted*) {

@@ -2,6 +2,8 @@
 // opened, the pot chips flown to their winners (each pot once per winner), the winner marks and score
 // changes, the reset of the table, the automatic re-buy and the dialogs of a kick.
 #include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/athletics/JJ_AllPokerLayer.h"
+#include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
 #include "Classes/GameLayer/athletics/JJ_GameLayer.h"
 #include "Core/GameInfoSave.h"
 #include "Core/GameSoundEff.h"
@@ -119,7 +121,18 @@ void JJ_GameLayer::JJ_onNotifyPlayerSendResult(GameResultInfo result) {
     setVisible(m_pLabel_TotalCount, false);
     m_gameState = 5;
     m_resultInfo = result;
+    CGameLogic* game = logic();
     float delay = 0;
+    for (int i = 0; i < m_resultInfo.seatCount && i < kJJMaxSeats; ++i) {
+        ResultSeatInfo& seat = m_resultInfo.seats[i];
+        if (!m_pAllPokerLayer) continue;
+        if (!isMe(seat.userId)) {
+            const int seatId = game ? game->getSeatIDByUserID(seat.userId) : -1;
+            m_pAllPokerLayer->openPoker(seatId, seat.cardType, seat.pokerCount, seat.pokers, delay);
+        } else if (!game || !game->m_bWatched) {
+            m_pAllPokerLayer->openPokerSelf(seat.cardType, seat.pokerCount, seat.pokers, delay);
+        }
+    }
     scheduleOnce(ENGINE_TIMER(JJ_GameLayer::cbShowResult1), delay);
 }
 
@@ -127,6 +140,8 @@ void JJ_GameLayer::JJ_onNotifyPlayerSendResult(GameResultInfo result) {
 
 void JJ_GameLayer::cbShowResult1(float) {
     m_takePoolCoin = jjrules::payoutPlan(m_resultInfo);
+    if (m_pAllPokerLayer && m_pAllPokerLayer->getParent())
+        m_pAllPokerLayer->getParent()->reorderChild(m_pAllPokerLayer, 0);
     std::array<int, kJJMaxPools> chipsPerPot{};
     for (int k = 0; k < kJJMaxPools; ++k) chipsPerPot[k] = static_cast<int>(m_poolChips[k].size());
     const jjrules::PayoutTimes times = jjrules::payoutTimes(m_takePoolCoin, chipsPerPot);
@@ -172,7 +187,9 @@ void JJ_GameLayer::cbShowResult2(engine::Node*, void* data) {
                                                                engine::act::fadeOut(0.25f)}));
         }
     }
-    JJ_setTakeCoinCount(u, getWinCoinCount(u) + (game ? game->getTotalTakeCoin(u) : 0));
+    const int takeIn = getWinCoinCount(u) + (game ? game->getTotalTakeCoin(u) : 0);
+    engine::log("user %d collects, %d at the table after the hand", u, takeIn);
+    JJ_setTakeCoinCount(u, takeIn);
 }
 
 void JJ_GameLayer::cbShowResult3(float) {
@@ -192,8 +209,19 @@ void JJ_GameLayer::cbShowResult4(float) {
         game->m_myState = CGameLogic::kStateSeated;
     }
     m_actionBusy = false;
+    engine::log("hand over, own take-in %d", game ? game->m_myTakeCoins : 0);
     cleanAllChip();
     setVisible(m_pSpriteWaitTip, false);
+    if (m_pAllPokerLayer) {
+        if (m_pAllPokerLayer->getParent()) m_pAllPokerLayer->getParent()->reorderChild(m_pAllPokerLayer, 0);
+        m_pAllPokerLayer->setAllVisible(false);
+        m_pAllPokerLayer->cleanAllData();
+        m_pAllPokerLayer->cleanAllActions();
+    }
+    if (m_pBetCountLayer) {
+        m_pBetCountLayer->setAllVisible(false);
+        m_pBetCountLayer->cleanAllActions();
+    }
     if (m_pScoreChange) {
         m_pScoreChange->setAllVisable(false);
         m_pScoreChange->cleanAllActions();

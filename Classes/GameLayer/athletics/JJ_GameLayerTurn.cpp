@@ -6,10 +6,13 @@
 #include <map>
 
 #include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/athletics/JJ_AllPokerLayer.h"
+#include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
 #include "Classes/GameLayer/athletics/JJ_GameLayer.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
 namespace {
@@ -65,12 +68,19 @@ void JJ_GameLayer::JJ_onNotifyPlayerEnter(EnterGameInfo info) {
                 case 0:
                     setVisible(m_pSpriteWaitTip, false);
                     if (m_pUserInfoLayer) m_pUserInfoLayer->setTakeCoin(seat.seatId, seat.takeCoins);
+                    if (m_pBetCountLayer) m_pBetCountLayer->setBetCount(seat.seatId, bet);
+                    if (m_pAllPokerLayer) m_pAllPokerLayer->setUserPokerLayer(seat.seatId, seat.pokerCount, seat.pokers);
                     break;
                 case 1:
                     if (m_seatBets.set(seat.seatId, bet)) m_tableTotal += bet;
                     setVisible(m_pSpriteWaitTip, true);
                     setTotalLabel();
                     if (m_pUserInfoLayer) m_pUserInfoLayer->setTakeCoin(seat.seatId, seat.takeCoins);
+                    if (m_pBetCountLayer) {
+                        m_pBetCountLayer->setBetCount(seat.seatId, bet);
+                        m_pBetCountLayer->setVisible(true);
+                    }
+                    if (m_pAllPokerLayer) m_pAllPokerLayer->setUserPokerLayer(seat.seatId, seat.pokerCount, seat.pokers);
                     break;
                 case 2:
                     setVisible(m_pSpriteWaitTip, true);
@@ -115,13 +125,22 @@ void JJ_GameLayer::JJ_onNotifyGameStart(StartGameInfo info) {
         m_pUserInfoLayer->setAllWinnerDisable();
         m_pUserInfoLayer->removeAllAnmation();
     }
+    if (m_pAllPokerLayer) m_pAllPokerLayer->cleanAllData();
+    setVisible(m_pBetCountLayer, true);
     for (int i = 0; i < info.count && i < kJJMaxSeats; ++i) {
         const GameSeatInfo& seat = info.seats[i];
         if (m_pUserInfoLayer) m_pUserInfoLayer->setTakeCoin(seat.seatId, seat.takeCoins - seat.bet);
+        if (m_pBetCountLayer) m_pBetCountLayer->setBetCount(seat.seatId, seat.bet + seat.watchBet);
         if (m_seatBets.set(seat.seatId, seat.bet + seat.watchBet)) m_tableTotal += seat.bet + seat.watchBet;
         setTotalLabel();
         chipFlight(seat.bet, seat.userId, kAnteSeconds, true);
     }
+}
+
+engine::Point JJ_GameLayer::inChipArea(engine::Node* node) const {
+    if (!node) return engine::Point();
+    if (!m_pLayer_Chip || !node->getParent()) return node->getPosition();
+    return m_pLayer_Chip->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
 }
 
 engine::Point JJ_GameLayer::seatPoint(int userId) const {
@@ -171,8 +190,24 @@ void JJ_GameLayer::chipFlight(int amount, int userId, float seconds, bool sound)
 void JJ_GameLayer::JJ_onNotifyPlayerSendPoker(SendPokerInfo info) {
     if (m_changingTable) return;
     if (m_pLayer_Chip && m_pLayer_Chip->getParent()) m_pLayer_Chip->getParent()->reorderChild(m_pLayer_Chip, 0);
-    (void)info;
+    CGameLogic* game = logic();
+    std::map<int, std::vector<PokerUnitInfo>> rounds;
+    for (int r = 0; r < kJJMaxPokers; ++r) {
+        for (int i = 0; i < info.count && i < kJJMaxSeats; ++i) {
+            const GamePokerInfo& entry = info.szGamePokerInfo[i];
+            PokerUnitInfo unit;
+            unit.nUserId = entry.nUserId;
+            unit.seatId = game ? game->getSeatIDByUserID(entry.nUserId) : -1;
+            unit.round = r;
+            unit.value = entry.nPokerValue[r];
+            rounds[r].push_back(unit);
+        }
+    }
     float delay = 0;
+    if (m_pAllPokerLayer) {
+        if (m_pAllPokerLayer->getParent()) m_pAllPokerLayer->getParent()->reorderChild(m_pAllPokerLayer, 1);
+        m_pAllPokerLayer->sendPoker(rounds, delay);
+    }
     scheduleOnce(ENGINE_TIMER(JJ_GameLayer::cbNotifySpeak), delay);
 }
 
@@ -188,13 +223,21 @@ void JJ_GameLayer::JJ_onNotifyPlayerTodoAction(int userId, int amount) {
     CGameLogic* game = logic();
     if (!game) return;
     if (game->m_bDealing) {
+        engine::log("turn of user %d held back while dealing", userId);
         game->m_pendingSpeaker = userId;
         return;
     }
+    engine::log("turn of user %d, %d to follow", userId, amount);
     const int seat = game->getSeatIDByUserID(userId);
     if (isMe(userId)) {
+        if (m_pAllPokerLayer) {
+            m_pAllPokerLayer->showActionNameSelf(0);
+            m_pAllPokerLayer->showFollowText(amount);
+            m_pAllPokerLayer->showActionButton(true);
+        }
         if (m_pUserInfoLayer) m_pUserInfoLayer->showActionName(seat, amount);
     } else {
+        if (m_pAllPokerLayer) m_pAllPokerLayer->showActionName(seat, 0);
         if (m_pUserInfoLayer) m_pUserInfoLayer->showActionName(seat, 0);
     }
     if (m_pUserInfoLayer) m_pUserInfoLayer->startTimer(seat, kTurnSeconds);
@@ -209,21 +252,25 @@ void JJ_GameLayer::cbClickWatch(engine::RefCounted*) {
         game->m_bJJActionFlag = false;
         game->JJ_WatchPokerRequest();
     }
+    if (m_pAllPokerLayer) m_pAllPokerLayer->cleanActionButton();
 }
 
 void JJ_GameLayer::cbClickBet(engine::RefCounted*) {
     GameSoundEff::Instance()->playSoundEff(kSoundButton);
     if (CGameLogic* game = logic()) game->JJ_UserActionRequest(JJ_ACTION_FOLLOW, 0);
+    if (m_pAllPokerLayer) m_pAllPokerLayer->cleanActionButton();
 }
 
 void JJ_GameLayer::cbClickAllIn(engine::RefCounted*) {
     GameSoundEff::Instance()->playSoundEff(kSoundButton);
     if (CGameLogic* game = logic()) game->JJ_UserActionRequest(JJ_ACTION_ALLIN, 0);
+    if (m_pAllPokerLayer) m_pAllPokerLayer->cleanActionButton();
 }
 
 void JJ_GameLayer::cbClickDiscard(engine::RefCounted*) {
     GameSoundEff::Instance()->playSoundEff(kSoundButton);
     if (CGameLogic* game = logic()) game->JJ_UserActionRequest(JJ_ACTION_DISCARD, 0);
+    if (m_pAllPokerLayer) m_pAllPokerLayer->cleanActionButton();
 }
 
 void JJ_GameLayer::raise(int chip) {
@@ -234,6 +281,10 @@ void JJ_GameLayer::raise(int chip) {
     // A chip the room's configuration does not provide sends nothing.
     if (chip < 0 || chip >= static_cast<int>(values.size())) return;
     game->JJ_UserActionRequest(JJ_ACTION_ADD, values[chip]);
+    if (m_pAllPokerLayer) {
+        m_pAllPokerLayer->cleanActionButton();
+        m_pAllPokerLayer->cleanChipButton();
+    }
 }
 
 void JJ_GameLayer::cbClickChip1(engine::RefCounted*) { raise(0); }
@@ -243,11 +294,25 @@ void JJ_GameLayer::cbClickChip4(engine::RefCounted*) { raise(3); }
 void JJ_GameLayer::cbClickChip5(engine::RefCounted*) { raise(4); }
 
 void JJ_GameLayer::wireActionBar(bool on) {
-    (void)on;
+    if (!m_pAllPokerLayer) return;
+    if (on) {
+        m_pAllPokerLayer->setCallBack1(this, ENGINE_MENU(JJ_GameLayer::cbClickWatch),
+                                       ENGINE_MENU(JJ_GameLayer::cbClickDiscard),
+                                       ENGINE_MENU(JJ_GameLayer::cbClickAllIn), ENGINE_MENU(JJ_GameLayer::cbClickBet));
+        m_pAllPokerLayer->setCallBack2(this, ENGINE_MENU(JJ_GameLayer::cbClickChip1),
+                                       ENGINE_MENU(JJ_GameLayer::cbClickChip2),
+                                       ENGINE_MENU(JJ_GameLayer::cbClickChip3),
+                                       ENGINE_MENU(JJ_GameLayer::cbClickChip4),
+                                       ENGINE_MENU(JJ_GameLayer::cbClickChip5));
+    } else {
+        m_pAllPokerLayer->setCallBack1(nullptr, nullptr, nullptr, nullptr, nullptr);
+        m_pAllPokerLayer->setCallBack2(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
 }
 
-void JJ_GameLayer::JJ_onPlayerWatchPoker(int, int, int[5]) {
+void JJ_GameLayer::JJ_onPlayerWatchPoker(int cardType, int count, int cards[5]) {
     if (CGameLogic* game = logic()) game->m_bWatched = true;
+    if (m_pAllPokerLayer) m_pAllPokerLayer->watchPokerSelf(cardType, count, cards);
 }
 
 // ---- broadcast actions ----
@@ -285,7 +350,14 @@ void JJ_GameLayer::dealAnsFollow(const UserActionInfo& action) {
     }
     if (isMe(action.userId)) {
         if (game) game->m_bJJActionFlag = true;
+        if (m_pAllPokerLayer) {
+            m_pAllPokerLayer->cleanActionButton();
+            m_pAllPokerLayer->showActionNameSelf(action.actionType);
+        }
+    } else if (m_pAllPokerLayer) {
+        m_pAllPokerLayer->showActionName(seat, action.actionType);
     }
+    if (m_pBetCountLayer) m_pBetCountLayer->setBetCount(seat, action.betCount + action.watchCount);
 }
 
 void JJ_GameLayer::dealAnsWatch(const UserActionInfo& action) {
@@ -299,7 +371,15 @@ void JJ_GameLayer::dealAnsWatch(const UserActionInfo& action) {
     }
     if (isMe(action.userId)) {
         if (game) game->m_bJJActionFlag = false;
+        if (m_pAllPokerLayer) {
+            m_pAllPokerLayer->cleanActionButton();
+            m_pAllPokerLayer->showActionNameSelf(action.actionType);
+        }
+    } else if (m_pAllPokerLayer) {
+        m_pAllPokerLayer->showWatchPoker(seat);
+        m_pAllPokerLayer->showActionName(seat, action.actionType);
     }
+    if (m_pBetCountLayer) m_pBetCountLayer->setBetCount(seat, action.betCount + action.watchCount);
 }
 
 void JJ_GameLayer::dealAnsDiscard(const UserActionInfo& action) {
@@ -313,6 +393,15 @@ void JJ_GameLayer::dealAnsDiscard(const UserActionInfo& action) {
     }
     if (isMe(action.userId)) {
         if (game) game->m_bJJActionFlag = true;
+        if (m_pAllPokerLayer) {
+            m_pAllPokerLayer->cleanActionButton();
+            m_pAllPokerLayer->cleanChipButton();
+            m_pAllPokerLayer->dropPokerSelf(kJJMaxPokers, down);
+            m_pAllPokerLayer->showActionNameSelf(JJ_ACTION_DISCARD);
+        }
+    } else if (m_pAllPokerLayer) {
+        m_pAllPokerLayer->dropPoker(seat, kJJMaxPokers, down);
+        m_pAllPokerLayer->showActionName(seat, JJ_ACTION_DISCARD);
     }
 }
 
@@ -325,7 +414,14 @@ void JJ_GameLayer::JJ_onNotifyPlayerEdgePool(PoolCoinInfo pools) {
     setVisible(m_pLabel_TotalCount, false);
     m_poolInfo = pools;
     if (m_pUserInfoLayer) m_pUserInfoLayer->cleanAllActionName();
-    const engine::Point gather = m_pNode_chip1 ? m_pNode_chip1->getPosition() : engine::Point();
+    if (m_pAllPokerLayer) {
+        for (int seat = 0; seat < kJJMaxSeats; ++seat) {
+            m_pAllPokerLayer->cleanActionName(seat);
+            m_pAllPokerLayer->cleanWatchState(seat);
+        }
+        m_pAllPokerLayer->cleanActionNameSelf();
+    }
+    const engine::Point gather = inChipArea(m_pNode_chip1);
     for (engine::Sprite* chip : m_betChips) {
         chip->runAction(engine::act::sequence(
             {engine::act::callFn([] { GameSoundEff::Instance()->playSoundEff(kSoundChip); }),
@@ -353,7 +449,7 @@ void JJ_GameLayer::cbShowEdgePool(float) {
                 count->setString(std::to_string(amount));
                 count->setVisible(true);
             }
-            const engine::Point base = stack ? stack->getPosition() : engine::Point();
+            const engine::Point base = inChipArea(stack);
             const engine::Point at(base.x, base.y + static_cast<float>(j) * 0.03f * chip->getContentSize().height);
             chip->runAction(engine::act::sequence({engine::act::hide(),
                                                    engine::act::wait(static_cast<float>(j) * kChipStagger),
@@ -375,6 +471,11 @@ void JJ_GameLayer::SetPlayerInfo(int, PlayerInfo& player) {
 void JJ_GameLayer::onSelfSitDown(PlayerInfo player, bool) {
     const int seat = player.seatID;
     if (m_pUserInfoLayer) m_pUserInfoLayer->onSelfSitDown(seat, false);
+    if (m_pAllPokerLayer) m_pAllPokerLayer->onSelfSitDown(seat, false);
+    if (m_pBetCountLayer) {
+        m_pBetCountLayer->setVisible(false);
+        m_pBetCountLayer->onSelfSitDown(seat, false);
+    }
     if (m_pScoreChange) m_pScoreChange->onSelfSitDown(seat, false);
     if (m_pChatShowLayer) m_pChatShowLayer->onSelfSitDown(seat, false);
 }

@@ -14,6 +14,7 @@
 #include "AthleticsBullFight.pb.h"
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/athletics/JJ_GameLayer.h"
+#include "Classes/GameLayer/athletics/JJ_MyPokerLayer.h"
 #include "Core/GameEventIds.h"
 #include "Core/GameInfoSave.h"
 #include "Core/LangUtil.h"
@@ -102,6 +103,17 @@ protected:
         return msg.SerializeAsString();
     }
 
+    // Steps the clock 1/60 s at a time until `done` holds (at most `seconds`); the time it took.
+    template <class Pred>
+    float advanceUntil(Pred done, float seconds = 10.0f) {
+        float t = 0;
+        while (!done() && t < seconds) {
+            frames(1);
+            t += 1.0f / 60;
+        }
+        return t;
+    }
+
     std::vector<int> sentCommands() const {
         std::vector<int> ids;
         for (const auto& s : m_table.sent) ids.push_back(s.gameCmd);
@@ -122,6 +134,21 @@ TEST_F(JJGameLayerTest, EntryMakesTheSceneTheSinkAndAsksForTheTableExtras) {
     ASSERT_NE(m_layer->tickerLabel(), nullptr);
     for (const char* hidden : {"m_pSprite_Winner", "m_pLabel_TotalCount", "m_pLabel_EdgeText1", "m_pLabel_EdgeCount6"})
         EXPECT_FALSE(node(hidden)->isVisible()) << hidden;
+}
+
+TEST_F(JJGameLayerTest, EnteringAgainMakesTheTickerOnceAndTheSceneTheSinkAgain) {
+    engine::Label* ticker = m_layer->tickerLabel();
+    m_layer->onExit();
+    EXPECT_EQ(m_logic->m_pGameInter, nullptr);
+    m_layer->onEnter();
+    EXPECT_EQ(m_layer->tickerLabel(), ticker);
+    EXPECT_EQ(m_logic->m_pGameInter, static_cast<GameInter*>(m_layer));
+    NotifyStru notice;
+    notice.type = 1;
+    notice.msg = "again";
+    raise(GM_EVT_NOTIFY_MSG, &notice);
+    advance(1.05f);  // the ticker's timer runs again
+    EXPECT_EQ(ticker->getString(), "again");
 }
 
 TEST_F(JJGameLayerTest, ExitLeavesTheSinkToATableSceneEnteredAfterIt) {
@@ -255,8 +282,9 @@ TEST_F(JJGameLayerTest, ResultPaysEachPotOnceToEachWinnerThenResets) {
     frames(1);
     EXPECT_TRUE(m_layer->actionBusy());
     EXPECT_EQ(m_layer->gameState(), 5);
-    advance(0.05f);
+    // The hands open first (their animation's length), then the pots fly.
     const jjrules::TakePoolCoin& plan = m_layer->takePoolCoin();
+    advanceUntil([&plan] { return !plan.entries.empty(); });
     ASSERT_EQ(plan.entries.size(), 2u);
     EXPECT_EQ(plan.entries[0].pots, std::vector<int>{0});
     EXPECT_EQ(plan.entries[1].pots, std::vector<int>{1});
@@ -286,7 +314,8 @@ TEST_F(JJGameLayerTest, RebuyTakesTheSavedAmountWhenTheCoinsAllowIt) {
     GameInfoSave::instance()->setIntegerForKey("TAKECOINCOUNT", 500);
     manager->user.gameinfo.coin = 600;
     m_layer->onReadySave(MoveAction{MoveAction::kResult, result({}, {kOwnUserId}, {150})});  // 150 < 200
-    advance(3.0f);
+    frames(1);
+    advanceUntil([this] { return !m_layer->actionBusy(); });
     ASSERT_EQ(sentCommands(), std::vector<int>{1301});
     tutorial::Req_TakeCoins take;
     ASSERT_TRUE(take.ParseFromString(m_table.sent[0].body));
@@ -515,6 +544,67 @@ TEST_F(JJGameLayerTest, SlotWinOfNothingShowsNoFlyer) {
     auto* label = dynamic_cast<engine::Label*>(node("m_pTigerResult"));
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->getString(), "+250");
+}
+
+}  // namespace
+
+namespace {
+
+// With the athletics widgets bound: the own turn, the buy-in dialog and the take answers.
+TEST_F(JJGameLayerTest, TheSceneBindsTheAthleticsWidgetsAndGivesTheBarItsButtons) {
+    ASSERT_NE(m_layer->allPokerLayer(), nullptr);
+    ASSERT_NE(m_layer->betCountLayer(), nullptr);
+    JJ_MyPokerLayer* own = m_layer->allPokerLayer()->getMyPokerLayer();
+    ASSERT_NE(own, nullptr);
+    seat({player(kOwnUserId, 0), player(8, 1)});
+    // The own turn: the bar is offered; its discard button sends a discard and clears the bar.
+    m_logic->m_myTakeCoins = 5000;
+    m_layer->JJ_onNotifyPlayerTodoAction(kOwnUserId, 100);
+    engine::Node* discard = node("m_pMenuItem_Discard");
+    ASSERT_NE(discard, nullptr);
+    EXPECT_TRUE(discard->isVisible());
+    frames(1);
+    EXPECT_TRUE(tap(discard));
+    ASSERT_FALSE(m_table.sent.empty());
+    EXPECT_EQ(m_table.sent.back().gameCmd, 1302);
+    tutorial::Req_UserAct act;
+    ASSERT_TRUE(act.ParseFromString(m_table.sent.back().body));
+    EXPECT_EQ(act.actid(), JJ_ACTION_DISCARD);
+    EXPECT_FALSE(discard->isVisible());
+}
+
+TEST_F(JJGameLayerTest, TakeInButtonAddsADialogAndTheRebuyReplacesIt) {
+    auto dialogs = [this] {
+        int n = 0;
+        for (engine::Node* child : m_layer->getChildren()) n += child->getTag() == JJ_GameLayer::kTagTakeCoin;
+        return n;
+    };
+    m_layer->onClickTakeCoin(nullptr);
+    m_layer->onClickTakeCoin(nullptr);
+    EXPECT_EQ(dialogs(), 2);  // the button does not remove one already open
+    m_layer->removeChildByTag(JJ_GameLayer::kTagTakeCoin, true);
+    // Re-buy short of coins (take-in 150 below 200, the saved 500 above the 400 coins): one dialog.
+    seat({player(kOwnUserId, 0)});
+    g_lobby.setKicked(KickedMsg{});
+    GameInfoSave::instance()->setBoolForKey("TAKE_WAY_1", true);
+    GameInfoSave::instance()->setIntegerForKey("TAKECOINCOUNT", 500);
+    manager->user.gameinfo.coin = 400;
+    m_layer->onReadySave(MoveAction{MoveAction::kResult, result({}, {kOwnUserId}, {150})});
+    frames(1);
+    advanceUntil([this] { return !m_layer->actionBusy(); });
+    EXPECT_EQ(dialogs(), 1);
+    EXPECT_TRUE(m_table.sent.empty());
+}
+
+TEST_F(JJGameLayerTest, TakeAnswerShowsOnTheTakersHeadAndToastsOnlyTheLocalPlayer) {
+    seat({player(kOwnUserId, 0), player(8, 1)});
+    m_layer->JJ_onPlayerTakeCoin(8, 3000);
+    EXPECT_TRUE(plat->toasts().empty());
+    EXPECT_EQ(m_layer->userInfoLayer()->getUserHead(1)->shownAmount(), 3000);
+    m_layer->JJ_onPlayerTakeCoin(kOwnUserId, 2000);
+    EXPECT_EQ(plat->toasts(), std::vector<std::string>{g_pLangUtil->getStr("STR_TAKECOIN_COUNT", "%d", 2000)});
+    EXPECT_EQ(m_layer->userInfoLayer()->getUserHead(0)->shownAmount(), 2000);
+    EXPECT_EQ(m_layer->userInfoLayer()->getUserHead(1)->shownAmount(), 3000);
 }
 
 }  // namespace
