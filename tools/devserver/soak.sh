@@ -2,14 +2,18 @@
 # The soak: the host plays many hands in a row at the tables against the dev server's bots, and after
 # every hand the coins the player's seat shows must equal the coins the dev server holds for him.
 #
-#   soak.sh BUILD_DIR HANDS [--table bullfight] [--keep-log FILE]
+#   soak.sh BUILD_DIR HANDS [--table bullfight|athletics] [--keep-log FILE]
 #
-# A host scenario of HANDS hands is written (the player gets ready each hand; the server answers the
-# stages for him quickly, "answerMs"), run with the host stepping frames back to back (--fast) against a
-# dev server at the tests' pace. The check reads the transcript: the dev server's "after the hand user U
-# holds N coins" lines for the player and the scene's "own coins on screen N" lines of each ready phase
-# must agree, hand by hand.
-# A table kind is one function below that writes its hands; other tables join by adding theirs.
+# A host scenario of HANDS hands is written, run with the host stepping frames back to back (--fast)
+# against a dev server at a quick pace. At the bullfight table the player gets ready each hand and the
+# server answers the stages for him quickly ("answerMs"); the check reads the dev server's "after the
+# hand user U holds N coins" lines for the player and the scene's "own coins on screen N" lines of each
+# ready phase. At the athletics table the player brings coins once and the server acts for him when his
+# turn runs out ("turnMs"; the scene re-buys when his take-in runs low); the check reads the dev
+# server's "user U wins|loses X and has N coins at the table" lines and the scene's "hand over, own
+# take-in N" lines. They must agree, hand by hand.
+# A table kind is a function that writes its hands, its server scenario and its two readers below;
+# other tables join by adding theirs.
 #
 # Exit status: 0 when every hand was played and the coins agreed after each, 1 otherwise (with the
 # first difference), 77 when the build cannot be hosted (thread-sanitized), 2 for bad arguments.
@@ -61,17 +65,73 @@ EOF
     done
 }
 
+# The athletics table: the pop-ups taken, the athletics experts' room (no upper coin bound), the coins
+# brought once through the buy-in dialog, then per hand: the result played and the table reset.
+athletics_hands() {
+    cat <<'EOF'
+wait-scene 2 60s
+tap btnNewGiveOk 20s
+tap btnSevenOk 10s
+wait-node m_CanClick 10s
+tap m_CanClick 10s
+wait-event 111 10s
+tap btnActivityClose 10s
+sleep 1s
+tap m_pMenuItemGameLobby 10s
+sleep 1.5s
+tap PlayTypeItem[4] 10s
+sleep 1.5s
+wait-screen text="Athletics: experts" 10s
+tap m_pMenuItemScene[2] 10s
+wait-scene 102 30s
+wait-log JJ_NotifyPlayerEnter 20s
+tap takeCoinButton 10s
+sleep 0.5s
+tap takeCoin 10s
+EOF
+    local k
+    for ((k = 1; k <= hands; ++k)); do
+        echo "wait-log hand over, own take-in 60s"
+        if ((k == 10 || k % 100 == 0 || k == hands)); then echo "memory"; fi
+    done
+}
+
+# Each table's coins after every hand, from the transcript on standard input: the dev server's for the
+# player (user id $1), and the screen's.
+bullfight_server_coins() {
+    sed -n "s/^srv *| game: after the hand user $1 holds \([-0-9]*\) coins.*/\1/p"
+}
+bullfight_screen_coins() {
+    sed -n 's/^lib *| ### own coins on screen \([-0-9]*\)$/\1/p'
+}
+athletics_server_coins() {
+    sed -n "s/^srv *| table [0-9/]*: user $1 \(wins\|loses\) [-0-9]* and has \([-0-9]*\) coins at the table.*/\2/p"
+}
+athletics_screen_coins() {
+    sed -n 's/^lib *| hand over, own take-in \([-0-9]*\)$/\1/p'
+}
+
 case $table in
-    bullfight) bullfight_hands > "$work/soak.txt" ;;
+    bullfight)
+        bullfight_hands > "$work/soak.txt"
+        # The bots keep their coins high enough for any number of hands; the player's answers come
+        # from the server 150 ms after each stage opens.
+        echo '{"seed": 7, "pace": 0.01, "answerMs": 150, "userCoins": 5000000}' > "$work/server.json"
+        perHand=3
+        ;;
+    athletics)
+        athletics_hands > "$work/soak.txt"
+        # The table's pauses at a tenth of their length still outlast the client's animations in
+        # fast frames; the player's turn runs out after 300 ms.
+        echo '{"seed": 7, "pace": 0.1, "turnMs": 300, "userCoins": 5000000}' > "$work/server.json"
+        perHand=6
+        ;;
     *) echo "soak: unknown table $table" >&2; exit 2 ;;
 esac
 # The dev server writes its log once a second: the last hands' lines are in before the run ends.
 echo "sleep 2s" >> "$work/soak.txt"
-# The bots keep their coins high enough for any number of hands; the player's answers come from the
-# server 150 ms after each stage opens.
-echo '{"seed": 7, "pace": 0.01, "answerMs": 150, "userCoins": 5000000}' > "$work/server.json"
 
-seconds=$((60 + hands * 3))
+seconds=$((60 + hands * perHand))
 start=$(date +%s)
 "$root/tools/devserver/run_scenario.sh" "$build" "$work/soak.txt" --server-scenario "$work/server.json" \
     --max-seconds "$seconds" --quiet-dumps --fast --verbose > "$work/transcript.txt" 2>&1
@@ -85,8 +145,8 @@ fi
 
 # The player's user id: the one the dev server logged in.
 user=$(sed -n 's/^srv *| game -> user \([0-9]*\): 100 .*/\1/p' "$work/transcript.txt" | head -1)
-sed -n "s/^srv *| game: after the hand user $user holds \([-0-9]*\) coins.*/\1/p" "$work/transcript.txt" > "$work/server.coins"
-sed -n 's/^lib *| ### own coins on screen \([-0-9]*\)$/\1/p' "$work/transcript.txt" > "$work/screen.coins"
+${table}_server_coins "$user" < "$work/transcript.txt" > "$work/server.coins"
+${table}_screen_coins < "$work/transcript.txt" > "$work/screen.coins"
 played=$(grep -c '^srv *| table [0-9/]*: hand [0-9]* settled' "$work/transcript.txt" || true)
 serverHands=$(wc -l < "$work/server.coins")
 screenHands=$(wc -l < "$work/screen.coins")
