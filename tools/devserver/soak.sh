@@ -37,10 +37,9 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/hall-soak.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# The bullfight table: the hall's start-up pop-ups taken, quick start into the snatch-the-banker
-# room that fits the coins (the experts' room, no upper bound), then per hand: ready, the result
-# played and settled, the ready phase with the own coins it shows.
-bullfight_hands() {
+# The hall reached and its start-up pop-ups taken (newcomer, seven-day and consecutive-login gifts,
+# the activity centre), where every table's hands begin.
+hall_popups_taken() {
     cat <<'EOF'
 wait-scene 2 60s
 tap btnNewGiveOk 20s
@@ -49,6 +48,15 @@ wait-node m_CanClick 10s
 tap m_CanClick 10s
 wait-event 111 10s
 tap btnActivityClose 10s
+EOF
+}
+
+# The bullfight table: the hall's start-up pop-ups taken, quick start into the snatch-the-banker
+# room that fits the coins (the experts' room, no upper bound), then per hand: ready, the result
+# played and settled, the ready phase with the own coins it shows.
+bullfight_hands() {
+    hall_popups_taken
+    cat <<'EOF'
 tap m_pMenuItemQuickStart 10s
 wait-scene 100 30s
 wait-log tableInfo.tablestatus() 1 20s
@@ -68,14 +76,8 @@ EOF
 # The athletics table: the pop-ups taken, the athletics experts' room (no upper coin bound), the coins
 # brought once through the buy-in dialog, then per hand: the result played and the table reset.
 athletics_hands() {
+    hall_popups_taken
     cat <<'EOF'
-wait-scene 2 60s
-tap btnNewGiveOk 20s
-tap btnSevenOk 10s
-wait-node m_CanClick 10s
-tap m_CanClick 10s
-wait-event 111 10s
-tap btnActivityClose 10s
 sleep 1s
 tap m_pMenuItemGameLobby 10s
 sleep 1.5s
