@@ -1,4 +1,4 @@
-#include "tests/region/HallScreenFixture.h"
+#include "tests/hall/region/HallScreenFixture.h"
 
 #include "engine/scene/Layer.h"
 #include "lobbylayer/HallDialogs.h"

@@ -7,7 +7,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "lobbylayer/region/PlaySceneItem.h"
 #include "lobbylayer/region/PlayTypeItem.h"
-#include "tests/region/HallScreenFixture.h"
+#include "tests/hall/region/HallScreenFixture.h"
 
 namespace halltest {
 namespace {

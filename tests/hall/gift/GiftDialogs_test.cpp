@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/support/ScreenHarness.h"
-#include "tests/gift/GiftTestNodes.h"
+#include "tests/hall/gift/GiftTestNodes.h"
 #include "Core/game/HallTaskRecords.h"
 #include "engine/scene/Label.h"
 #include "lobbylayer/HallDialogs.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "lobbylayer/HallDialogs.h"
-#include "tests/region/HallScreenFixture.h"
+#include "tests/hall/region/HallScreenFixture.h"
 
 namespace halltest {
 namespace {
