@@ -229,6 +229,7 @@ private:
     engine::Point inChipArea(engine::Node* node) const;
     engine::Label* potText(int pot) const;
     engine::Label* potCount(int pot) const;
+    int showSeatAction(const UserActionInfo& action, CGameLogic* game);
     void dealAnsWatch(const UserActionInfo& action);
     void dealAnsFollow(const UserActionInfo& action);
     void dealAnsAdd(const UserActionInfo& action) { dealAnsFollow(action); }

@@ -339,15 +339,21 @@ void JJ_GameLayer::JJ_onNotifyPlayerDoneAction(UserActionInfo action) {
     }
 }
 
-void JJ_GameLayer::dealAnsFollow(const UserActionInfo& action) {
-    if (m_changingTable) return;
-    CGameLogic* game = logic();
+// The acting seat's head shows the action and its turn clock stops; returns the seat (-1 unknown).
+int JJ_GameLayer::showSeatAction(const UserActionInfo& action, CGameLogic* game) {
     const int seat = game ? game->getSeatIDByUserID(action.userId) : -1;
-    chipFlight(action.amount, action.userId, kAnteSeconds, true);
     if (m_pUserInfoLayer) {
         m_pUserInfoLayer->showActionName(seat, action.actionType);
         m_pUserInfoLayer->stopTimer(seat);
     }
+    return seat;
+}
+
+void JJ_GameLayer::dealAnsFollow(const UserActionInfo& action) {
+    if (m_changingTable) return;
+    CGameLogic* game = logic();
+    chipFlight(action.amount, action.userId, kAnteSeconds, true);
+    const int seat = showSeatAction(action, game);
     if (isMe(action.userId)) {
         if (game) game->m_bJJActionFlag = true;
         if (m_pAllPokerLayer) {
@@ -363,12 +369,8 @@ void JJ_GameLayer::dealAnsFollow(const UserActionInfo& action) {
 void JJ_GameLayer::dealAnsWatch(const UserActionInfo& action) {
     if (m_changingTable) return;
     CGameLogic* game = logic();
-    const int seat = game ? game->getSeatIDByUserID(action.userId) : -1;
     chipFlight(action.watchCount, action.userId, kWatchSeconds, false);
-    if (m_pUserInfoLayer) {
-        m_pUserInfoLayer->showActionName(seat, action.actionType);
-        m_pUserInfoLayer->stopTimer(seat);
-    }
+    const int seat = showSeatAction(action, game);
     if (isMe(action.userId)) {
         if (game) game->m_bJJActionFlag = false;
         if (m_pAllPokerLayer) {
@@ -385,12 +387,8 @@ void JJ_GameLayer::dealAnsWatch(const UserActionInfo& action) {
 void JJ_GameLayer::dealAnsDiscard(const UserActionInfo& action) {
     if (m_changingTable) return;
     CGameLogic* game = logic();
-    const int seat = game ? game->getSeatIDByUserID(action.userId) : -1;
+    const int seat = showSeatAction(action, game);
     int down[kJJMaxPokers] = {0, 0, 0, 0, 0};
-    if (m_pUserInfoLayer) {
-        m_pUserInfoLayer->showActionName(seat, action.actionType);
-        m_pUserInfoLayer->stopTimer(seat);
-    }
     if (isMe(action.userId)) {
         if (game) game->m_bJJActionFlag = true;
         if (m_pAllPokerLayer) {
