@@ -1,10 +1,11 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/LogRing.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
-#include <memory>
 #include <mutex>
 #include <string_view>
 
@@ -15,65 +16,15 @@ namespace {
 constexpr const char* kCutMarker = "...[cut, %llu bytes]";
 constexpr size_t kCutMarkerRoom = 48;
 
-// The records of one channel, kept in a ring of reused byte slots: once warm, keeping a record is a
-// copy into a slot's existing storage, with no allocation and no library call beyond the copy. The
-// oldest records give way in long runs.
-class Ring {
-public:
-    static constexpr size_t kCapacity = 100000;
-
-    void push(const char* text, size_t length) {
-        if (m_next == m_slots.size() && m_slots.size() < kCapacity) m_slots.emplace_back();
-        Slot& slot = m_slots[m_next];
-        if (slot.capacity < length) {
-            size_t grown = length < 32 ? 32 : length;
-            slot.bytes.reset(new char[grown]);
-            slot.capacity = grown;
-        }
-        if (length > 0) std::memcpy(slot.bytes.get(), text, length);  // an empty record may have no storage
-        slot.length = length;
-        if (++m_next == kCapacity) m_next = 0;
-        if (m_used < kCapacity) ++m_used;
-    }
-
-    template <class Fn>
-    void forEach(Fn fn) const {
-        size_t at = m_used < kCapacity ? 0 : m_next;  // the oldest record
-        for (size_t i = 0; i < m_used; ++i) {
-            const Slot& slot = m_slots[at];
-            fn(std::string_view(slot.bytes.get(), slot.length));
-            if (++at == kCapacity) at = 0;
-        }
-    }
-
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        out.reserve(m_used);
-        forEach([&out](std::string_view l) { out.emplace_back(l); });
-        return out;
-    }
-
-    // Forgets the records but keeps the slots' storage for the next ones.
-    void clear() {
-        m_next = 0;
-        m_used = 0;
-    }
-
-private:
-    struct Slot {
-        std::unique_ptr<char[]> bytes;
-        size_t capacity = 0;
-        size_t length = 0;
-    };
-    std::vector<Slot> m_slots;
-    size_t m_next = 0;  // the slot the next record goes into
-    size_t m_used = 0;
-};
+// A channel keeps 100,000 records of up to 83 bytes each whole, fewer when they are longer; its
+// memory is at most 8 MiB of records and 400 KB of offsets, taken as records come.
+// The longest record is the kept head and the cut marker (logNumber's records are shorter still).
+static_assert(kMaxRecordBytes + kCutMarkerRoom <= kLogStoreBytes, "every record fits in the store");
 
 struct LogState {
     std::mutex mutex;
-    Ring lines;
-    Ring out;
+    detail::LogRing lines{kLogStoreBytes, kLogRecordsKept};
+    detail::LogRing out{kLogStoreBytes, kLogRecordsKept};
     bool echo = std::getenv("HALL_QUIET_LOG") == nullptr;
 };
 
@@ -216,15 +167,14 @@ void keepRecord(const char* text, size_t length) {
 
 }  // namespace
 
-void logNumber(const char* text, long long value) {
-    thread_local char record[256];
-    size_t n = std::strlen(text);
-    if (n > sizeof record - 24) {  // not the short fixed text this form is for
-        log("%s%lld", text, value);
+void logNumber(std::string_view text, long long value) {
+    char record[256];
+    if (text.size() > sizeof record - 24) {  // not the short fixed text this form is for
+        log("%.*s%lld", static_cast<int>(text.size()), text.data(), value);
         return;
     }
-    std::memcpy(record, text, n);
-    char* end = std::to_chars(record + n, record + sizeof record, value).ptr;
+    std::memcpy(record, text.data(), text.size());
+    char* end = std::to_chars(record + text.size(), record + sizeof record, value).ptr;
     keepRecord(record, static_cast<size_t>(end - record));
 }
 

@@ -4,24 +4,29 @@
 // the host read and clear. Lines the system prints with the C library's printf go through printOut,
 // which writes to stdout and keeps a ring of its own. A record longer than kMaxRecordBytes keeps
 // its first kMaxRecordBytes bytes (cut back to a whole UTF-8 character) followed by
-// "...[cut, N bytes]", N being the full length; each ring holds at most 100,000 records, so its
-// memory is bounded.
+// "...[cut, N bytes]", N being the full length. Each channel keeps its last 100,000 records in a
+// store of bounded size (8 MiB): the oldest records give way, more of them when the new are long.
 #pragma once
 
 #include <cstdarg>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 constexpr size_t kMaxRecordBytes = 4096;
+// What each channel keeps: its last kLogRecordsKept records, in a store of kLogStoreBytes.
+constexpr size_t kLogRecordsKept = 100000;
+constexpr size_t kLogStoreBytes = size_t{8} << 20;
 
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logv(const char* fmt, va_list args);
 // The record `text` followed by `value` in decimal ("recv message 210"), made without reading a
-// format: the cheap form for records written for every received frame.
-void logNumber(const char* text, long long value);
+// format: the cheap form for records written for every received frame (a literal's length is
+// known where it is called).
+void logNumber(std::string_view text, long long value);
 
 // The stdout channel: printf-style, one record per call.
 void printOut(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogRing.h"
 #include "engine/base/RefCounted.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -153,6 +156,106 @@ TEST(Log, RecordsPastTheBoundAreCutWithAMarker) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "recv message 210");
     EXPECT_EQ(lines[2], "parse message cmdId:-7");
+    engine::test::clearLog();
+}
+
+
+// The packed store on a small scale: records of mixed lengths across the store's end, one long
+// record pushing out several short ones, empty records at the wrap, the count bound, a clear.
+TEST(LogRing, KeepsTheNewestRecordsAcrossTheStoresEnd) {
+    const std::string kClear = "<clear>";
+    struct Case {
+        const char* name;
+        size_t storeBytes;
+        size_t maxRecords;
+        std::vector<std::string> pushed;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases = {
+        {"count bound", 16, 4, {"a", "b", "c", "d", "e"}, {"b", "c", "d", "e"}},
+        {"wrap, mixed lengths", 16, 8, {"aaaaa", "bbbbbbb", "cc", "dddd", "e", "ff"}, {"cc", "dddd", "e", "ff"}},
+        {"one long pushes out six short", 16, 8, {"11", "22", "33", "44", "55", "66", "77", "88", "xxxxxxxxxxxx"},
+         {"77", "88", "xxxxxxxxxxxx"}},
+        {"the gap after a wrap filled, then the oldest past the wrap", 16, 8,
+         {"aaaaaa", "bbbbbb", "cccc", "ddd", "eeeeeeeee", "ff"}, {"ddd", "eeeeeeeee", "ff"}},
+        {"a record as long as the store", 16, 8, {"ab", "cd", "0123456789abcdef", "z"}, {"z"}},
+        {"empty records at the wrap", 8, 8, {"aaaa", "bbbb", "", "cc", "", "dd"}, {"bbbb", "", "cc", "", "dd"}},
+        {"longer than the store keeps its head", 8, 8, {"a", "0123456789"}, {"01234567"}},
+        {"clear in a wrapped store", 8, 8, {"aaaa", "bbbb", "ccc", kClear, "dd", "e"}, {"dd", "e"}},
+    };
+    for (const Case& c : cases) {
+        engine::detail::LogRing ring(c.storeBytes, c.maxRecords);
+        for (const std::string& text : c.pushed) {
+            if (text == kClear)
+                ring.clear();
+            else
+                ring.push(text.data(), text.size());
+        }
+        EXPECT_EQ(ring.lines(), c.kept) << c.name;
+    }
+}
+
+// Long runs of random lengths: what is kept is always the newest records, whole, within both bounds,
+// and no more are pushed out than the room for the new record needs.
+TEST(LogRing, RandomLengthsKeepAWholeNewestSuffix) {
+    constexpr size_t kStore = 64, kMax = 6;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<size_t> length(0, 24);
+    engine::detail::LogRing ring(kStore, kMax);
+    std::vector<std::string> pushed;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(length(random), static_cast<char>('a' + i % 26));
+        if (!text.empty()) text[0] = static_cast<char>('A' + i % 26);
+        pushed.push_back(text);
+        ring.push(text.data(), text.size());
+        const std::vector<std::string> kept = ring.lines();
+        ASSERT_FALSE(kept.empty());
+        ASSERT_LE(kept.size(), kMax);
+        size_t bytes = 0;
+        for (size_t k = 0; k < kept.size(); ++k) {
+            ASSERT_EQ(kept[k], pushed[pushed.size() - kept.size() + k]) << "push " << i;
+            bytes += kept[k].size();
+        }
+        ASSERT_LE(bytes, kStore);
+        // Records give way only for room: with one more kept, the count or the store's two free
+        // stretches (at most one record's length is left unused at the end) would not have sufficed.
+        if (kept.size() < kMax && kept.size() < pushed.size()) {
+            ASSERT_GT(bytes + pushed[pushed.size() - kept.size() - 1].size() + 24, kStore) << "push " << i;
+        }
+    }
+}
+
+// The channels' real bounds: the last kLogRecordsKept records, and long records across the store's
+// end, as many as the store holds.
+TEST(Log, ChannelsKeepTheirLastRecordsWithinBothBounds) {
+    engine::test::setLogEcho(false);
+    engine::test::clearLog();
+    const size_t kept = engine::kLogRecordsKept;
+    for (size_t i = 0; i < kept + 5; ++i) engine::log("n %zu", i);
+    std::vector<std::string> lines = engine::test::logLines();
+    ASSERT_EQ(lines.size(), kept);
+    EXPECT_EQ(lines.front(), "n 5");
+    EXPECT_EQ(lines.back(), "n " + std::to_string(kept + 4));
+
+    // Cut records, numbered in their kept head, running three times round the store.
+    engine::test::clearLog();
+    const std::string tail(engine::kMaxRecordBytes, 'x');
+    const std::string marker = "...[cut, " + std::to_string(6 + tail.size()) + " bytes]";
+    const size_t recordBytes = engine::kMaxRecordBytes + marker.size();
+    const size_t perStore = engine::kLogStoreBytes / recordBytes;
+    const size_t total = 3 * perStore + 17;
+    for (size_t i = 0; i < total; ++i) engine::log("%06zu%s", i, tail.c_str());
+    engine::log("after the cut records %d", 1);
+    lines = engine::test::logLines();
+    ASSERT_GE(lines.size(), perStore);  // the short record and the cut ones before it
+    ASSERT_LE(lines.size(), perStore + 1);
+    EXPECT_EQ(lines.back(), "after the cut records 1");
+    for (size_t k = 0; k + 1 < lines.size(); ++k) {
+        const size_t i = total - (lines.size() - 1) + k;
+        char head[8];
+        std::snprintf(head, sizeof head, "%06zu", i);
+        ASSERT_EQ(lines[k], head + tail.substr(6) + marker) << k;
+    }
     engine::test::clearLog();
 }
 
