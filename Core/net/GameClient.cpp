@@ -129,7 +129,7 @@ void GameClient::dropStalePendingLocked() {
 
 // With the lock held: one receive into the pending bytes. Returns whether bytes were added; sets
 // *lost when the connection must be closed (the caller does so after releasing the lock).
-bool GameClient::recvLocked(bool* lost) {
+[[gnu::hot]] bool GameClient::recvLocked(bool* lost) {
     *lost = false;
     if (!m_bConnected || !m_pSocket) return false;
     dropStalePendingLocked();
@@ -185,7 +185,7 @@ int GameClient::parseMessage() {
 // bytes, the common case, the pending length is cleared before the lock is let go, so that the
 // split costs one lock in all; only a trailing partial frame needs the lock again to move to the
 // front. Only this thread writes the pending bytes, so the bodies stay valid while unlocked.
-void GameClient::parseLocked() {
+[[gnu::hot]] void GameClient::parseLocked() {
     dropStalePendingLocked();
     retirePrototypesLocked();
     const uint64_t generation = m_generation;
@@ -280,7 +280,7 @@ void GameClient::zeroConsumedLocked() {
 // split runs (only this thread splits).
 void GameClient::retirePrototypesLocked() { m_retiredPrototypes.clear(); }
 
-void GameClient::recvMessage() {
+[[gnu::hot]] void GameClient::recvMessage() {
     // One lock for the receive and the start of the split, the common case of a pass.
     bool lost = false;
     m_mutex.Lock();

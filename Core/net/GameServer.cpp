@@ -25,9 +25,6 @@ GameServer::~GameServer() {
         m_pClient.reset();
     }
     m_pHeartBeat.reset();
-    Lock guard(m_mutex);
-    m_msgQueue.clear();
-    m_returned.clear();
 }
 
 int GameServer::reLocation(const std::string& host, int port, bool heartBeat, IGameServerEvent* listener) {
@@ -160,7 +157,7 @@ void GameServer::applyHeartRequest() {
 
 // --- network thread ------------------------------------------------------------------------------
 
-void GameServer::parseBufferMessage() {
+[[gnu::hot]] void GameServer::parseBufferMessage() {
     applyHeartRequest();
     if (m_pClient) m_pClient->recvMessage();
     flushReceived();
@@ -171,14 +168,14 @@ void GameServer::sendBufferMessage() {
     if (m_pClient) m_pClient->sendMessage();
 }
 
-void GameServer::serveSocket() {
+[[gnu::hot]] void GameServer::serveSocket() {
     if (!m_pClient) return;
     m_pClient->recvMessage();
     flushReceived();
     m_pClient->sendMessage();
 }
 
-void GameServer::onGameserverMsg(MsgHead head, google::protobuf::MessageLite* message) {
+[[gnu::hot]] void GameServer::onGameserverMsg(MsgHead head, google::protobuf::MessageLite* message) {
     const int cmdId = static_cast<int>(head.cmdId);
     engine::logNumber("recv message ", cmdId);  // "recv message %d", once per frame
     if (cmdId == 105) {
@@ -241,12 +238,9 @@ void GameServer::onNetConnect(bool ok) {
 
 // --- engine thread -------------------------------------------------------------------------------
 
-size_t GameServer::queuedMessages() const {
-    Lock guard(m_mutex);
-    return m_msgQueue.size();
-}
+size_t GameServer::queuedMessages() const { return m_queue.size(); }
 
-std::unique_ptr<google::protobuf::MessageLite> GameServer::takeSpare(int cmdId) {
+[[gnu::hot]] std::unique_ptr<google::protobuf::MessageLite> GameServer::takeSpare(int cmdId) {
     // Network thread only: its own pool, refilled from the instances the engine thread returned.
     auto it = m_spares.find(cmdId);
     if (it == m_spares.end() || it->second.empty()) return nullptr;
@@ -255,53 +249,33 @@ std::unique_ptr<google::protobuf::MessageLite> GameServer::takeSpare(int cmdId) 
     return spare;
 }
 
-void GameServer::pushGSMessage(GSMessage message) { m_received.push_back(std::move(message)); }
+[[gnu::hot]] void GameServer::pushGSMessage(GSMessage message) { m_queue.push(std::move(message)); }
 
-void GameServer::flushReceived() {
-    if (m_received.empty()) return;
-    std::vector<GSMessage>& returned = m_returnedTaken;
-    bool flooded = false;
-    size_t dropped = 0;
-    {
-        Lock guard(m_mutex);
-        if (m_msgQueue.size() + m_received.size() > kMaxQueuedMessages) {
-            flooded = true;
-            dropped = m_msgQueue.size() + m_received.size();
-            m_msgQueue.clear();
-        } else {
-            for (GSMessage& entry : m_received) m_msgQueue.push_back(std::move(entry));
-        }
-        returned.swap(m_returned);
-    }
-    m_received.clear();
-    for (GSMessage& entry : returned) {
-        auto& pool = m_spares[static_cast<int>(entry.head.cmdId)];
-        if (pool.size() < kSparesPerCommand) pool.push_back(std::move(entry.message));
-    }
-    returned.clear();  // keeps its storage: the two vectors trade buffers instead of reallocating
-    if (flooded) {
+[[gnu::hot]] void GameServer::flushReceived() {
+    if (!m_queue.hasBacklog()) return;
+    if (m_queue.size() > kMaxQueuedMessages) {
+        size_t dropped = m_queue.dropAll();
         engine::log("received messages past %zu waiting, %zu dropped, closing the connection",
                     kMaxQueuedMessages, dropped);
         if (m_pClient) m_pClient->close(false);
+        return;
     }
+    m_queue.publish([this](GSMessage done) {
+        if (done.head.msgType == 3) return;  // an error reply's instance is not a reply type's
+        auto& pool = m_spares[static_cast<int>(done.head.cmdId)];
+        if (pool.size() < kSparesPerCommand) pool.push_back(std::move(done.message));
+    });
 }
 
-void GameServer::onServerUpdate() {
+[[gnu::hot]] void GameServer::onServerUpdate() {
+    // The instance handled last time goes back to the network thread for a later copy.
     GSMessage entry;
-    {
-        Lock guard(m_mutex);
-        // The instance handled last time goes back to the network thread for a later copy.
-        if (m_handled.message && m_returned.size() < kSparesPerCommand * 4) m_returned.push_back(std::move(m_handled));
-        m_handled = GSMessage();
-        if (m_msgQueue.empty()) return;
-        entry = std::move(m_msgQueue.front());
-        m_msgQueue.pop_front();
-    }
+    if (!m_queue.take(&entry, &m_handled)) return;
     parseMessage(entry.head, entry.message.get());
     if (entry.head.msgType != 3) m_handled = std::move(entry);
 }
 
-void GameServer::parseMessage(MsgHead head, google::protobuf::MessageLite* message) {
+[[gnu::hot]] void GameServer::parseMessage(MsgHead head, google::protobuf::MessageLite* message) {
     if (message == nullptr) return;
     const int cmdId = static_cast<int>(head.cmdId);
     if (head.msgType == 3) {

@@ -11,19 +11,21 @@
 // Threads: requests, onServerUpdate and every handler on the engine thread; parseBufferMessage,
 // sendBufferMessage and the client's reports on the network thread; onNetConnect on the attempt
 // thread. The heartbeat is created, reset and deleted on the network thread only: other threads
-// leave a request that the next pass carries out. The received-message queue has its own lock,
-// never held while a message is dispatched: the messages split in one network step join it under
-// one lock, and the engine thread takes one a frame. Reply prototypes are registered once, when
+// leave a request that the next pass carries out. The received messages reach the engine thread
+// through a lock-free queue (ReceivedQueue): the messages split in one network step join it
+// together, and the engine thread takes one a frame. Reply prototypes are registered once, when
 // the client is created, so the reply to the log-in is always split.
 // Bound: when received messages would queue past kMaxQueuedMessages (a flood the one-a-frame
 // delivery cannot follow), the queue is emptied and the connection is closed as lost
 // (onNetClose, so the hall hears 108 and logs in again); memory stays bounded.
 // Wake-up: a queued request and a finished connect attempt call the wake-up the owner gave, so that
 // the network loop sends at once instead of at its next pass.
+// Layout: the functions every received frame runs through, here and in GameClient and
+// ReceivedQueue, are marked hot, so that the compiler places them together and a frame's work
+// touches few instruction-cache lines.
 #pragma once
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +39,7 @@
 #include "Core/net/IGameServerEvent.h"
 #include "Core/net/ISvrNetEvent.h"
 #include "Core/net/ITableEvent.h"
+#include "Core/net/ReceivedQueue.h"
 #include "Core/util/MyMutex.h"
 
 #include "Achieve.pb.h"
@@ -70,12 +73,6 @@
 #include "VipAct.pb.h"
 #include "WinFare.pb.h"
 #include "Rsp_Stage.pb.h"
-
-// One received message waiting for the engine thread; the entry owns the message.
-struct GSMessage {
-    MsgHead head;
-    std::unique_ptr<google::protobuf::MessageLite> message;
-};
 
 // The address and identity of a connection.
 struct ServerInfo {
@@ -419,15 +416,13 @@ private:
     TableList m_tableList;
     std::vector<tutorial::Ans_TablePlayerInfo> m_players;
     std::function<void()> m_wakeUp;
-    MyMutex m_mutex;  // guards the queue and the returned instances
-    std::deque<GSMessage> m_msgQueue GUARDED_BY(m_mutex);
-    // The messages split in the current network step (network thread), queued together after it.
-    std::vector<GSMessage> m_received;
+    // Received messages on their way to the engine thread; the messages split in one network step
+    // are published together after it.
+    ReceivedQueue m_queue;
     // Handled instances travel back to the network thread, which copies later replies into them
-    // instead of allocating: m_handled (engine thread), m_returned (locked), m_spares (network thread).
+    // instead of allocating: m_handled (engine thread) goes back through the queue into m_spares
+    // (network thread).
     static constexpr size_t kSparesPerCommand = 4;
     GSMessage m_handled;
-    std::vector<GSMessage> m_returned GUARDED_BY(m_mutex);
-    std::vector<GSMessage> m_returnedTaken;  // network thread: m_returned's last batch, emptied
     std::map<int, std::vector<std::unique_ptr<google::protobuf::MessageLite>>> m_spares;
 };

@@ -151,7 +151,7 @@ google::protobuf::MessageLite* GameServer::getMessageLite(int cmdId) {
 
 std::vector<int> GameServer::registeredCommands() { return boundIds(); }
 
-bool GameServer::swapMessage(int cmdId, google::protobuf::MessageLite* a, google::protobuf::MessageLite* b) {
+[[gnu::hot]] bool GameServer::swapMessage(int cmdId, google::protobuf::MessageLite* a, google::protobuf::MessageLite* b) {
     // Only two instances of the id's own type swap; a prototype of another type (a game envelope
     // registered by the game) is left to the caller's copy.
 #define NET_SWAP(id, Type, ...)                                                          \
@@ -168,7 +168,7 @@ bool GameServer::swapMessage(int cmdId, google::protobuf::MessageLite* a, google
 #undef NET_SWAP
 }
 
-void GameServer::dispatch(uint32_t param, int cmdId, const google::protobuf::MessageLite& message) {
+[[gnu::hot]] void GameServer::dispatch(uint32_t param, int cmdId, const google::protobuf::MessageLite& message) {
     // The queued message was made by getMessageLite for this id; the cast checks it all the same.
 #define NET_CALL(id, Type, handler)                                           \
     case id:                                                                  \
