@@ -1131,7 +1131,9 @@ TEST_F(GameServerTest, RankingsHoldThePlayerWhoClaimsTheWinStarOnce) {
     ASSERT_TRUE(c->waitFor(100022, f) && coins.ParseFromString(f.body));
     int place = 0;
     for (int i = 0; i < coins.msg_size(); ++i) {
-        if (i > 0) EXPECT_GE(coins.msg(i - 1).coin(), coins.msg(i).coin());
+        if (i > 0) {
+            EXPECT_GE(coins.msg(i - 1).coin(), coins.msg(i).coin());
+        }
         if (coins.msg(i).userid() == 42) {
             place = i + 1;
             EXPECT_EQ(coins.msg(i).nickname(), "Tester");
@@ -1169,7 +1171,9 @@ TEST_F(GameServerTest, RankingsHoldThePlayerWhoClaimsTheWinStarOnce) {
         ASSERT_TRUE(c->waitFor(100004, f) && ans.ParseFromString(f.body)) << k.type;
         EXPECT_EQ(ans.getfare(), k.reward) << k.type;
         EXPECT_EQ(ans.nowfare(), k.coins) << k.type;
-        if (k.reward > 0) EXPECT_EQ(pushedRecord(*c).coin(), 25000);
+        if (k.reward > 0) {
+            EXPECT_EQ(pushedRecord(*c).coin(), 25000);
+        }
     }
 }
 

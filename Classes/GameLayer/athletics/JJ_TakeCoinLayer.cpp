@@ -22,10 +22,6 @@ std::string langNumber(const char* key, int value) {
     return g_pLangUtil ? g_pLangUtil->getStr(key, "%d", value) : std::string();
 }
 
-void enable(engine::MenuItem* item, bool enabled) {
-    if (item) item->setEnabled(enabled);
-}
-
 void choose(engine::MenuItem* item, bool on) {
     if (!item) return;
     if (on)

@@ -124,7 +124,9 @@ TEST(JJGameRules, ResultRecordIsReadWithinItsBounds) {
             EXPECT_EQ(out.seats[0].pokers[4], c.cardCount == 5 ? 5 : 0);  // missing cards read 0
             EXPECT_EQ(out.results[1].incrCoins, 100);
         }
-        if (c.pileCount) EXPECT_EQ(out.piles[0].winnerCount, c.winnerCount);
+        if (c.pileCount) {
+            EXPECT_EQ(out.piles[0].winnerCount, c.winnerCount);
+        }
     }
     GameResultInfo untouched{};
     untouched.seatCount = 3;

@@ -429,7 +429,9 @@ TEST_F(HundredSceneTest, ApplyingNeedsMoreThanTheFloorElseTheOfferBuys) {
         EXPECT_EQ(sentBankerRequests(), c.sent ? std::vector<int>{1} : std::vector<int>{});
         const std::vector<std::string> buys = plat->nonActions();
         ASSERT_EQ(buys.size(), c.sent ? 0u : 1u);
-        if (!c.sent) EXPECT_NE(buys[0].find("buy dialog 10 1"), std::string::npos) << buys[0];
+        if (!c.sent) {
+            EXPECT_NE(buys[0].find("buy dialog 10 1"), std::string::npos) << buys[0];
+        }
     }
 }
 
