@@ -3,6 +3,7 @@
 // 180, 217, 221) and the stage notices 181 and 182 are not bound, so frames under them are skipped
 // by the socket client.
 #include <algorithm>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/base/Log.h"
@@ -168,15 +169,25 @@ std::vector<int> GameServer::registeredCommands() { return boundIds(); }
 #undef NET_SWAP
 }
 
+namespace {
+// The message as the reply type T, or null when it is of another type. The generated reply types
+// are final, so comparing the exact type is the whole test, without a dynamic cast's walk.
+template <class T>
+const T* asReply(const google::protobuf::MessageLite& message) {
+    static_assert(std::is_final<T>::value, "a reply type with subclasses needs a dynamic cast");
+    return typeid(message) == typeid(T) ? static_cast<const T*>(&message) : nullptr;
+}
+}  // namespace
+
 [[gnu::hot]] void GameServer::dispatch(uint32_t param, int cmdId, const google::protobuf::MessageLite& message) {
-    // The queued message was made by getMessageLite for this id; the cast checks it all the same.
-#define NET_CALL(id, Type, handler)                                           \
-    case id:                                                                  \
-        if (auto* typed = dynamic_cast<const Type*>(&message)) handler(*typed); \
+    // The queued message was made by getMessageLite for this id; its type is checked all the same.
+#define NET_CALL(id, Type, handler)                                   \
+    case id:                                                          \
+        if (auto* typed = asReply<Type>(message)) handler(*typed);    \
         return;
-#define NET_CALL_P(id, Type, handler)                                                                \
-    case id:                                                                                         \
-        if (auto* typed = dynamic_cast<const Type*>(&message)) handler(static_cast<int>(param), *typed); \
+#define NET_CALL_P(id, Type, handler)                                                        \
+    case id:                                                                                 \
+        if (auto* typed = asReply<Type>(message)) handler(static_cast<int>(param), *typed);  \
         return;
     switch (cmdId) {
         HALL_REPLIES(NET_NOTHING, NET_CALL, NET_CALL_P)

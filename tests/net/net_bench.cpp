@@ -5,7 +5,8 @@
 // which caches the player and hands a player record to the table receiver. Beside it, in the same
 // run, a bare parse of the same body bytes into a message. Both count frames per second; the
 // pipeline's goal is to stay within 3x of the bare parse. `./hall bench` runs the repetitions of
-// the two interleaved, so that the machine's drift touches both alike.
+// the two interleaved, so that the machine's drift touches both alike; PipelineOverParse pairs
+// them at a finer grain, block by block, and reports the median ratio of the pairs.
 //
 // The round trip: a logged-in connection (socket client, network loop, per-frame delivery) against
 // the dev server's game server over loopback; one iteration is a request (the mail count) until its
@@ -90,24 +91,40 @@ public:
     }
 };
 
-void BM_ReceivePipeline(benchmark::State& state) {
-    engine::test::setLogEcho(false);
-    static const std::string frame = nettest::frame(210, body());
+// A connection on a socket that hands out one frame of the typical reply per receive, with a table
+// receiver that counts what reaches it.
+struct PipelineBench {
+    bool quiet = (engine::test::setLogEcho(false), true);  // before the connection's first record
     IGameServerEvent game;
     CountingTable table;
-    GameServer server(7, 1001, "10.0.0.1", 4000, false, &game,
-                      [] { return std::unique_ptr<ISocket>(new RepeatSocket(&frame)); });
-    while (!server.client()->isConnected() || server.client()->IsRunning())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    server.registGameTableEvent(&table);
-    for (auto _ : state) {
+    GameServer server;
+
+    explicit PipelineBench(const std::string* frame)
+        : server(7, 1001, "10.0.0.1", 4000, false, &game,
+                 [frame] { return std::unique_ptr<ISocket>(new RepeatSocket(frame)); }) {
+        while (!server.client()->isConnected() || server.client()->IsRunning())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server.registGameTableEvent(&table);
+    }
+    ~PipelineBench() { engine::test::clearLog(); }
+
+    void step() {
         server.parseBufferMessage();  // network thread: receive, cut, parse, copy, queue
         server.onServerUpdate();      // engine thread: take, dispatch, handle
     }
-    if (table.players != static_cast<int64_t>(state.iterations())) state.SkipWithError("frames were lost");
-    benchmark::DoNotOptimize(table.coins);
+};
+
+const std::string& typicalFrame() {
+    static const std::string frame = nettest::frame(210, body());
+    return frame;
+}
+
+void BM_ReceivePipeline(benchmark::State& state) {
+    PipelineBench bench(&typicalFrame());
+    for (auto _ : state) bench.step();
+    if (bench.table.players != static_cast<int64_t>(state.iterations())) state.SkipWithError("frames were lost");
+    benchmark::DoNotOptimize(bench.table.coins);
     state.SetItemsProcessed(state.iterations());
-    engine::test::clearLog();
 }
 BENCHMARK(BM_ReceivePipeline)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -121,6 +138,44 @@ void BM_BareParse(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BareParse)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The two above, interleaved finely: each iteration times a block of pipeline steps, then a block
+// of bare parses of the same body, and keeps the ratio of the two. Blocks last a few tens of
+// microseconds, so a shared machine's slow and fast moments fall on both halves of a pair alike;
+// the counters are the medians over the pairs.
+void BM_PipelineOverParse(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBlock = 128;
+    PipelineBench bench(&typicalFrame());
+    const std::string& bytes = body();
+    tutorial::Ans_Pro_AddTablePlayer message;
+    std::vector<double> ratios, pipelineNs, parseNs;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBlock; ++i) bench.step();
+        const auto middle = Clock::now();
+        for (int i = 0; i < kBlock; ++i) {
+            bool ok = message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
+            benchmark::DoNotOptimize(ok);
+        }
+        const auto end = Clock::now();
+        const double pipeline = std::chrono::duration<double, std::nano>(middle - start).count() / kBlock;
+        const double parse = std::chrono::duration<double, std::nano>(end - middle).count() / kBlock;
+        pipelineNs.push_back(pipeline);
+        parseNs.push_back(parse);
+        ratios.push_back(pipeline / parse);
+    }
+    if (bench.table.players != static_cast<int64_t>(state.iterations()) * kBlock) state.SkipWithError("frames were lost");
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    if (ratios.empty()) return;
+    state.counters["ratio"] = median(ratios);
+    state.counters["pipeline_ns"] = median(pipelineNs);
+    state.counters["parse_ns"] = median(parseNs);
+}
+BENCHMARK(BM_PipelineOverParse)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The hall's side of the round trip: counts log-ins and mail-count replies.
 class CountingHall : public IGameServerEvent {
