@@ -7,7 +7,8 @@
 #       A libFuzzer target with the fuzz preset. In every other build the same source is linked with
 #       a small driver that runs each file of the corpus once, as a regression test.
 #   hall_bench(<name> SOURCES ... [LIBS ...])
-#       A Google Benchmark binary, run by `./hall bench`, not by ctest.
+#       A Google Benchmark binary, run by `./hall bench`, not by ctest. Its entry point
+#       (tests/support/BenchMain.cpp) finds the source tree's resources from any working folder.
 
 function(hall_gtest name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -48,7 +49,9 @@ function(hall_bench name)
     if(HALL_FUZZ OR HALL_SANITIZE)
         return()
     endif()
-    add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} engine_test_hooks benchmark::benchmark_main)
+    add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/BenchMain.cpp)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} engine_test_hooks benchmark::benchmark)
+    set_property(SOURCE ${PROJECT_SOURCE_DIR}/tests/support/BenchMain.cpp TARGET_DIRECTORY ${name}
+        APPEND PROPERTY COMPILE_DEFINITIONS HALL_BUILT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     set_property(GLOBAL APPEND PROPERTY HALL_BENCHMARKS ${name})
 endfunction()

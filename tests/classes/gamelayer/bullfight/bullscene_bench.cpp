@@ -73,6 +73,11 @@ public:
 void frameSteps(benchmark::State& state, bool table) {
     SceneBench bench;
     bench.up(table);
+    if (table && !bench.m_layer) {
+        state.SkipWithError("the bullfight scene did not open (its layout is missing?)");
+        bench.down();
+        return;
+    }
     int frame = 0;
     size_t actions = 0;
     for (auto _ : state) {

@@ -36,6 +36,13 @@ public:
         showScene(SCENE_ID_HUNDRED);
         m_hd = screenAs<HD_GameLayer>();
     }
+    // False, with the reason given to the benchmark, when the scene did not open from its layout.
+    bool opened(benchmark::State& state) {
+        if (m_hd) return true;
+        state.SkipWithError("the hundred-player scene did not open (its layout is missing?)");
+        stop();
+        return false;
+    }
     void stop() { TearDown(); }
     void TestBody() override {}
 
@@ -65,6 +72,7 @@ public:
 void BM_FrameDuringResult(benchmark::State& state) {
     Table table;
     table.start();
+    if (!table.opened(state)) return;
     int frames = kResultFrames;
     double results = 0, peak = 0;
     for (auto _ : state) {
@@ -92,6 +100,7 @@ void BM_FrameDuringResult(benchmark::State& state) {
 void BM_FrameAtTheIdleTable(benchmark::State& state) {
     Table table;
     table.start();
+    if (!table.opened(state)) return;
     for (auto _ : state) engine::test::stepMicros(kFrameMicros);
     table.stop();
 }
