@@ -55,6 +55,8 @@ int CGameLogic::managerUserId() {
 
 void CGameLogic::SetLoop(bool on) {
     engine::log("%s enter", "SetLoop");
+    m_changingTable = false;
+    m_resetPending = false;
     m_bankerUserId = -1;
     m_bankerScore = 0;
     {
@@ -88,6 +90,12 @@ void CGameLogic::SetLoop(bool on) {
 }
 
 void CGameLogic::update(float) {
+    if (m_resetPending) {
+        m_resetPending = false;
+        engine::log("### the scene is reset for the new table");
+        if (m_pGameInter) m_pGameInter->InitGameLayer();
+        if (m_pGameInter) m_pGameInter->initData();
+    }
     GameMsg msg;
     bool have = false;
     {
@@ -242,6 +250,11 @@ void CGameLogic::onPlayerEnter(bool seated, PlayerInfo player) {
     if (player.userID == m_myUserId) {
         m_myState = kStateSeated;
         m_selfCoins = player.coin;
+        // The player is at the new table of a change: the old table is left behind.
+        if (m_changingTable) {
+            m_changingTable = false;
+            m_resetPending = true;
+        }
     }
     addPlayer(player);
     Lock lock(m_mutex);

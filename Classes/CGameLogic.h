@@ -75,6 +75,13 @@ public:
     virtual void update(float dt);
     // Under the lock: empties the player list and the three queues.
     void ClearInfo();
+    // A change of table (also the move-up to another room): the lists and queues are emptied and the
+    // table asked for a table of `scene` (negative: the current one). Once the local player is at the
+    // new table, the next update resets the scene for it (InitGameLayer, then initData) before it
+    // hands over anything of the new table; while the change is under way the player's removal from
+    // the old table is not passed on.
+    void changeTable(int scene, int room, int table);
+    bool isChangingTable() const { return m_changingTable; }
     // A scene that exits or is destroyed stops being the sink only while it still is: a scene set
     // after it (the next table's) keeps receiving.
     void releaseGameInter(GameInter* scene) {
@@ -235,6 +242,8 @@ private:
     std::deque<PlayerGeneralAction> m_playerActions GUARDED_BY(m_mutex);
     IGameManager* m_pGameManager = nullptr;
     long m_loginTime = 0;
+    bool m_changingTable = false;  // a change asked for; the player is not at the new table yet
+    bool m_resetPending = false;   // at the new table: the scene is reset at the next update
 
     // What the scheduler holds while the update is on: it forwards each frame to update(). A helper
     // of its own, so the scheduler calls a plain reference-counted object and never needs this

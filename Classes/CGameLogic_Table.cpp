@@ -37,6 +37,14 @@ void CGameLogic::reqLeaveTable(bool flag) {
     if (ITable* table = getTable()) table->reqLeaveTable(flag);
 }
 
+void CGameLogic::changeTable(int scene, int room, int table) {
+    engine::log("%s enter, scene=%d", "changeTable", scene);
+    ClearInfo();
+    m_changingTable = true;
+    m_resetPending = false;
+    if (ITable* current = getTable()) current->reqChangeTable(scene, room, table);
+}
+
 void CGameLogic::ready() {
     tutorial::DN_Req_PlayerReady msg;
     if (ITable* table = getTable()) table->sendGameMessage(0, 1201, &msg);
@@ -195,7 +203,8 @@ void CGameLogic::onPlayerAction() {
         case PlayerGeneralAction::kLeft:
             if (a.player.userID == m_myUserId) {
                 m_myState = kStateLeft;
-                m_pGameInter->onReadySave(MoveAction{MoveAction::kRemoved, std::string()});
+                // Leaving the old table of a change is no removal.
+                if (!m_changingTable) m_pGameInter->onReadySave(MoveAction{MoveAction::kRemoved, std::string()});
             } else {
                 m_pGameInter->ClearPlayerInfo(SwitchViewSeatId(a.player.seatID));
                 m_pGameInter->onPlayerState(PlayerGeneralAction{PlayerGeneralAction::kStoodUp, a.player});

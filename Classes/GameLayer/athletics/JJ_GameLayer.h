@@ -137,6 +137,8 @@ public:
     void cbShowResult2(engine::Node* node, void* winner);
     void cbShowResult3(float dt);
     void cbShowResult4(float dt);
+    // The result's widgets back to their rest: hands, bet counters, score changes, winner marks.
+    void resetResultWidgets();
     void cleanAllChip();
     bool isWinner(int userId) const { return jjrules::isWinner(m_resultInfo, userId); }
     int getWinCoinCount(int userId) const { return jjrules::winCoinCount(m_resultInfo, userId); }
@@ -248,6 +250,7 @@ private:
     bool m_actionBusy = false;
     bool m_leaving = false;
     bool m_changingTable = false;
+    bool m_resultStopped = false;  // a change of table began since the last result started: it stops
     std::deque<MoveAction> m_actions;
     PoolCoinInfo m_poolInfo{};
     GameResultInfo m_resultInfo{};

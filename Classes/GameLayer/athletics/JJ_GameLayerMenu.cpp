@@ -79,9 +79,9 @@ void JJ_GameLayer::onClickGameChange(engine::RefCounted*) {
 
 void JJ_GameLayer::cbChangeTable() {
     addLoading("");
-    if (CGameLogic* game = logic()) game->ClearInfo();
-    if (ITable* t = table()) t->reqChangeTable(-1, -1, -1);
+    if (CGameLogic* game = logic()) game->changeTable(-1, -1, -1);
     m_changingTable = true;
+    m_resultStopped = true;
     cleanAllChip();
     setVisible(m_pSpriteWaitTip, false);
     if (m_pUserInfoLayer) {
@@ -115,6 +115,7 @@ void JJ_GameLayer::cleanAllData() {
     engine::log("%s enter", "cleanAllData");
     if (CGameLogic* game = logic()) game->ClearInfo();
     m_changingTable = true;
+    m_resultStopped = true;
     setVisible(m_pSpriteWaitTip, false);
     if (m_pUserInfoLayer) {
         m_pUserInfoLayer->setAllWinnerDisable();
@@ -180,6 +181,6 @@ void JJ_GameLayer::roomMove() {
         return;
     }
     cleanAllData();
-    t->reqChangeTable(scene, -1, -1);
+    if (CGameLogic* game = logic()) game->changeTable(scene, -1, -1);
     GameInfoSave::instance()->setIntegerForKey("game_scene_id", scene);
 }

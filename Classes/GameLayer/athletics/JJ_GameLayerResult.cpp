@@ -116,6 +116,7 @@ void JJ_GameLayer::showKickDialog(int type) {
 
 void JJ_GameLayer::JJ_onNotifyPlayerSendResult(GameResultInfo result) {
     if (m_changingTable) return;
+    m_resultStopped = false;
     m_tableTotal = 0;
     m_seatBets.clear();
     setVisible(m_pLabel_TotalCount, false);
@@ -204,35 +205,24 @@ void JJ_GameLayer::cbShowResult3(float) {
 
 void JJ_GameLayer::cbShowResult4(float) {
     CGameLogic* game = logic();
-    if (game) {
-        game->m_bShowingResult = false;
-        game->m_myState = CGameLogic::kStateSeated;
+    if (game) game->m_bShowingResult = false;
+    // A change of table stopped this result: only its widgets are reset. The queue stays held until
+    // the new table is entered, and nothing of the old hand (wait tip, re-buy) follows.
+    if (m_resultStopped) {
+        engine::log("the result ends without its hand: a change of table is under way");
+        resetResultWidgets();
+        return;
     }
+    if (game) game->m_myState = CGameLogic::kStateSeated;
     m_actionBusy = false;
     engine::log("hand over, own take-in %d", game ? game->m_myTakeCoins : 0);
     cleanAllChip();
     setVisible(m_pSpriteWaitTip, false);
-    if (m_pAllPokerLayer) {
-        if (m_pAllPokerLayer->getParent()) m_pAllPokerLayer->getParent()->reorderChild(m_pAllPokerLayer, 0);
-        m_pAllPokerLayer->setAllVisible(false);
-        m_pAllPokerLayer->cleanAllData();
-        m_pAllPokerLayer->cleanAllActions();
-    }
-    if (m_pBetCountLayer) {
-        m_pBetCountLayer->setAllVisible(false);
-        m_pBetCountLayer->cleanAllActions();
-    }
-    if (m_pScoreChange) {
-        m_pScoreChange->setAllVisable(false);
-        m_pScoreChange->cleanAllActions();
-    }
     if (m_pUserInfoLayer && game) {
         m_pUserInfoLayer->setPlayerInfo(game->getMePlayerInfo());
         m_pUserInfoLayer->setTakeCoin(game->getMySeatid(), game->m_myTakeCoins);
-        m_pUserInfoLayer->setAllWinnerDisable();
-        m_pUserInfoLayer->removeAllAnmation();
-        if (m_pUserInfoLayer->getParent()) m_pUserInfoLayer->getParent()->reorderChild(m_pUserInfoLayer, 0);
     }
+    resetResultWidgets();
     // A kick waiting to be shown stops here; the record of no kick yet (-1) is no kick.
     if (g_lobby.getKicked().type > 0 || !g_pGameConfig) return;
     setVisible(m_pSpriteWaitTip, true);
@@ -250,6 +240,28 @@ void JJ_GameLayer::cbShowResult4(float) {
         openTakeCoin();
     } else if (rebuy.kind == jjrules::Rebuy::kRequest) {
         game->JJ_TakeCoinRequest(rebuy.amount);
+    }
+}
+
+void JJ_GameLayer::resetResultWidgets() {
+    if (m_pAllPokerLayer) {
+        if (m_pAllPokerLayer->getParent()) m_pAllPokerLayer->getParent()->reorderChild(m_pAllPokerLayer, 0);
+        m_pAllPokerLayer->setAllVisible(false);
+        m_pAllPokerLayer->cleanAllData();
+        m_pAllPokerLayer->cleanAllActions();
+    }
+    if (m_pBetCountLayer) {
+        m_pBetCountLayer->setAllVisible(false);
+        m_pBetCountLayer->cleanAllActions();
+    }
+    if (m_pScoreChange) {
+        m_pScoreChange->setAllVisable(false);
+        m_pScoreChange->cleanAllActions();
+    }
+    if (m_pUserInfoLayer) {
+        m_pUserInfoLayer->setAllWinnerDisable();
+        m_pUserInfoLayer->removeAllAnmation();
+        if (m_pUserInfoLayer->getParent()) m_pUserInfoLayer->getParent()->reorderChild(m_pUserInfoLayer, 0);
     }
 }
 

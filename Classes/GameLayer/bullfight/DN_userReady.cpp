@@ -73,10 +73,10 @@ void DN_userReady::readyClick(engine::RefCounted*) {
 
 void DN_userReady::onChangeDeskClick(engine::RefCounted*) {
     CGameLogic* logic = g_lobby.getGameLogic();
-    if (logic) logic->ClearInfo();
     const bool hasTarget = m_changeTarget && m_changeSelector;
     // The scene's change target sends the request itself.
-    if (!hasTarget && logic && logic->getTable()) logic->getTable()->reqChangeTable(-1, -1, -1);
+    if (logic && !hasTarget) logic->changeTable(-1, -1, -1);
+    else if (logic) logic->ClearInfo();
     setBtnVisiable(false, false, false);
     if (m_pClock) m_pClock->stopClick();
     if (hasTarget) (m_changeTarget->*m_changeSelector)(this);

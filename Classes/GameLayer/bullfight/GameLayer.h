@@ -164,6 +164,11 @@ public:
     // Whether a step of the result sequence may go on: a result is being played and no change of
     // table is under way (logged when not).
     bool resultStepGoesOn(bool checkChange);
+    // The daily mystery-shop check after a hand: once a day at most, when the "secretshops" section
+    // says so for the own VIP state and the day's hand count, and no removal from the table is
+    // pending, the day is stored ("secretshop") and onSecretShop called.
+    void checkSecretShop();
+    // The mystery shop at this table: nothing is shown.
     void onSecretShop() {}
 
     // ---- rewards and offers (GameLayerRewards.cpp) ----
@@ -285,6 +290,8 @@ private:
     DN_myPoker* myPoker() const;
     int seatOf(int userId) const;
     int getSeatIDByUserIDPlaying(int userId) const;
+    // The seat of a player of the result being played, by the seats its hand had when it arrived.
+    int resultSeat(int userId) const;
     // Back to the hall: the game logic's lists cleared, then a pop of the scene or a change to scene 2.
     void popToHall();
     void replaceWithHall();
@@ -304,8 +311,15 @@ private:
     bool m_leaving = false;
     bool m_pIsChangeTable = false;
     bool actionFlat = false;
-    std::deque<MoveAction> m_actions;
+    // A queued action with the playing seats of its hand as they were when it arrived: a result that
+    // waits behind another still finds its players after the first one emptied the playing seats.
+    struct QueuedAction {
+        MoveAction action;
+        std::map<int, int> seats;
+    };
+    std::deque<QueuedAction> m_actions;
     std::map<int, int> m_playingSeats;
+    std::map<int, int> m_resultSeats;  // the seats of the result being played
     std::list<tutorial::DN_Ans_PlayerReady> m_readyWaitList;
     std::vector<bullscene::CutPocker> m_pokerVec;
     tutorial::DN_Ans_GameResult m_gameResult;

@@ -301,12 +301,13 @@ void GameLayer::openPoker(float) {
     engine::log("### %s", "openPoker");
     DN_myPoker* own = myPoker();
     if (own) {
-        own->isBigPoker();
+        // A special hand goes out at once: its choice is not offered, so it cannot go out twice.
+        const bool sent = own->isBigPoker();
         own->numSetVisiable(false);
-        own->setSelectCardTips();
-        own->setCalLayerVisiable(true);
-        own->btnSetVisiable(true);
-        own->setChoiceEnable(true);
+        if (!sent) own->setSelectCardTips();
+        own->setCalLayerVisiable(!sent);
+        own->btnSetVisiable(!sent);
+        own->setChoiceEnable(!sent);
     }
     setClockNum(kClockSeconds);
 }
@@ -352,9 +353,22 @@ void GameLayer::saveOtherPoker(tutorial::DN_Ans_PlayerCutCard msg) {
                 hand.userId);
 }
 
-int GameLayer::getSeatIDByUserIDPlaying(int userId) const {
-    engine::log("### %s, userid=%d", "getSeatIDByUserIDPlaying", userId);
-    for (const auto& entry : m_playingSeats)
+namespace {
+
+int seatIn(const std::map<int, int>& seats, int userId) {
+    for (const auto& entry : seats)
         if (entry.second == userId) return entry.first;
     return -1;
+}
+
+}  // namespace
+
+int GameLayer::getSeatIDByUserIDPlaying(int userId) const {
+    engine::log("### %s, userid=%d", "getSeatIDByUserIDPlaying", userId);
+    return seatIn(m_playingSeats, userId);
+}
+
+int GameLayer::resultSeat(int userId) const {
+    engine::log("### %s, userid=%d", "resultSeat", userId);
+    return seatIn(m_resultSeats, userId);
 }

@@ -106,8 +106,9 @@ void GameLayer::onClickChangeTable(engine::RefCounted*) {
 void GameLayer::OnChangeTableCallBack(engine::RefCounted*) {
     engine::log("### %s", "OnChangeTableCallBack");
     addLoading("");
-    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->ClearInfo();
-    if (ITable* t = table()) t->reqChangeTable(-1, -1, -1);
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->changeTable(-1, -1, -1);
+    // The old table's ready phase does not open on the new one.
+    unschedule(ENGINE_TIMER(GameLayer::readyStatus));
     onMovePokerEnd();
     m_paixingText.clear();
     m_hasPaixingText = false;
@@ -213,13 +214,14 @@ void GameLayer::cbClickNPContinueGame(engine::RefCounted*) {
         return;
     }
     CleanAllInfo();
-    if (ITable* t = table()) t->reqChangeTable(room, -1, -1);
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->changeTable(room, -1, -1);
     GameInfoSave::instance()->setIntegerForKey("game_scene_id", room);
 }
 
 void GameLayer::CleanAllInfo() {
     engine::log("### %s", "CleanAllInfo");
     if (CGameLogic* logic = g_lobby.getGameLogic()) logic->ClearInfo();
+    unschedule(ENGINE_TIMER(GameLayer::readyStatus));
     onMovePokerEnd();
     m_hasPaixingText = false;
     m_finishPending = false;

@@ -64,12 +64,13 @@ void GameLayer::onReadySave(MoveAction action) {
         m_actions.clear();
         return;
     }
-    m_actions.push_back(std::move(action));
+    m_actions.push_back(QueuedAction{std::move(action), m_playingSeats});
 }
 
 void GameLayer::update(float) {
     while (!m_actions.empty() && !actionFlat) {
-        MoveAction action = std::move(m_actions.front());
+        MoveAction action = std::move(m_actions.front().action);
+        m_resultSeats = std::move(m_actions.front().seats);
         m_actions.pop_front();
         engine::log("GameLayer::update actions.actionType %d", action.actionType);
         if (action.actionType == MoveAction::kResult) {
@@ -115,7 +116,7 @@ void GameLayer::onGameEndAnim0() {
     const int entries = std::min(m_gameResult.retlists_size(), bullscene::kResultEntries);
     for (int i = 0; i < entries; ++i) {
         const tutorial::DN_ResultInfo& entry = m_gameResult.retlists(i);
-        if (own < 0 || getSeatIDByUserIDPlaying(entry.userid()) != own) continue;
+        if (own < 0 || resultSeat(entry.userid()) != own) continue;
         if (DN_myPoker* hand = myPoker()) hand->cleanTips();
         if (entry.win() <= 0) break;
         bullview::sound(kSoundOwnWin);
@@ -145,7 +146,7 @@ void GameLayer::onGameEndAnim() {
         for (int i = 0; i < entries; ++i) {
             const tutorial::DN_ResultInfo& entry = m_gameResult.retlists(i);
             if (entry.win() <= 0) continue;
-            m_BankSeatID = getSeatIDByUserIDPlaying(entry.userid());
+            m_BankSeatID = resultSeat(entry.userid());
             engine::log("banker  -----seatid =%d userid=%d", m_BankSeatID, entry.userid());
         }
     }
@@ -153,7 +154,7 @@ void GameLayer::onGameEndAnim() {
     long long take = 0;
     for (int i = 0; i < entries; ++i) {
         const tutorial::DN_ResultInfo& entry = m_gameResult.retlists(i);
-        const int seat = getSeatIDByUserIDPlaying(entry.userid());
+        const int seat = resultSeat(entry.userid());
         engine::log("-----seatid =%d userid=%d", seat, entry.userid());
         if (seatOnTable(m_BankSeatID) && seat == m_BankSeatID) {
             banker = &entry;
@@ -187,7 +188,7 @@ void GameLayer::onGameEndAnim2() {
     long long payout = 0;
     for (int i = 0; i < entries; ++i) {
         const tutorial::DN_ResultInfo& entry = m_gameResult.retlists(i);
-        const int seat = getSeatIDByUserIDPlaying(entry.userid());
+        const int seat = resultSeat(entry.userid());
         if (seatOnTable(m_BankSeatID) && seat == m_BankSeatID) {
             banker = &entry;
         } else if (entry.win() > 0) {
@@ -206,6 +207,7 @@ void GameLayer::onGameEndAnim2() {
     m_paixingShown = false;
     scheduleOnce(ENGINE_TIMER(GameLayer::readyStatus), kReadyPause);
     actionFlat = false;
+    checkSecretShop();
 }
 
 // --- world-war reveal
@@ -228,8 +230,8 @@ void GameLayer::dealWithPoker(int winnerUserId) {
     if (!m_allPoker) return;
     const bullscene::CutPocker& second = m_pokerVec[m_pokerVec.size() - 2];
     const bullscene::CutPocker& last = m_pokerVec.back();
-    const int firstSeat = getSeatIDByUserIDPlaying(second.userId);
-    const int lastSeat = getSeatIDByUserIDPlaying(last.userId);
+    const int firstSeat = resultSeat(second.userId);
+    const int lastSeat = resultSeat(last.userId);
     if (!seatOnTable(firstSeat) || !seatOnTable(lastSeat)) {
         onMovePokerEnd();
         return;

@@ -13,6 +13,7 @@
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "Core/GConfig.h"
 #include "Core/GameConfig.h"
+#include "Core/GameInfoSave.h"
 #include "Core/LConfig.h"
 #include "Core/LangUtil.h"
 #include "Core/game/IGameManager.h"
@@ -43,6 +44,7 @@ constexpr int kViewTaskReward = 1;
 constexpr int kViewAlert = 20;
 constexpr float kMoreCoinsFontSize = 17;
 constexpr int kSlotShortOfCoins = 2;
+constexpr int kSecretShopType = 1;
 
 LConfig* payConfig(const char* section) {
     if (!g_pPayConfig) g_pPayConfig = new LConfig();
@@ -369,4 +371,20 @@ void GameLayer::onSlotBack(tutorial::Ans_Slots result) {
         {engine::act::show(), engine::act::moveBy(0.8f, engine::Point(0, rise)), engine::act::wait(1.5f),
          engine::act::hide(), engine::act::moveBy(0, engine::Point(0, -rise))}));
     if (m_slotLayer && !m_slotLayer->isShow()) bullview::sound(kSoundSlotWin);
+}
+
+// --- the daily mystery shop
+
+void GameLayer::checkSecretShop() {
+    GameInfoSave* save = GameInfoSave::instance();
+    // The server's day of the last hand, as the game logic's daily hand counter keeps it.
+    const int today = save->getIntegerForKey("play_game_time", 0);
+    if (save->getIntegerForKey("secretshop", 0) == today || g_lobby.getKicked().type != 0) return;
+    IGameManager* manager = kit::gameManager();
+    const int isVip = manager && manager->getUserInfo().gameinfo.vipLv > 0 ? 1 : 0;
+    const int hands = save->getIntegerForKey("game_num", 0);
+    if (!payConfig("secretshops")->showSecretshop(isVip, kSecretShopType, hands)) return;
+    engine::log("### %s, day=%d", "checkSecretShop", today);
+    save->setIntegerForKey("secretshop", today);
+    onSecretShop();
 }

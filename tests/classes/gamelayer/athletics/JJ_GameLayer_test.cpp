@@ -308,6 +308,38 @@ TEST_F(JJGameLayerTest, ChangeOfTableDuringOwnHandIsRefusedAndAsSpectatorResetsI
     EXPECT_EQ(screenAs<JJ_GameLayer>(), m_layer);
 }
 
+TEST_F(JJGameLayerTest, AChangeOfTableDuringAResultStopsItsLastStepAtTheWidgets) {
+    // Whether the new table is entered before the result's last step or after it, nothing of the
+    // old hand follows: no re-buy, no wait tip, and the queue is held until the new table is entered.
+    manager->table.sceneId = kRoom;  // the new table is another of this room
+    for (bool enteredFirst : {false, true}) {
+        SCOPED_TRACE(enteredFirst ? "entered before the last step" : "entered after it");
+        m_table.sent.clear();
+        seat({player(kOwnUserId, 0), player(8, 1)});
+        g_lobby.setKicked(KickedMsg{});
+        GameInfoSave::instance()->setBoolForKey("TAKE_WAY_1", true);
+        GameInfoSave::instance()->setIntegerForKey("TAKECOINCOUNT", 500);
+        manager->user.gameinfo.coin = 600;
+        // The own take-in after the hand, 150, is below the room's 200: the last step would re-buy.
+        m_layer->onReadySave(MoveAction{MoveAction::kResult, result({{kOwnUserId}}, {kOwnUserId, 8}, {150, -150})});
+        frames(1);
+        ASSERT_TRUE(m_layer->actionBusy());
+        advance(1.0f);
+        m_layer->onClickGameChange(nullptr);
+        ASSERT_TRUE(m_layer->changingTable());
+        if (enteredFirst) {
+            advance(0.5f);
+            raise(GM_EVT_ENTER_TABLE);
+        }
+        advance(10.0f);
+        EXPECT_TRUE(m_table.sent.empty());
+        EXPECT_FALSE(node("m_pSpriteWaitTip")->isVisible());
+        EXPECT_EQ(m_layer->actionBusy(), !enteredFirst);
+        if (!enteredFirst) raise(GM_EVT_ENTER_TABLE);
+        EXPECT_FALSE(m_layer->actionBusy());
+    }
+}
+
 TEST_F(JJGameLayerTest, RoomMoveAfterAKickPicksTheLastRoomThatFits) {
     // The configuration has one athletics room (4, lower bound 5000).
     struct Case {

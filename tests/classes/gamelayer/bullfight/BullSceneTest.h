@@ -72,6 +72,7 @@ protected:
                "<tigers><tiger display=\"1\" times0=\"1\" times1=\"2\" times2=\"3\" times3=\"4\" times4=\"5\" "
                "times5=\"6\" times6=\"7\"/></tigers>"
                "<exchanges><exchange diamod=\"10\" coins=\"100000\" goodid=\"1\" goodcount=\"1\"/></exchanges>"
+               "<secretshops><secretshop isvip=\"0\" type=\"1\" condition=\"3\" rand=\"100\"/></secretshops>"
                "</config>";
     }
 
@@ -127,8 +128,9 @@ protected:
         msg.set_userid(user);
         game(1211, msg);
     }
-    // A hand up to the shown cards: start, snatch phase, bot 1 the banker, the deal.
-    void playToDeal() {
+    // A hand up to the shown cards: start, snatch phase, bot 1 the banker, the deal (the own cards
+    // points 1 to 5 unless given).
+    void playToDeal(std::vector<int> ownCards = {0x11, 0x12, 0x13, 0x14, 0x15}) {
         m_logic->onGameStart();
         pump();
         m_logic->onGameMessage(0, 1212, std::string());
@@ -140,7 +142,7 @@ protected:
         for (int user : {kOwnUserId, kBot1, kBot2, kBot3}) {
             tutorial::DN_Ans_SeatPocker* entry = deal.add_pockerarr();
             entry->set_userid(user);
-            for (int k = 1; k <= 5; ++k) entry->add_pockers(user == kOwnUserId ? (1 << 4) | k : 0);
+            for (int k = 0; k < 5; ++k) entry->add_pockers(user == kOwnUserId ? ownCards[k] : 0);
         }
         game(1216, deal);
     }

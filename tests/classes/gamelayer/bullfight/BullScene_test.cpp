@@ -6,6 +6,9 @@
 // the sink hand-over between scenes).
 #include "tests/classes/gamelayer/bullfight/BullSceneTest.h"
 
+#include "Classes/CGameLogic.h"
+#include "lobbylayer/Lobby.h"
+
 namespace {
 
 using namespace bullscenetest;
@@ -213,6 +216,153 @@ TEST_F(BullSceneTest, AChangeStopsARunningResultAtItsNextStep) {
     EXPECT_EQ(chips(), 0);
     advance(4.0f);
     EXPECT_FALSE(m_layer->readyOpen());  // no ready phase either
+}
+
+TEST_F(BullSceneTest, TheSceneIsResetForTheNewTableBeforeItsInformation) {
+    seatFour();
+    tableInfo(1);
+    QueryMyTask task;
+    task.playCount = 5;
+    task.playCounter = 2;
+    raise(GM_EVT_QUERY_GAME_TASK, &task);
+    TimeGiftBQuery query;
+    query.total = 300;
+    query.passed = 100;
+    raise(GM_EVT_QUERY_TIME_GIFT, &query);
+    frames(2);
+    m_logic->onGameStart();
+    pump();
+    advance(1.0f);
+    ASSERT_TRUE(m_layer->m_pLayerDuiJu->isVisible());
+    ASSERT_EQ(m_layer->m_time->getString(), "03:20");
+    ASSERT_TRUE(m_layer->m_pSpTimeClose->isVisible());
+
+    m_logic->m_myState = CGameLogic::kStateSeated;  // a watcher may change at any time
+    m_layer->onClickChangeTable(nullptr);
+    pump();
+    EXPECT_TRUE(m_layer->m_pLayerDuiJu->isVisible());  // the old table is not left yet
+    // The player is at the new table: its task area and gift wait for the new table's own events.
+    enter(player(kOwnUserId, 2, "me"));
+    tutorial::DN_Ans_OnEnterGame info;  // comes with the player, handed over after the reset
+    info.set_tablestatus(1);
+    info.set_curspeak(0);
+    info.set_bankeruserid(-1);
+    m_logic->onGameMessage(0, 1210, info.SerializeAsString());
+    pump();
+    EXPECT_FALSE(m_layer->m_pLayerDuiJu->isVisible());
+    EXPECT_EQ(m_layer->m_time->getString(), "");
+    EXPECT_FALSE(m_layer->m_pSpTimeClose->isVisible());
+    EXPECT_FALSE(m_layer->m_pMenuItemTimeOpen->isVisible());
+    // The new table's information came after the reset: the change is over, the ready phase open.
+    EXPECT_FALSE(m_layer->isChangingTable());
+    EXPECT_TRUE(m_layer->readyOpen());
+    // Leaving the old table of a change is no removal: nothing is queued.
+    m_logic->onPlayerLeave(kOwnUserId);
+    pump();
+    EXPECT_EQ(m_layer->queuedActions(), 0u);
+}
+
+TEST_F(BullSceneTest, TheOldTablesReadyPhaseDoesNotOpenOnTheNewTable) {
+    manager->user.gameinfo.coin = 50000;  // room 5 admits the move-up
+    enum class Way { ChangeTable, MoveUp };
+    for (Way way : {Way::ChangeTable, Way::MoveUp}) {
+        SCOPED_TRACE(way == Way::ChangeTable ? "change of table" : "move-up");
+        seatFour();
+        tableInfo(1);
+        playToDeal();
+        sendResult(result({{kOwnUserId, -100}, {kBot1, 100}, {kBot2, 200}}));
+        advance(2.6f);  // past the winners' step: the ready phase is 3 s away
+        ASSERT_FALSE(m_layer->isPlayingResult());
+        m_logic->m_myState = CGameLogic::kStateSeated;
+        if (way == Way::ChangeTable)
+            m_layer->onClickChangeTable(nullptr);
+        else
+            m_layer->cbClickNPContinueGame(nullptr);
+        ASSERT_TRUE(m_layer->isChangingTable());
+        // The new table is in the middle of its hand, bot 1 betting.
+        seatFour();
+        tableInfo(3, kBot1);
+        ASSERT_FALSE(m_layer->readyOpen());
+        advance(4.0f);
+        EXPECT_FALSE(m_layer->readyOpen());
+        EXPECT_EQ(m_layer->bankSeat(), 1);
+        EXPECT_TRUE(m_layer->m_pSpriteWaitGame->isVisible());
+    }
+}
+
+TEST_F(BullSceneTest, AQueuedResultPlaysWithTheSeatsOfItsOwnHand) {
+    seatFour();
+    tableInfo(1);
+    playToDeal();
+    sendResult(result({{kOwnUserId, -200}, {kBot1, 100}, {kBot2, 100}}));
+    sendResult(result({{kOwnUserId, 50}, {kBot1, -50}}));  // waits behind the first
+    advance(2.55f);  // the first one's winners' step emptied the playing seats; the second started
+    ASSERT_TRUE(m_layer->isPlayingResult());
+    // The second result still finds the player's seat: the own win badge, then the banker pays.
+    EXPECT_EQ(played(GameLayer::kSoundOwnWin), 1);
+    EXPECT_TRUE(m_layer->m_win->isVisible());
+    advance(1.9f + 1.05f);
+    EXPECT_EQ(chips(), 4);
+    EXPECT_TRUE(m_layer->m_allPlayer->getUserHead(0)->winner->isVisible());
+}
+
+TEST_F(BullSceneTest, ASpecialHandSentAtTheDealIsNotOfferedAgain) {
+    seatFour();
+    tableInfo(1);
+    playToDeal({0x11, 0x21, 0x12, 0x22, 0x13});  // five small: points 9 in all
+    advance(2.7f);  // the own hand opens 2.6 s after the deal
+    const std::vector<int> sent = sentCommands();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 1205), 1);
+    DN_myPoker* own = m_layer->m_allPoker->m_myPoker;
+    EXPECT_FALSE(own->m_mliangpai->isVisibleInTree());
+    EXPECT_FALSE(own->m_meiNiu->isVisibleInTree());
+    EXPECT_FALSE(own->choiceEnabled());
+    EXPECT_FALSE(own->m_calLayer->isVisibleInTree());
+
+    // An ordinary hand is offered for the player's choice and sent by nothing but that choice.
+    sendResult(result({{kOwnUserId, -100}, {kBot1, 100}}));
+    advance(7.0f);
+    m_table.sent.clear();
+    playToDeal();
+    advance(2.7f);
+    EXPECT_TRUE(sentCommands().empty());
+    EXPECT_TRUE(own->m_mliangpai->isVisibleInTree());
+    EXPECT_TRUE(own->choiceEnabled());
+}
+
+// --- the daily mystery shop
+
+TEST_F(BullSceneTest, TheMysteryShopIsCheckedOnceADayAfterTheWinnersStep) {
+    struct Case {
+        const char* name;
+        int hands;       // the day's hands so far
+        int savedDay;    // "secretshop" before the hand
+        int kick;        // a pending removal's type
+        int storedDay;   // "secretshop" after the winners' step
+    } cases[] = {
+        {"passes", 3, 0, 0, 20000},
+        {"already today", 3, 20000, 0, 20000},
+        {"another hand count", 2, 0, 0, 0},
+        {"a kick pending", 3, 0, 4, 0},
+    };
+    GameInfoSave* save = GameInfoSave::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seatFour();
+        tableInfo(1);
+        playToDeal();
+        save->setIntegerForKey("play_game_time", 20000);
+        save->setIntegerForKey("game_num", c.hands);
+        save->setIntegerForKey("secretshop", c.savedDay);
+        g_lobby.setKicked(KickedMsg{c.kick, std::string()});
+        sendResult(result({{kOwnUserId, -100}, {kBot1, 100}}));
+        advance(2.4f);
+        EXPECT_EQ(save->getIntegerForKey("secretshop", -1), c.savedDay);  // not before the step
+        advance(0.2f);
+        EXPECT_EQ(save->getIntegerForKey("secretshop", -1), c.storedDay);
+        g_lobby.setKicked(KickedMsg{0, std::string()});
+        advance(4.0f);
+    }
 }
 
 // --- removal from the table
