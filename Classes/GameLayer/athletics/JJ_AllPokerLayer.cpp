@@ -16,13 +16,15 @@ void JJ_AllPokerLayer::onEnter() {
     engine::Layer::onEnter();
     m_seats.clear();
     engine::Node* nodes[JJ_SeatTurn::kSeats];
-    for (int i = 0; i < JJ_SeatTurn::kSeats; ++i) {
-        JJ_UserPokerLayer* hand = handByNumber(i);
-        nodes[i] = hand;
+    for (int i = 0; i < JJ_SeatTurn::kSeats; ++i) nodes[i] = handByNumber(i);
+    // A loop of its own: the map takes the seat by reference, and the compiler can then no longer
+    // bound an index that is also written through.
+    for (int seat = 0; seat < JJ_SeatTurn::kSeats; ++seat) {
+        JJ_UserPokerLayer* hand = handByNumber(seat);
         if (!hand) continue;
-        m_seats[i] = hand;
-        hand->setSeatId(i);
-        hand->setViewSeatId(i);
+        m_seats[seat] = hand;
+        hand->setSeatId(seat);
+        hand->setViewSeatId(seat);
     }
     m_turn.capture(nodes);
 }

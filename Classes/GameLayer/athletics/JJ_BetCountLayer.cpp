@@ -7,9 +7,11 @@ void JJ_BetCountLayer::onEnter() {
     engine::Layer::onEnter();
     m_seats.clear();
     engine::Node* nodes[JJ_SeatTurn::kSeats];
+    for (int n = 0; n < JJ_SeatTurn::kSeats; ++n) nodes[n] = counter(n);
+    // A loop of its own: the map takes the seat by reference, and the compiler can then no longer
+    // bound an index that is also written through.
     for (int n = 0; n < JJ_SeatTurn::kSeats; ++n) {
         engine::ColorLayer* c = counter(n);
-        nodes[n] = c;
         setVisible(c, false);
         setVisible(chipLeft(n), false);
         setVisible(chipRight(n), false);
