@@ -4,8 +4,10 @@
 #include "engine/director/Director.h"
 #include "engine/input/BackKeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDump.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/TextInput.h"
 
 namespace engine {
@@ -41,6 +43,102 @@ bool tap(const std::string& nameOrPath) {
     }
     return tapNode(n);
 }
+
+std::string describe(const Node* node) {
+    if (!node) return "nothing";
+    if (!node->getName().empty()) return node->getName();
+    std::string out = node->kind();
+    if (node->getTag() != Node::kNoTag) out += " tag=" + std::to_string(node->getTag());
+    // The priority it is asked at, as the dispatcher holds it (a dialog may register at its own).
+    for (const TouchDispatcher::ReceiverInfo& r : Director::instance()->touchDispatcher().receivers())
+        if (r.node == node) out += " touch=" + std::to_string(r.priority);
+    if (!node->isVisible()) out += " (hidden)";
+    for (const Node* up = node->getParent(); up; up = up->getParent())
+        if (!up->getName().empty()) return out + " in " + up->getName();
+    return out;
+}
+
+std::string untouchable(const Node* node) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->isVisible())
+            return n == node ? "hidden" : "hidden (" + describe(n) + " is hidden)";
+    if (!node->isRunning()) return "not on stage";
+    if (const auto* item = dynamic_cast<const MenuItem*>(node)) {
+        if (!item->isEnabled()) return "disabled";
+        for (const Node* up = node->getParent(); up; up = up->getParent())
+            if (const auto* menu = dynamic_cast<const Menu*>(up)) {
+                if (!menu->isEnabled()) return "disabled (its menu " + describe(menu) + " is disabled)";
+                break;
+            }
+    }
+    if (const auto* control = dynamic_cast<const Control*>(node))
+        if (!control->isEnabled()) return "disabled";
+    return std::string();
+}
+
+namespace {
+
+bool isSelfOrAncestor(const Node* candidate, const Node* node) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (n == candidate) return true;
+    return false;
+}
+
+}  // namespace
+
+Press press(const std::string& nameOrPath, int id) {
+    Press out;
+    Director* director = Director::instance();
+    Node* node = find(nameOrPath);
+    if (!node) {
+        out.reason = "no node " + nameOrPath;
+        return out;
+    }
+    RefPtr<Node> keep(node);
+    if (director->isTransitioning() || director->hasPendingSceneChange()) {
+        out.reason = "a scene change is under way";
+        return out;
+    }
+    out.reason = untouchable(node);
+    if (!out.reason.empty()) return out;
+    out.world = node->worldBoundingBox().center();
+    TouchDispatcher& d = director->touchDispatcher();
+    if (!d.touchBegan(id, out.world)) {
+        out.reason = "a scene change is under way";
+        return out;
+    }
+    Node* taker = d.takerOf(id);
+    out.takenBy = taker ? describe(taker) : std::string();
+    bool ours = false;
+    for (Node* claimer : d.claimersOf(id))
+        if (isSelfOrAncestor(claimer, node)) ours = true;
+    // A menu takes the touch for the item under the point: that must be this one, not a neighbour
+    // lying over it.
+    if (ours && taker != node)
+        if (auto* menu = dynamic_cast<Menu*>(taker))
+            if (auto* item = dynamic_cast<MenuItem*>(node); item && menu->itemAt(out.world) != item)
+                ours = false;
+    if (ours) {
+        out.taken = true;
+        return out;
+    }
+    d.touchCancelled(id, out.world);
+    out.reason = taker ? "covered by " + out.takenBy : "nothing takes a touch there";
+    return out;
+}
+
+Press tapAsPlayer(const std::string& nameOrPath) {
+    Press out = press(nameOrPath, kAutomationTouchId);
+    if (out.taken) Director::instance()->touchDispatcher().touchEnded(kAutomationTouchId, out.world);
+    return out;
+}
+
+std::string takerOf(int id) {
+    Node* taker = Director::instance()->touchDispatcher().takerOf(id);
+    return taker ? describe(taker) : std::string();
+}
+
+Point toView(const Point& world) { return Director::instance()->toPixels(world); }
 
 bool typeInto(const std::string& nameOrPath, const std::string& text) {
     Node* n = find(nameOrPath);

@@ -1,7 +1,14 @@
 // The automation entry: drive the running scene from outside (the host's scenario steps, the demo,
 // tests). Nodes are found by name or path (see findNode) in the running scene; a tap is a touch
 // down and up at the centre of the node's world box; typing fills a text input. Every call returns false, with a log line, when
-// nothing was found or nothing could be dispatched (no scene, a transition running). Engine thread only.
+// nothing was found or nothing could be dispatched (no scene, a transition running).
+//
+// tap/tapNode deliver the touch wherever it lands (the screen tests use them). The player's press
+// (press, tapAsPlayer) is strict: the finger goes down only on a node that is shown (itself and every
+// ancestor visible), enabled where it has that state (a menu item, a control, the menu that holds an
+// item) and on stage; the press counts only when the node itself, or the menu or layer that holds it,
+// takes the touch. A touch another receiver takes is cancelled at once, so that what covers the node
+// never sees it end. Engine thread only.
 #pragma once
 
 #include <string>
@@ -28,10 +35,34 @@ bool pressBack();
 // input.
 bool typeInto(const std::string& nameOrPath, const std::string& text);
 
+// What a player's press on a node came to.
+struct Press {
+    bool taken = false;   // the finger is down on the node (press) or the tap was made (tapAsPlayer)
+    std::string reason;   // when not taken: "no node X", "hidden (X is hidden)", "disabled",
+                          // "covered by X", "nothing takes a touch there", "a scene change is under way"
+    std::string takenBy;  // who took the touch at the node's centre ("" when none was sent or taken)
+    Point world;          // the node's centre, where the finger went down
+};
+// Puts finger `id` down at the centre of the node found by name or path, strictly (see above); when
+// taken, the finger stays down for moves and its end (touchInView with the same id).
+Press press(const std::string& nameOrPath, int id);
+// A player's tap: press, then the finger up at the same point.
+Press tapAsPlayer(const std::string& nameOrPath);
+// Why the node cannot be touched now ("" when nothing in the tree stands against it): hidden,
+// disabled, off stage.
+std::string untouchable(const Node* node);
+// A readable name for a node: its name, else its kind with its tag, touch priority and hiding, and
+// the nearest named ancestor ("Layer tag=7 touch=-130 (hidden) in m_pPayDialog").
+std::string describe(const Node* node);
+
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // A touch from the screen in view pixels (top-left origin), as the host delivers it; converted with
 // Director::toWorld and dispatched. False when it was not dispatched.
 bool touchInView(TouchPhase phase, int id, const Point& pixels);
+// Who took live touch id (see TouchDispatcher::takerOf, as describe names it); "" when no receiver did.
+std::string takerOf(int id);
+// A world point in view pixels (top-left origin), the host's coordinates.
+Point toView(const Point& world);
 // The dump of the running scene ("" when there is none); with includeHidden false, hidden nodes and
 // their subtrees are left out and counted on a last line (see dumpTree).
 std::string dumpRunningScene(bool includeHidden = true);

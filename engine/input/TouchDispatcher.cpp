@@ -102,6 +102,8 @@ bool TouchDispatcher::touchBegan(int id, const Point& world) {
         }
         if (e->swallows) {
             swallowed = true;
+            auto it = m_touches.find(id);
+            if (it != m_touches.end()) it->second.swallower = node;
             break;
         }
     }
@@ -179,6 +181,15 @@ std::vector<Node*> TouchDispatcher::claimersOf(int id) const {
     for (const auto& e : it->second.claimers)
         if (!e->removed) out.push_back(e->node.get());
     return out;
+}
+
+Node* TouchDispatcher::takerOf(int id) const {
+    auto it = m_touches.find(id);
+    if (it == m_touches.end()) return nullptr;
+    if (it->second.swallower) return it->second.swallower.get();
+    for (const auto& e : it->second.claimers)
+        if (!e->removed) return e->node.get();
+    return nullptr;
 }
 
 void TouchDispatcher::clear() {

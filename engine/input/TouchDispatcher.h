@@ -55,6 +55,9 @@ public:
     };
     std::vector<ReceiverInfo> receivers() const;
     std::vector<Node*> claimersOf(int id) const;
+    // The receiver that took a live touch: the one whose claim swallowed it (also when it removed
+    // itself while claiming), else its first claimer still registered; null when none did.
+    Node* takerOf(int id) const;
     size_t liveTouches() const { return m_touches.size(); }
     void clear();
 
@@ -70,6 +73,7 @@ private:
     struct Live {
         RefPtr<Touch> touch;
         std::vector<std::shared_ptr<Entry>> claimers;
+        RefPtr<Node> swallower;
         bool swallowed = false;
     };
     enum class Phase { Moved, Ended, Cancelled };

@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/Automation.h"
 #include "engine/jni/Jni.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -75,8 +76,38 @@ JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeHasNode(JNIEnv
     return engine::automation::find(engine::argText(env, name)) != nullptr ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeTap(JNIEnv* env, jclass, jstring name) {
-    return engine::automation::tap(engine::argText(env, name)) ? JNI_TRUE : JNI_FALSE;
+// Who took live touch id ("" when no receiver did).
+JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeTouchTaker(JNIEnv* env, jclass, jint id) {
+    return engine::Jni::newString(env, engine::automation::takerOf(id));
+}
+
+// A player's tap on the node of that name or path (see automation::tapAsPlayer): "" when it was
+// made, else why not.
+JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativePlayerTap(JNIEnv* env, jclass, jstring name) {
+    const engine::automation::Press press = engine::automation::tapAsPlayer(engine::argText(env, name));
+    return engine::Jni::newString(env, press.taken ? std::string() : press.reason);
+}
+
+// Finger id down on the node of that name or path (see automation::press): "" when the node took
+// it (the finger stays down for nativeTouch's moves and end), else why not.
+JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativePress(JNIEnv* env, jclass, jstring name, jint id) {
+    const engine::automation::Press press = engine::automation::press(engine::argText(env, name), id);
+    return engine::Jni::newString(env, press.taken ? std::string() : press.reason);
+}
+
+// The centre of the node of that name or path in view pixels {x, y}; null when there is none.
+JNIEXPORT jfloatArray JNICALL Java_com_tolmira_hall_EngineHost_nativeNodeCentre(JNIEnv* env, jclass, jstring name) {
+    engine::Node* node = engine::automation::find(engine::argText(env, name));
+    if (!node) return nullptr;
+    const engine::Point view = engine::automation::toView(node->worldBoundingBox().center());
+    jfloatArray array = env->NewFloatArray(2);
+    if (!array) {
+        engine::Jni::clearException(env);
+        return nullptr;
+    }
+    const jfloat xy[2] = {view.x, view.y};
+    env->SetFloatArrayRegion(array, 0, 2, xy);
+    return array;
 }
 
 // Enters the text into the text input of that name or path (see automation::typeInto).

@@ -3,13 +3,19 @@
 #
 #   run_scenario.sh BUILD_DIR HOST_SCENARIO [--server-scenario FILE] [--set KEY=VALUE]...
 #                   [--max-seconds N] [--quiet-dumps] [--verbose] [--fast] [--library FILE]
+#                   [--writable DIR] [--then HOST_SCENARIO]...
 #
 # The dev server listens on free loopback ports. The client's packaged configuration points its web
 # services at 127.0.0.1:18080, so the host runs on a copy of resources/ whose configuration names the
 # chosen web port (HALL_RESOURCE_ROOT), with a writable folder of its own (HALL_WRITABLE_PATH) and a
 # copy of the platform SDK's default profile (--set changes its entries). --library runs another
 # library than the build's libgamecore.so (the host's own tests use a fixture); --verbose has the host
-# show every library log record. The host's transcript
+# show every library log record. --writable keeps the host's writable folder (the settings store, the
+# downloaded resources) in DIR, created when missing and left in place, so that a later run starts
+# from what this one kept. --then starts the host again on the next scenario once the one before
+# passed, with the same dev server and writable folder: a restart of the application (what a scenario
+# set before the restart, it can check after). The host reads the dev server's log as it grows (the
+# step wait-srv). The host's transcript
 # goes to standard output, then the dev server's log. Every process started here is stopped on every way
 # out (the end, an error, a signal), and the temporary folder is removed.
 #
@@ -28,6 +34,8 @@ library=$build/libgamecore.so
 maxSeconds=90
 hostFlags=()
 profileSets=()
+writable=""
+thenScenarios=()
 while (($#)); do
     case $1 in
         --server-scenario) serverScenario=${2:?}; shift 2 ;;
@@ -37,6 +45,8 @@ while (($#)); do
         --verbose) hostFlags+=(--verbose); shift ;;
         --fast) hostFlags+=(--fast); shift ;;
         --library) library=${2:?}; shift 2 ;;
+        --writable) writable=${2:?}; shift 2 ;;
+        --then) thenScenarios+=("${2:?}"); shift 2 ;;
         *) echo "run_scenario: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -87,7 +97,9 @@ fi
 # The signing key of the profile change, as the client's packaged key file holds it.
 signKey=$(sed -n 's/.*"SIGNKEY_MODIFY"[[:space:]]*:[[:space:]]*"\([^"]*\)".*/\1/p' "$root/resources/signkeys.json")
 
-serverArgs=(--game-port 0 --web-port 0 --res-dir "$root/resources" --max-seconds $((maxSeconds + 30)))
+# The dev server outlives every host run it serves.
+serverArgs=(--game-port 0 --web-port 0 --res-dir "$root/resources"
+    --max-seconds $((maxSeconds * (1 + ${#thenScenarios[@]}) + 30)))
 [[ -n $signKey ]] && serverArgs+=(--sign-key "$signKey")
 [[ -n $serverScenario ]] && serverArgs+=(--scenario "$serverScenario")
 # The dev server is not a JVM: no sanitizer preload for it (it is built sanitized and links its runtime).
@@ -110,7 +122,9 @@ gamePort=$(sed -n 's/^game-port \([0-9]\+\)$/\1/p' "$tmp/server.ports")
 echo "run   | dev server (pid $serverPid) on 127.0.0.1: game port $gamePort, web port $webPort"
 
 # The resources, with the web addresses moved to the chosen port.
-mkdir -p "$tmp/res" "$tmp/writable"
+[[ -n $writable ]] || writable=$tmp/writable
+mkdir -p "$tmp/res" "$writable"
+writable=$(cd "$writable" && pwd)
 for entry in "$root"/resources/*; do
     [[ $(basename "$entry") == game_config.xml ]] && continue
     ln -s "$entry" "$tmp/res/$(basename "$entry")"
@@ -127,20 +141,24 @@ for kv in "${profileSets[@]}"; do
     printf '%s\n' "$kv" >>"$tmp/profile.properties"
 done
 
-hostEnv=(HALL_RESOURCE_ROOT="$tmp/res" HALL_WRITABLE_PATH="$tmp/writable/" HALL_QUIET_LOG=1)
+hostEnv=(HALL_RESOURCE_ROOT="$tmp/res" HALL_WRITABLE_PATH="$writable/" HALL_QUIET_LOG=1)
 if [[ -n $preload ]]; then
     # The VM handles its own segmentation faults; its memory is not the library's to account for.
     hostEnv+=(LD_PRELOAD="$preload" ASAN_OPTIONS="handle_segv=0:detect_leaks=0:abort_on_error=1")
 fi
 # timeout bounds the VM even if this script is killed outright (the dev server has --max-seconds).
-env "${hostEnv[@]}" timeout -k 5 $((maxSeconds + 20)) "$java" -Xss4m -cp "$hostJar:$engineJar:$platformJar" com.tolmira.hall.HostMain \
-    --library "$library" --scenario "$hostScenario" --profile "$tmp/profile.properties" \
-    --max-seconds "$maxSeconds" "${hostFlags[@]}" &
-hostPid=$!
-echo "run   | host (pid $hostPid) started"
-wait "$hostPid"
-rc=$?
-hostPid=""
+rc=0
+for scenario in "$hostScenario" "${thenScenarios[@]}"; do
+    env "${hostEnv[@]}" timeout -k 5 $((maxSeconds + 20)) "$java" -Xss4m -cp "$hostJar:$engineJar:$platformJar" \
+        com.tolmira.hall.HostMain --library "$library" --scenario "$scenario" --profile "$tmp/profile.properties" \
+        --max-seconds "$maxSeconds" --server-log "$tmp/server.ports" "${hostFlags[@]}" &
+    hostPid=$!
+    echo "run   | host (pid $hostPid) started on $(basename "$scenario")"
+    wait "$hostPid"
+    rc=$?
+    hostPid=""
+    ((rc == 0)) || break
+done
 
 # The dev server logs requests and replies on its standard output, after its two port lines.
 echo "run   | -- dev server log --"

@@ -118,7 +118,7 @@ case $table in
         bullfight_hands > "$work/soak.txt"
         # The bots keep their coins high enough for any number of hands; the player's answers come
         # from the server 150 ms after each stage opens.
-        echo '{"seed": 7, "pace": 0.01, "answerMs": 150, "userCoins": 5000000}' > "$work/server.json"
+        echo '{"seed": 7, "pace": 0.01, "answerMs": 150, "userCoins": 5000000, "taskHands": 0}' > "$work/server.json"
         perHand=3
         ;;
     athletics)

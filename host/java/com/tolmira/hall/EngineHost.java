@@ -2,7 +2,7 @@ package com.tolmira.hall;
 
 /**
  * The natives the host program uses to drive and observe the running engine: touches in view pixels,
- * the back key, nodes found and tapped by name or path, text typed into a text input, the running scene (its dump, its name, an
+ * who took them, the back key, nodes found by name or path and a player's tap or press on them, text typed into a text input, the running scene (its dump, its name, an
  * identity that changes when another scene takes its place), the scene registry's current scene id,
  * the hall events and their names, the frame count and the library's log records. All of them must be called on the engine thread.
  */
@@ -17,7 +17,17 @@ final class EngineHost {
     static native boolean nativeTouch(int phase, int id, float x, float y);
     static native boolean nativeBack();
     static native boolean nativeHasNode(String nameOrPath);
-    static native boolean nativeTap(String nameOrPath);
+    /**
+     * A player's tap on the node of that name or path: "" when it was made, else why not (no such node,
+     * hidden, disabled, covered by another node, a scene change under way).
+     */
+    static native String nativePlayerTap(String nameOrPath);
+    /** Finger id down on the node, as nativePlayerTap checks it: "" when the node took it, else why not. */
+    static native String nativePress(String nameOrPath, int id);
+    /** The node's centre in view pixels {x, y}, or null when there is no such node. */
+    static native float[] nativeNodeCentre(String nameOrPath);
+    /** Who took live touch id ("" when no receiver did). */
+    static native String nativeTouchTaker(int id);
     /** Clears the text input of that name or path, types the text into it and ends the editing. */
     static native boolean nativeType(String nameOrPath, String text);
     /** The running scene's dump; hidden nodes and their subtrees only when includeHidden is true. */

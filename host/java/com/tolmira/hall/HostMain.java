@@ -5,6 +5,7 @@ import com.tolmira.platform.TolmiraPlatformJNI;
 
 import java.io.IOException;
 import java.io.PrintStream;
+import java.io.RandomAccessFile;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Paths;
@@ -14,6 +15,7 @@ import java.util.Deque;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 
 /**
@@ -32,7 +34,9 @@ import java.util.regex.Pattern;
  * "dump hidden" shows them).
  *
  * Usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N] [--quiet-dumps]
- *                 [--verbose] [--fast]
+ *                 [--verbose] [--fast] [--server-log FILE]
+ *
+ * --server-log names the dev server's log file, which the step wait-srv reads as it grows.
  *
  * --fast steps the frames back to back instead of 60 a second: each frame still advances the engine by
  * 1/60 s, so animations and the scenes' timers run as many times faster as the machine allows, while
@@ -53,6 +57,14 @@ public final class HostMain {
             + "|^sendmessage cmdid (?!105$)"
             + "|(?i:error|fail|cannot|not there|missing|refused|no loader)");
     private static final int HIDDEN_LINES_KEPT = 20;
+    // A drag's finger (the step touch uses finger 1), and the frames its moves are spread over.
+    private static final int DRAG_FINGER = 2;
+    private static final int DRAG_MOVES = 10;
+    // After a press another node took (and the host cancelled), the frames before the next try: a
+    // player looks before tapping again.
+    private static final int FRAMES_BEFORE_RETRY = 15;
+    // How often the dev server's log file is read for new lines.
+    private static final long SERVER_LOG_POLL_NANOS = 100_000_000L;
 
     private final PrintStream out;
     private final List<String> libLines = new ArrayList<>();
@@ -74,6 +86,13 @@ public final class HostMain {
     private final Deque<String> lastNotShown = new ArrayDeque<>();
     private final Map<Integer, String> eventNames = new HashMap<>();
     private final long startNanos = System.nanoTime();
+    // Why the step under way has not passed yet (said when it fails).
+    private String failure = "";
+    private String serverLogPath = null;
+    private final List<String> srvLines = new ArrayList<>();
+    private int srvCursor = 0;
+    private long srvOffset = 0;
+    private long srvLastRead = 0;
 
     private HostMain(PrintStream out) {
         this.out = out;
@@ -121,6 +140,8 @@ public final class HostMain {
                 verbose = true;
             } else if (a.equals("--fast")) {
                 fast = true;
+            } else if (a.equals("--server-log") && hasValue) {
+                serverLogPath = args[++i];
             } else {
                 return usage("unknown argument " + a);
             }
@@ -160,12 +181,14 @@ public final class HostMain {
             say("step " + (i + 1) + ": " + step.text);
             long stepStart = System.nanoTime();
             long stepDeadline = Math.min(deadline, stepStart + (long) (step.timeoutSeconds * 1e9));
+            failure = "";
             boolean ok = perform(step, stepDeadline);
             double took = (System.nanoTime() - stepStart) / 1e9;
             if (!ok) {
                 boolean overall = System.nanoTime() >= deadline;
-                say(String.format("FAILED step %d (%s) after %.1f s%s", i + 1, step.text, took,
-                                  overall ? ": the run's time (" + maxSeconds + " s) is up" : ""));
+                say(String.format("FAILED step %d (%s) after %.1f s%s%s", i + 1, step.text, took,
+                                  failure.isEmpty() ? "" : ": " + failure,
+                                  overall ? " (the run's time, " + maxSeconds + " s, is up)" : ""));
                 say("the last scene entered: " + describeEntered());
                 printDump("the screen at the failure", false);
                 if (!lastNotShown.isEmpty()) {
@@ -190,7 +213,7 @@ public final class HostMain {
     private int usage(String problem) {
         out.println("host | " + problem);
         out.println("usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N]"
-                + " [--quiet-dumps] [--verbose] [--fast]");
+                + " [--quiet-dumps] [--verbose] [--fast] [--server-log FILE]");
         return 2;
     }
 
@@ -213,8 +236,15 @@ public final class HostMain {
                 printDump("the screen holding " + step.argument, false);
                 return true;
             case "tap":
-                return frameUntil(deadline, () -> EngineHost.nativeHasNode(step.argument)
-                        && EngineHost.nativeRunningSceneKey() != 0 && EngineHost.nativeTap(step.argument));
+                return attemptUntil(deadline, () -> EngineHost.nativePlayerTap(step.argument));
+            case "drag":
+                return drag(step, deadline);
+            case "wait-srv":
+                if (serverLogPath == null) {
+                    failure = "no dev-server log to read (the host runs without --server-log)";
+                    return false;
+                }
+                return frameUntil(deadline, () -> matchSrv(step.argument));
             case "type": {
                 // The field appears as the tap's node does; then the text goes in once.
                 if (!frameUntil(deadline, () -> EngineHost.nativeHasNode(step.field)
@@ -226,6 +256,11 @@ public final class HostMain {
             case "touch": {
                 // A finger down and up at a point of the screen, in pixels from the top left.
                 boolean dispatched = EngineHost.nativeTouch(EngineHost.TOUCH_BEGAN, 1, step.x, step.y);
+                if (!dispatched) failure = "the touch could not be dispatched (a scene change under way)";
+                String taker = dispatched ? EngineHost.nativeTouchTaker(1) : "";
+                if (dispatched)
+                    say(String.format("the touch at (%s, %s) was taken by %s", fmt(step.x), fmt(step.y),
+                                      taker.isEmpty() ? "nothing" : taker));
                 frame();
                 EngineHost.nativeTouch(EngineHost.TOUCH_ENDED, 1, step.x, step.y);
                 frame();
@@ -259,6 +294,64 @@ public final class HostMain {
             default:
                 return false;
         }
+    }
+
+    /**
+     * A player's drag: the finger down on the node's centre (checked as a tap is), moved in DRAG_MOVES
+     * frames to the step's point (screen pixels), and up there.
+     */
+    private boolean drag(Step step, long deadline) {
+        float[] from = {0, 0};
+        boolean down = attemptUntil(deadline, () -> {
+            float[] centre = EngineHost.nativeNodeCentre(step.field);
+            if (centre == null) return "no node " + step.field;
+            from[0] = centre[0];
+            from[1] = centre[1];
+            return EngineHost.nativePress(step.field, DRAG_FINGER);
+        });
+        if (!down) return false;
+        for (int k = 1; k <= DRAG_MOVES; ++k) {
+            frame();
+            float t = (float) k / DRAG_MOVES;
+            EngineHost.nativeTouch(EngineHost.TOUCH_MOVED, DRAG_FINGER, from[0] + (step.x - from[0]) * t,
+                                   from[1] + (step.y - from[1]) * t);
+        }
+        frame();
+        EngineHost.nativeTouch(EngineHost.TOUCH_ENDED, DRAG_FINGER, step.x, step.y);
+        frame();
+        return true;
+    }
+
+    /**
+     * Steps frames until the attempt succeeds (it returns "") or the deadline passes. Each refusal is
+     * kept as the step's failure; after a press that reached another node, a few frames pass before
+     * the next try.
+     */
+    private boolean attemptUntil(long deadline, Attempt attempt) {
+        int wait = 0;
+        for (;;) {
+            if (wait > 0) {
+                --wait;
+            } else if (EngineHost.nativeRunningSceneKey() == 0) {
+                failure = "a scene change is under way";
+            } else {
+                String why = attempt.run();
+                if (why == null || why.isEmpty()) {
+                    failure = "";
+                    return true;
+                }
+                // Each new reason to wait is said once, so the transcript shows what the player waited for.
+                if (!why.equals(failure)) say("waiting: " + why);
+                failure = why;
+                if (why.startsWith("covered") || why.startsWith("nothing takes")) wait = FRAMES_BEFORE_RETRY;
+            }
+            if (System.nanoTime() >= deadline) return false;
+            frame();
+        }
+    }
+
+    private static String fmt(float v) {
+        return v == Math.rint(v) ? Integer.toString((int) v) : Float.toString(v);
     }
 
     /** This process's resident memory (the library's with the VM's) in kB, -1 when it cannot be read. */
@@ -396,6 +489,44 @@ public final class HostMain {
         return false;
     }
 
+    /** A dev-server log line (after the last one matched) holding the text; the line is said. */
+    private boolean matchSrv(String text) {
+        readServerLog();
+        for (int i = srvCursor; i < srvLines.size(); ++i) {
+            if (srvLines.get(i).contains(text)) {
+                srvCursor = i + 1;
+                say("the dev server logged: " + srvLines.get(i));
+                return true;
+            }
+        }
+        failure = "the dev server has logged no line holding \"" + text + "\" (it writes its log once a second)";
+        return false;
+    }
+
+    /** Takes the lines the dev server added to its log file since the last read (a partial last line waits). */
+    private void readServerLog() {
+        long now = System.nanoTime();
+        if (now - srvLastRead < SERVER_LOG_POLL_NANOS) return;
+        srvLastRead = now;
+        byte[] bytes;
+        try (RandomAccessFile file = new RandomAccessFile(serverLogPath, "r")) {
+            long length = file.length();
+            if (length <= srvOffset) return;
+            bytes = new byte[(int) Math.min(length - srvOffset, 16L << 20)];
+            file.seek(srvOffset);
+            file.readFully(bytes);
+        } catch (IOException e) {
+            return;  // not written yet
+        }
+        // Whole lines only: a line (or a character) the server is still writing is read next time.
+        int end = bytes.length;
+        while (end > 0 && bytes[end - 1] != '\n') --end;
+        if (end == 0) return;
+        srvOffset += end;
+        String text = new String(bytes, 0, end - 1, StandardCharsets.UTF_8);
+        for (String line : text.split("\n", -1)) srvLines.add(line);
+    }
+
     private boolean matchSdk(String text) {
         for (int i = sdkCursor; i < sdkLines.size(); ++i) {
             if (sdkLines.get(i).contains(text)) {
@@ -432,28 +563,45 @@ public final class HostMain {
         boolean holds();
     }
 
+    /** One try of a step that acts: "" when it was done, else why not. */
+    private interface Attempt {
+        String run();
+    }
+
     /**
      * One scenario line: a command, its argument and an optional time-out written last as "<n>s"
-     * (default 30 s). Blank lines and lines starting with '#' are skipped.
+     * (default 30 s). Blank lines and lines starting with '#' are skipped. Texts keep their inner
+     * spaces as written ("x3  300" has two).
      *
      *   wait-scene N      until scene N of the registry is entered (after the last entry matched)
      *   wait-event N      until hall event N is raised (after the last one matched)
      *   wait-log TEXT     until a log record (after the last one matched) holds TEXT
      *   wait-sdk TEXT     until a platform SDK line of the transcript (after the last one matched) holds
- *                     TEXT: a call with its answer ("action 4 (toast) Bye -> \"\"") or a later
- *                     answer ("login answered 1 (success) {...}")
-     *   wait-node NAME    until the running scene has a node of that name or path
+     *                     TEXT: a call with its answer ("action 4 (toast) Bye -> \"\"") or a later
+     *                     answer ("login answered 1 (success) {...}")
+     *   wait-srv TEXT     until a line of the dev server's log (after the last one matched) holds TEXT:
+     *                     what the server received of what the player did ("discards", "credited");
+     *                     the server writes its log once a second
+     *   wait-node NAME    until the running scene has a node of that name or path (shown or not)
      *   wait-screen TEXT  until what the running scene shows holds TEXT (a label's text, "tag=2017";
- *                     hidden nodes do not count)
-     *   tap NAME          as wait-node, then taps its centre; NAME[k] is the k-th node of that name
- *                     (list entries that share their layout's name: tap PlayTypeItem[2])
-     *   type NAME TEXT    as wait-node, then enters TEXT (the rest of the line, single spaces between
- *                     its words) into the text input NAME, as a player would: the field's text is
- *                     replaced and editing ends; fails at once when NAME is no text input
- *   touch X Y         a finger down and up at screen pixel (X, Y), top-left origin; fails when
-     *                     the touch could not be dispatched (a scene change under way)
+     *                     hidden nodes do not count)
+     *   tap NAME          a player's tap at the centre of the node of that name or path; NAME[k] is the
+     *                     k-th node of that name (list entries that share their layout's name: tap
+     *                     PlayTypeItem[2]). It waits until the node is shown (itself and every
+     *                     ancestor), enabled (a menu item, a control, the menu holding an item) and the
+     *                     touch at its centre is taken by it or by the menu or layer holding it; it
+     *                     fails at its time-out saying why not (hidden, disabled, covered by NAME2)
+     *   drag NAME X Y     a player's drag: the finger down on NAME (checked as tap checks it), moved
+     *                     over a few frames to screen pixel (X, Y) and up there (the slot's lever, the
+     *                     hundred-player table's chip paddle)
+     *   type NAME TEXT    as wait-node, then enters TEXT (the rest of the line) into the text input
+     *                     NAME, as a player would: the field's text is replaced and editing ends; fails
+     *                     at once when NAME is no text input
+     *   touch X Y         a finger down and up at screen pixel (X, Y), top-left origin; says which node
+     *                     took the touch; fails when the touch could not be dispatched (a scene change
+     *                     under way)
      *   back | pause | resume
- *   dump [hidden]     prints the running scene's dump; "hidden" includes hidden nodes
+     *   dump [hidden]     prints the running scene's dump; "hidden" includes hidden nodes
      *   memory            prints the host process's resident memory (the library's with the VM's)
      *   sleep Ns          steps frames for N seconds
      */
@@ -479,31 +627,35 @@ public final class HostMain {
             this.timeoutSeconds = timeoutSeconds;
         }
 
+        // The words after the step's name: its argument as written, then perhaps a time-out ("20s").
+        private static final Pattern ARGUMENT_AND_TIMEOUT =
+                Pattern.compile("(?:(.*?)\\s+)?(\\d+(?:\\.\\d+)?)s|(.*)", Pattern.DOTALL);
+
         static Step parse(String raw, int lineNumber) {
-            String line = raw.trim();
+            String line = raw.strip();
             if (line.isEmpty() || line.startsWith("#")) return null;
-            String[] words = line.split("\\s+");
-            String kind = words[0];
-            int last = words.length;
+            String[] head = line.split("\\s+", 2);
+            String kind = head[0];
+            String rest = head.length > 1 ? head[1] : "";
+            // The argument keeps its inner spaces as written ("x3  300" stays two spaces).
+            Matcher m = ARGUMENT_AND_TIMEOUT.matcher(rest);
+            m.matches();
             double timeout = 30;
-            if (last > 1 && words[last - 1].matches("\\d+(\\.\\d+)?s")) {
-                String w = words[last - 1];
-                timeout = Double.parseDouble(w.substring(0, w.length() - 1));
-                --last;
+            boolean timed = m.group(2) != null;
+            String argument;
+            if (timed) {
+                timeout = Double.parseDouble(m.group(2));
+                argument = m.group(1) == null ? "" : m.group(1);
+            } else {
+                argument = m.group(3);
             }
-            StringBuilder arg = new StringBuilder();
-            for (int i = 1; i < last; ++i) {
-                if (arg.length() > 0) arg.append(' ');
-                arg.append(words[i]);
-            }
-            String argument = arg.toString();
             String field = "";
             int number = 0;
             float x = 0;
             float y = 0;
             switch (kind) {
                 case "touch": {
-                    String[] xy = argument.split(" ");
+                    String[] xy = argument.split("\\s+");
                     try {
                         if (xy.length != 2) throw new NumberFormatException();
                         x = Float.parseFloat(xy[0]);
@@ -514,11 +666,24 @@ public final class HostMain {
                     break;
                 }
                 case "type": {
-                    int space = argument.indexOf(' ');
-                    if (space <= 0)
+                    String[] nameText = argument.split("\\s+", 2);
+                    if (nameText.length < 2 || nameText[0].isEmpty())
                         throw new IllegalArgumentException("line " + lineNumber + ": write type as: type NAME TEXT");
-                    field = argument.substring(0, space);
-                    argument = argument.substring(space + 1);
+                    field = nameText[0];
+                    argument = nameText[1];
+                    break;
+                }
+                case "drag": {
+                    String[] nameXy = argument.split("\\s+");
+                    try {
+                        if (nameXy.length != 3) throw new NumberFormatException();
+                        field = nameXy[0];
+                        x = Float.parseFloat(nameXy[1]);
+                        y = Float.parseFloat(nameXy[2]);
+                    } catch (NumberFormatException e) {
+                        throw new IllegalArgumentException("line " + lineNumber
+                                + ": write drag as: drag NAME X Y (X Y in screen pixels)");
+                    }
                     break;
                 }
                 case "wait-scene":
@@ -530,6 +695,7 @@ public final class HostMain {
                     }
                     break;
                 case "wait-log":
+                case "wait-srv":
                 case "wait-sdk":
                 case "wait-node":
                 case "wait-screen":
@@ -538,7 +704,7 @@ public final class HostMain {
                         throw new IllegalArgumentException("line " + lineNumber + ": " + kind + " needs a text");
                     break;
                 case "sleep":
-                    if (!argument.isEmpty() || last == words.length)
+                    if (!argument.isEmpty() || !timed)
                         throw new IllegalArgumentException("line " + lineNumber + ": write sleep as: sleep 2s");
                     break;
                 case "dump":
