@@ -6,6 +6,10 @@
 // and dropped. The manager retains its actions; it retains the target only during its step, so a
 // call-back that removes or stops its own target is safe. A node removes its actions when it is
 // cleaned up or destroyed. Engine thread only (owned by the Director).
+//
+// Cost: adding, stopping and looking up an action cost the same however many run (hash look-ups by
+// action and by target, and a stopped entry's slot is reclaimed in bulk); a frame's step is linear
+// in the actions running. Stopping every action of one target costs its own actions only.
 #pragma once
 
 #include <cstdint>
@@ -48,14 +52,22 @@ private:
         uint64_t firstFrame;
         bool removed;
     };
-    void markRemoved(Entry& e);
+    // Actions stopped outside a step, released once the manager's own state is consistent again
+    // (releasing one may release a call-back target whose destructor stops actions again).
+    using Released = std::vector<RefPtr<Action>>;
+    void markRemoved(Entry& e, Released& released);
+    void dropFromTarget(const Entry& e);
     void compact();
+    void compactIfSparse();
 
+    // Every entry in the order started; stopped ones stay until the next compaction.
     std::vector<std::unique_ptr<Entry>> m_entries;
-    std::unordered_map<const Node*, int> m_live;
+    // The running entries by action, and by target in the order started.
+    std::unordered_map<const Action*, Entry*> m_running;
+    std::unordered_map<const Node*, std::vector<Entry*>> m_byTarget;
+    size_t m_stopped = 0;  // stopped entries still in m_entries
     uint64_t m_frame = 0;
     int m_ticking = 0;
-    bool m_dirty = false;
 };
 
 }  // namespace engine

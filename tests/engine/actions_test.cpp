@@ -2,6 +2,10 @@
 // durations, composites, reverse, frames, and a target removed mid-sequence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "tests/engine/EngineFixture.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
@@ -180,6 +184,52 @@ TEST_F(ActionsTest, ActionsStepOnlyOnStageAndATargetRemovedMidSequenceIsSafe) {
     EXPECT_NE(test::dump().find("actions=[forever forever@"), std::string::npos) << test::dump();
     spinner->removeFromParent();
     EXPECT_EQ(Director::instance()->actionManager().totalRunning(), 0u);
+}
+
+// Starting, looking up and stopping an action cost the same however many run: a hundred thousand
+// running actions (a scene flooded with chips) make the next thousand no dearer than the first.
+TEST_F(ActionsTest, StartingAndStoppingCostTheSameHoweverManyRun) {
+    Scene* s = stage();
+    ActionManager& m = Director::instance()->actionManager();
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 1000; ++i) {
+        nodes.push_back(Node::create());
+        s->addChild(nodes.back());
+    }
+    // Microseconds to start and stop a thousand actions, the best of three rounds.
+    auto thousand = [&] {
+        long long best = -1;
+        for (int round = 0; round < 3; ++round) {
+            std::vector<Action*> started;
+            const auto t0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < 1000; ++i) {
+                Action* a = act::moveBy(5.0f, Point(1, 0));
+                nodes[static_cast<size_t>(i)]->runAction(a);
+                started.push_back(a);
+            }
+            for (size_t i = 0; i < started.size(); i += 2) nodes[i]->stopAction(started[i]);
+            for (size_t i = 1; i < started.size(); i += 2) nodes[i]->stopActionByTag(-1);
+            const long long us = std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - t0).count();
+            best = best < 0 ? us : std::min(best, us);
+        }
+        return std::max(best, 1LL);
+    };
+    const long long few = thousand();
+    for (int i = 0; i < 100000; ++i) nodes[static_cast<size_t>(i % 1000)]->runAction(act::rotateBy(60.0f, 1));
+    EXPECT_EQ(m.totalRunning(), 100000u);
+    const long long many = thousand();
+    // Linear work would make the second round a hundred times dearer; allow a wide margin for noise.
+    EXPECT_LT(many, few * 10 + 2000) << "first " << few << " us, with 100000 running " << many << " us";
+    EXPECT_EQ(m.totalRunning(), 100000u);
+    EXPECT_EQ(m.numberOfRunningActions(nodes[3]), 100u);
+    frames(2);
+    EXPECT_EQ(m.totalRunning(), 100000u);
+    nodes[3]->stopAllActions();
+    EXPECT_EQ(m.numberOfRunningActions(nodes[3]), 0u);
+    EXPECT_EQ(m.totalRunning(), 99900u);
+    s->removeAllChildren(true);
+    EXPECT_EQ(m.totalRunning(), 0u);
 }
 
 TEST_F(ActionsTest, FrameAnimationKeepsItsFramesAndLeavesTheLastShown) {
