@@ -10,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "Core/platmsg/MsgWire.h"
+#include "Core/util/CoinMath.h"
 #include "Core/util/Utils.h"
 
 namespace {
@@ -43,10 +44,8 @@ PlayerInfo toPlayer(const tutorial::HBFTablePlayerInfo& entry) {
     return p;
 }
 
-// Differences of server values, kept within the int range.
-int minus(long long a, long long b, long long c = 0) {
-    return static_cast<int>(std::clamp<long long>(a - b - c, -0x7fffffffLL - 1, 0x7fffffffLL));
-}
+// What is left of a take-in after the bets: never wrapped round, never below the server's own value.
+int minus(long long a, long long b, long long c = 0) { return coins::afterPaying(a, b, c); }
 
 }  // namespace
 

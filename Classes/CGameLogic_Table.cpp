@@ -10,6 +10,7 @@
 #include "HundredBullFight.pb.h"
 #include "Core/LangUtil.h"
 #include "Core/res/ResPaths.h"
+#include "Core/util/CoinMath.h"
 #include "Classes/PokerDraw.h"
 #include "Classes/TableSeats.h"
 #include "engine/actions/Actions.h"
@@ -160,8 +161,7 @@ void CGameLogic::onExpChatMessage(GsChatMsg m) {
     if (m.toUserIds.empty()) return;
     for (int target : m.toUserIds) {
         // The server's price; summed without overflow (the next player record corrects the count).
-        m_selfCoins = static_cast<int>(std::clamp<long long>(static_cast<long long>(m_selfCoins) + m.chatCoin,
-                                                             -0x7fffffffLL - 1, 0x7fffffffLL));
+        m_selfCoins = coins::add(m_selfCoins, m.chatCoin);
         const PlayerInfo to = getPlayerByUserId(target);
         if (to.seatID == -1) return;  // a target that is not seated ends the list
         MyExpChatMsg e;

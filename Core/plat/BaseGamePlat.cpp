@@ -1,5 +1,6 @@
 #include "Core/plat/BaseGamePlat.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "Core/GameInfoSave.h"
 #include "engine/base/Log.h"
 #include "Core/util/CMD5.h"
+#include "Core/util/CoinMath.h"
 #include "Core/util/JsonUtil.h"
 #include "Core/util/SignKeys.h"
 #include "Core/util/UrlUtil.h"
@@ -287,8 +289,9 @@ void BaseGamePlat::applyCodeMoney(const std::string& text) {
     for (auto& [id, item] : m_goods) {
         for (const auto& [amount, charge] : m_bills) {
             if (item.registeredPrice != static_cast<float>(amount)) continue;
-            const float extra = (static_cast<float>(charge) - item.preprice) * 10000.0f;
-            item.coin = item.coin + static_cast<int>(extra);
+            // In a wide type and clamped: the bill table and the prices come from outside.
+            const double extra = (static_cast<double>(charge) - item.preprice) * 10000.0;
+            item.coin = coins::add(item.coin, static_cast<long long>(std::clamp(extra, -1e12, 1e12)));
             item.price = static_cast<float>(charge);
             item.preprice = static_cast<float>(charge);
         }

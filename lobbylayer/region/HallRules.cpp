@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Core/util/CoinMath.h"
+
 namespace hallrules {
 
 namespace {
@@ -104,20 +106,20 @@ std::string versionText(int version) {
 }
 
 std::string winRateText(int win, int loss, int equal) {
-    const int games = win + loss + equal;
+    const long long games = static_cast<long long>(win) + loss + equal;
     int rate = 0;
-    if (games != 0) rate = static_cast<int>(static_cast<float>(win) / static_cast<float>(games) * 100);
+    if (games != 0) rate = static_cast<int>(static_cast<double>(win) / static_cast<double>(games) * 100);
     return std::to_string(rate) + "%";
 }
 
 int onlineTotal(const std::vector<int>& counts) {
-    int total = 0;
+    long long total = 0;
     for (int n : counts) total += n;
-    return total;
+    return coins::clamp(total);
 }
 
 bool firstRechargeDone(const std::vector<BoughtItems>& bought) {
-    int sum = 0;
+    long long sum = 0;
     for (const BoughtItems& item : bought)
         if (item.itemId == kFirstRechargeItem) sum += item.boughtNum;
     return sum > 1;

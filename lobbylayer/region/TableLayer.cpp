@@ -7,6 +7,7 @@
 #include "Core/LangUtil.h"
 #include "Core/game/IGameManager.h"
 #include "Core/plat/BaseGamePlat.h"
+#include "Core/util/CoinMath.h"
 #include "Core/util/Utils.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -559,7 +560,7 @@ void TableLayer::updateUserInfo(float) {
     show(m_pLabelNickName, splitHeadString(saved->getNickName(userId), 6, ""));
     show(m_pLabelCoinCount, std::to_string(game.coin));
     show(m_pLabelDiamondCount, std::to_string(game.gameGold));
-    const int games = game.win + game.loss + game.equal;
+    const int games = coins::add(game.win, game.loss, game.equal);
     if (g_pLangUtil) {
         show(m_pLabelPlayCount, g_pLangUtil->getStr("STR_LABEL_PLAYCOUNT", "%d", games));
         const std::string rate = hallrules::winRateText(game.win, game.loss, game.equal);

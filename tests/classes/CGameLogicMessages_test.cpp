@@ -475,6 +475,7 @@ TEST_F(Dispatch, Athletics) {
         {"1313 discard by a user with no take keeps the pending speaker", 1313,
          [] {
              tutorial::Ans_UserActNotify m;
+             // No take-in known: the bet leaves 0, never a take-in below the server's own.
              m.set_userid(44);
              m.set_actid(26);
              m.set_actvalue(0);
@@ -482,7 +483,7 @@ TEST_F(Dispatch, Athletics) {
              m.set_watchbet(0);
              return bytes(m);
          },
-         "JJ_setTakeCoinCount(44,-30) JJ_onNotifyPlayerDoneAction(44,26)",
+         "JJ_setTakeCoinCount(44,0) JJ_onNotifyPlayerDoneAction(44,26)",
          [](CGameLogic& l) { l.m_pendingSpeaker = 8; },
          [](CGameLogic& l, RecordingScene&) { EXPECT_EQ(l.m_pendingSpeaker, 8); }},
         {"1314 deal: every entry counts five", 1314,

@@ -8,6 +8,7 @@
 #include "Core/GameInfoSave.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
+#include "Core/util/CoinMath.h"
 #include "Core/game/IGameManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -63,7 +64,7 @@ void JJ_GameLayer::update(float) {
                 const int me = manager->getUserId();
                 for (int i = 0; i < result.resultCount; ++i)
                     if (result.results[i].userId == me)
-                        game->m_myTakeCoins = game->getTotalTakeCoin(me) + result.results[i].incrCoins;
+                        game->m_myTakeCoins = coins::afterPaying(game->getTotalTakeCoin(me), -static_cast<long long>(result.results[i].incrCoins));
             }
             JJ_onNotifyPlayerSendResult(result);
         } else if (action.actionType == MoveAction::kRemoved) {
@@ -188,7 +189,7 @@ void JJ_GameLayer::cbShowResult2(engine::Node*, void* data) {
                                                                engine::act::fadeOut(0.25f)}));
         }
     }
-    const int takeIn = getWinCoinCount(u) + (game ? game->getTotalTakeCoin(u) : 0);
+    const int takeIn = coins::afterPaying(game ? game->getTotalTakeCoin(u) : 0, -static_cast<long long>(getWinCoinCount(u)));
     engine::log("user %d collects, %d at the table after the hand", u, takeIn);
     JJ_setTakeCoinCount(u, takeIn);
 }

@@ -9,8 +9,10 @@
 #include "Classes/GameLayer/athletics/JJ_AllPokerLayer.h"
 #include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
 #include "Classes/GameLayer/athletics/JJ_GameLayer.h"
+#include "Classes/GameLayer/widgets/ChipSplit.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
+#include "Core/util/CoinMath.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -63,7 +65,7 @@ void JJ_GameLayer::JJ_onNotifyPlayerEnter(EnterGameInfo info) {
     } else {
         for (int i = 0; i < info.seatCount && i < kJJMaxSeats; ++i) {
             GameSeatInfo& seat = info.seats[i];
-            const int bet = seat.bet + seat.watchBet;
+            const int bet = coins::add(seat.bet, seat.watchBet);
             switch (info.tableStatus) {
                 case 0:
                     setVisible(m_pSpriteWaitTip, false);
@@ -72,7 +74,7 @@ void JJ_GameLayer::JJ_onNotifyPlayerEnter(EnterGameInfo info) {
                     if (m_pAllPokerLayer) m_pAllPokerLayer->setUserPokerLayer(seat.seatId, seat.pokerCount, seat.pokers);
                     break;
                 case 1:
-                    if (m_seatBets.set(seat.seatId, bet)) m_tableTotal += bet;
+                    if (m_seatBets.set(seat.seatId, bet)) m_tableTotal = coins::add(m_tableTotal, bet);
                     setVisible(m_pSpriteWaitTip, true);
                     setTotalLabel();
                     if (m_pUserInfoLayer) m_pUserInfoLayer->setTakeCoin(seat.seatId, seat.takeCoins);
@@ -114,7 +116,10 @@ void JJ_GameLayer::onGameStart() {
     TableConfig* room = roomConfig();
     if (game && room) {
         // Without an own record the look-up gives the shared empty record, which is never written.
-        if (game->isExistPlayer(game->m_myUserId)) game->getMePlayerInfo().coin -= room->ticket;
+        if (game->isExistPlayer(game->m_myUserId)) {
+            PlayerInfo& me = game->getMePlayerInfo();
+            me.coin = coins::afterPaying(me.coin, room->ticket);
+        }
     }
 }
 
@@ -129,9 +134,10 @@ void JJ_GameLayer::JJ_onNotifyGameStart(StartGameInfo info) {
     setVisible(m_pBetCountLayer, true);
     for (int i = 0; i < info.count && i < kJJMaxSeats; ++i) {
         const GameSeatInfo& seat = info.seats[i];
-        if (m_pUserInfoLayer) m_pUserInfoLayer->setTakeCoin(seat.seatId, seat.takeCoins - seat.bet);
-        if (m_pBetCountLayer) m_pBetCountLayer->setBetCount(seat.seatId, seat.bet + seat.watchBet);
-        if (m_seatBets.set(seat.seatId, seat.bet + seat.watchBet)) m_tableTotal += seat.bet + seat.watchBet;
+        const int bet = coins::add(seat.bet, seat.watchBet);
+        if (m_pUserInfoLayer) m_pUserInfoLayer->setTakeCoin(seat.seatId, coins::afterPaying(seat.takeCoins, seat.bet));
+        if (m_pBetCountLayer) m_pBetCountLayer->setBetCount(seat.seatId, bet);
+        if (m_seatBets.set(seat.seatId, bet)) m_tableTotal = coins::add(m_tableTotal, bet);
         setTotalLabel();
         chipFlight(seat.bet, seat.userId, kAnteSeconds, true);
     }
@@ -164,6 +170,7 @@ void JJ_GameLayer::chipFlight(int amount, int userId, float seconds, bool sound)
     if (m_pLayer_Chip->getParent()) m_pLayer_Chip->getParent()->reorderChild(m_pLayer_Chip, kChipAreaFlightZ);
     const engine::Point start = seatPoint(userId);
     const engine::Rect area(m_pLayer_Chip->getPosition(), m_pLayer_Chip->getContentSize());
+    chipsplit::makeRoom(m_betChips, chips.size());
     engine::Node* parent = m_pLayer_Chip->getParent();
     for (size_t i = 0; i < chips.size(); ++i) {
         engine::Sprite* chip = engine::Sprite::create(jjrules::chipPath(chips[i]));
@@ -324,7 +331,7 @@ void JJ_GameLayer::JJ_onNotifyPlayerDoneAction(UserActionInfo action) {
     const int seat = game ? game->getSeatIDByUserID(action.userId) : -1;
     // An action of a user who is not at the table changes no seat's bet, counter or caption.
     if (seat < 0) return;
-    m_seatBets.set(seat, action.betCount + action.watchCount);
+    m_seatBets.set(seat, coins::add(action.betCount, action.watchCount));
     m_tableTotal = m_seatBets.total();
     setTotalLabel();
     const int voice = actionVoice(action.actionType, player.sex);
@@ -363,7 +370,7 @@ void JJ_GameLayer::dealAnsFollow(const UserActionInfo& action) {
     } else if (m_pAllPokerLayer) {
         m_pAllPokerLayer->showActionName(seat, action.actionType);
     }
-    if (m_pBetCountLayer) m_pBetCountLayer->setBetCount(seat, action.betCount + action.watchCount);
+    if (m_pBetCountLayer) m_pBetCountLayer->setBetCount(seat, coins::add(action.betCount, action.watchCount));
 }
 
 void JJ_GameLayer::dealAnsWatch(const UserActionInfo& action) {
@@ -381,7 +388,7 @@ void JJ_GameLayer::dealAnsWatch(const UserActionInfo& action) {
         m_pAllPokerLayer->showWatchPoker(seat);
         m_pAllPokerLayer->showActionName(seat, action.actionType);
     }
-    if (m_pBetCountLayer) m_pBetCountLayer->setBetCount(seat, action.betCount + action.watchCount);
+    if (m_pBetCountLayer) m_pBetCountLayer->setBetCount(seat, coins::add(action.betCount, action.watchCount));
 }
 
 void JJ_GameLayer::dealAnsDiscard(const UserActionInfo& action) {
@@ -434,6 +441,7 @@ void JJ_GameLayer::cbShowEdgePool(float) {
     for (int k = 0; k < m_poolInfo.count && k < kJJMaxPools; ++k) {
         const int amount = m_poolInfo.pools[k];
         const std::vector<int> chips = jjrules::chipKinds(amount);
+        chipsplit::makeRoom(m_poolChips[k], chips.size());
         engine::Node* stack = potNode(k);
         for (size_t j = 0; j < chips.size(); ++j) {
             engine::Sprite* chip = engine::Sprite::create(jjrules::chipPath(chips[j]));

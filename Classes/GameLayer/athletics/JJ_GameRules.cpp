@@ -4,19 +4,12 @@
 #include <cstdio>
 
 #include "AthleticsBullFight.pb.h"
+#include "Classes/GameLayer/widgets/ChipSplit.h"
+#include "Core/util/CoinMath.h"
 
 namespace jjrules {
 
-std::vector<int> chipKinds(int amount) {
-    std::vector<int> chips;
-    for (int value : kChipValues) {
-        while (amount >= value) {
-            chips.push_back(value);
-            amount -= value;
-        }
-    }
-    return chips;
-}
+std::vector<int> chipKinds(int amount) { return chipsplit::split(amount, kChipValues); }
 
 std::string chipPath(int value) {
     if (value >= 100000) return "JingJiCame/chips/chip5.png";
@@ -51,9 +44,9 @@ int SeatBets::get(int seat) const {
 }
 
 int SeatBets::total() const {
-    int sum = 0;
+    long long sum = 0;
     for (int bet : m_bets) sum += bet;
-    return sum;
+    return coins::clamp(sum);
 }
 
 GameResultInfo resultInfo(const tutorial::Ans_ABFGameResult& msg) {

@@ -38,7 +38,8 @@ constexpr std::array<int, 13> kChipValues{100000, 50000, 20000, 10000, 5000, 200
                                           500,    200,   100,   50,    20,    10};
 
 // Greedy split of an amount into the denominations, largest first, each as often as it fits; a rest
-// below 10 is dropped. 35 -> 20, 10; 7 -> nothing; a negative amount -> nothing.
+// below 10 is dropped. 35 -> 20, 10; 7 -> nothing; a negative amount -> nothing. At most
+// chipsplit::kMaxChipsDrawn chips (the largest) come back, however large the amount (ChipSplit.h).
 std::vector<int> chipKinds(int amount);
 // The picture of a chip of that value.
 std::string chipPath(int value);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/GameLayer/bullfight/BullRules.h"
+#include "Core/util/CoinMath.h"
 
 namespace jjwidget {
 
@@ -79,7 +80,8 @@ ActionBar actionBar(const TurnState& turn, int followCount, const std::vector<in
     }
     const bool hasFirst = !chips.empty();
     const int c1 = hasFirst ? chips[0] : 0;
-    const int a = turn.myLeftTake - followCount;
+    // In 64 bits: the server's amounts may be anywhere in the int range.
+    const long long a = static_cast<long long>(turn.myLeftTake) - followCount;
     const int drawn = hasFirst ? followCount : -1;
     if (a <= 0) {
         offer(bar, kDiscard, show);
@@ -96,10 +98,10 @@ ActionBar actionBar(const TurnState& turn, int followCount, const std::vector<in
     }
     offer(bar, kWatch, show, false);
     offer(bar, kDiscard, show);
-    if (a < 2 * c1) {
+    if (a < 2LL * c1) {
         offer(bar, kFollow, show, turn.actedSinceWatch);
         offer(bar, kAllIn2, show);
-        bar.amount = hasFirst ? turn.maxBet - turn.myBet : -1;
+        bar.amount = hasFirst ? coins::clamp(static_cast<long long>(turn.maxBet) - turn.myBet) : -1;
     } else {
         offer(bar, kFollow, show);
         offer(bar, kPlus, show);
@@ -110,7 +112,7 @@ ActionBar actionBar(const TurnState& turn, int followCount, const std::vector<in
 
 ChipPanel chipPanel(const TurnState& turn, int followCount, const std::vector<int>& chips, bool show) {
     ChipPanel panel;
-    int a = turn.myLeftTake - followCount;
+    long long a = static_cast<long long>(turn.myLeftTake) - followCount;
     if (turn.isWatched) a = a >= 0 ? a / 2 : -((-a + 1) / 2);  // halved, rounded down
     for (int i = 0; i < kChips; ++i) panel.present[i] = i < static_cast<int>(chips.size());
     for (int k = kChips; k >= 1; --k)

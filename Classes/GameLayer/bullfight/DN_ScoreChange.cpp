@@ -5,6 +5,7 @@
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "Classes/ITable.h"
 #include "Core/GameConfig.h"
+#include "Core/util/CoinMath.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "lobbylayer/Lobby.h"
@@ -43,7 +44,7 @@ void DN_ScoreChange::setScore(int seat, int change, int userId) {
     TableConfig* room = table && g_pGameConfig ? g_pGameConfig->getTableConfig(table->getTableInfo().sceneId) : nullptr;
     const int ticket = room ? room->ticket : 0;
     const bool banker = start.userID == logic->m_bankerUserId;
-    if (banker) logic->m_bankerScore += change;
+    if (banker) logic->m_bankerScore = coins::add(logic->m_bankerScore, change);
     const long long balance = bullrules::scoreBalance(banker, logic->m_bankerScore, change, start.coin, ticket);
     const bool warn = samePlayer && balance < bullrules::kLowCoins;
     const std::string text = bullrules::scoreText(change, g_lobby.changeNum(change), warn, kit::lang("STR_BRABKUP"));

@@ -6,6 +6,7 @@
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "Core/GameConfig.h"
 #include "Core/game/IGameManager.h"
+#include "Core/util/CoinMath.h"
 #include "engine/base/Log.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/HallKit.h"
@@ -188,7 +189,7 @@ void GameLayer::onGameStart() {
     // The ticket of the hand comes off the own record; the shared empty record (not seated) is left
     // alone.
     PlayerInfo& me = logic->getMePlayerInfo();
-    if (me.seatID >= 0 && me.userID == logic->m_myUserId) me.coin -= room->ticket;
+    if (me.seatID >= 0 && me.userID == logic->m_myUserId) me.coin = coins::afterPaying(me.coin, room->ticket);
 }
 
 void GameLayer::setPlayerReady(tutorial::DN_Ans_PlayerReady& msg) {

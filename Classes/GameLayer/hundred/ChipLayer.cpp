@@ -5,7 +5,9 @@
 
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/hundred/HundredRules.h"
+#include "Classes/GameLayer/widgets/ChipSplit.h"
 #include "Core/GameSoundEff.h"
+#include "Core/util/CoinMath.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -42,6 +44,7 @@ void UserChipItem::initUI() {
     const std::vector<int> group = hundredrules::chipGroup(static_cast<unsigned>(m_nChip));
     const float n = static_cast<float>(group.size());
     const engine::Point start = convertToNodeSpace(m_source);
+    chipsplit::makeRoom(m_chips, group.size());
     for (size_t i = 0; i < group.size(); ++i) {
         engine::Sprite* chip = chipSprite(group[i]);
         if (!chip) continue;
@@ -61,6 +64,7 @@ void UserChipItem::initUI() {
 void UserChipItem::initUItest() {
     const std::vector<int> group = hundredrules::chipGroup(m_nChip > 0 ? static_cast<unsigned>(m_nChip) : 0u);
     engine::log("UserChipItem::initUItest  chipGroups.size()=%d ", static_cast<int>(group.size()));
+    chipsplit::makeRoom(m_chips, group.size());
     for (int value : group) {
         engine::Sprite* chip = chipSprite(value);
         if (!chip) continue;
@@ -106,7 +110,7 @@ void UserChipItem::addResultChip(int amount) {
 }
 
 void UserChipItem::addChip(int amount) {
-    m_nChip += amount;
+    m_nChip = coins::add(m_nChip, amount);
     showchip();
 }
 
@@ -243,14 +247,14 @@ void ChipLayer::onChipOver() {
     m_nGathering = 0;
     for (auto& entry : m_piles) {
         UserChipItem* pile = entry.second;
-        m_nGathering += pile->getChip();
+        m_nGathering = coins::add(m_nGathering, pile->getChip());
         pile->onChipOver(m_pMainPool->getPosition() - pile->getPosition(), 0.5f);
     }
     runAction(act::sequence({act::wait(0.5f), act::call(this, ENGINE_CALL(ChipLayer::onChipActionEnd))}));
 }
 
 void ChipLayer::onChipActionEnd() {
-    m_nTotal += m_nGathering;
+    m_nTotal = coins::add(m_nTotal, m_nGathering);
     m_nGathering = 0;
     m_pMainPool->setValue(m_nTotal);
     for (auto& pile : m_piles) pile.second->clearChip();

@@ -11,6 +11,7 @@
 #include "Core/LangUtil.h"
 #include "Core/SceneControl.h"
 #include "Core/game/IGameManager.h"
+#include "Core/util/CoinMath.h"
 #include "Core/util/Utils.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -70,9 +71,6 @@ long long sumOf(const tutorial::HBFResultInfo& entry) {
     return sum;
 }
 
-int clampToInt(long long v) {
-    return static_cast<int>(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, v)));
-}
 
 std::string nickOf(int userId) {
     return splitHeadString(GameInfoSave::instance()->getNickName(userId), 8, "..");
@@ -354,8 +352,8 @@ void HD_GameLayer::drawAllCoin(int index) {
 void HD_GameLayer::setYaCoin(int area, int amount) {
     if (area < 1 || area > kAreas) return;
     const int i = area - 1;
-    m_YaCoin[i] += amount;
-    m_Allcoin[i] += amount;
+    m_YaCoin[i] = coins::add(m_YaCoin[i], amount);
+    m_Allcoin[i] = coins::add(m_Allcoin[i], amount);
     drawAllCoin(i);
     if (engine::Label* own = yaCoinLabel(i)) own->setString(std::to_string(m_YaCoin[i]));
     engine::log("setAllcoin %d id=%d", amount, area);
@@ -380,7 +378,7 @@ void HD_GameLayer::cleanCoin() {
 }
 
 void HD_GameLayer::upMyCoin(int amount) {
-    m_selfInfo.coin -= amount;
+    m_selfInfo.coin = coins::afterPaying(m_selfInfo.coin, amount);
 }
 
 long long HD_GameLayer::tableTotal() const {
@@ -391,7 +389,7 @@ long long HD_GameLayer::tableTotal() const {
 
 void HD_GameLayer::showTableTotal(long long total) {
     if (m_pDanzhu && g_pLangUtil)
-        m_pDanzhu->setString(g_pLangUtil->getStr("STR_LABEL_TOTALCOUNT", "%d", clampToInt(total)));
+        m_pDanzhu->setString(g_pLangUtil->getStr("STR_LABEL_TOTALCOUNT", "%d", coins::clamp(total)));
 }
 
 // --- records and the banker's head
@@ -440,7 +438,7 @@ void HD_GameLayer::gethDTableInfo(tutorial::Ans_OnEnterHundredBullFight& msg) {
         if (m_bankerInfo.userID == m_selfInfo.userID) m_betOpen = false;
         for (int i = 0; i < msg.mybetlist_size(); ++i) {
             setYaCoin(i + 1, msg.mybetlist(i));
-            m_myRoundBet += msg.mybetlist(i);
+            m_myRoundBet = coins::add(m_myRoundBet, msg.mybetlist(i));
         }
         if (m_myRoundBet <= 0) showWaitNextTurn(true);
         if (m_pChip) m_pChip->clearChips();
@@ -532,14 +530,14 @@ void HD_GameLayer::onBetBack(int bet, int area) {
     engine::log("onBetBack source =%d ,bet =%d ,area =%d", source, bet, area);
     setYaCoin(area, bet);
     upMyCoin(bet);
-    m_myRoundBet += bet;
+    m_myRoundBet = coins::add(m_myRoundBet, bet);
 }
 
 void HD_GameLayer::onAllBetBack(tutorial::Ans_TotalBet msg) {
     for (int i = 0; i < kAreas && i < msg.totalbetlist_size(); ++i) {
         const long long growth = static_cast<long long>(msg.totalbetlist(i)) - m_Allcoin[i];
         if (growth <= 0) continue;  // totals only grow
-        if (m_pChip) m_pChip->addTestChip(0, clampToInt(growth), i);
+        if (m_pChip) m_pChip->addTestChip(0, coins::clamp(growth), i);
         engine::log("m_Allcoin_tian coin =%d ,id =%d ,msg.totalbetlist(i)=%d", m_Allcoin[i], i, msg.totalbetlist(i));
         setAllCoin(i, msg.totalbetlist(i));
     }
@@ -716,7 +714,7 @@ void HD_GameLayer::resultBroadAction() {
     const auto think = engine::act::sequence(
         {engine::act::wait(kThinkAfterBoard), engine::act::call(this, ENGINE_CALL(HD_GameLayer::thinkShow))});
     if (m_myRoundBet > 0 && m_pResultBroadLayer) {
-        m_pResultBroadLayer->setDate(clampToInt(ownWin), clampToInt(bankerWin), ownName, bankerName);
+        m_pResultBroadLayer->setDate(coins::clamp(ownWin), coins::clamp(bankerWin), ownName, bankerName);
         m_pResultBroadLayer->setVisible(true);
         m_pResultBroadLayer->runAction(think);
     } else {
@@ -729,7 +727,7 @@ void HD_GameLayer::resultBroadAction() {
     if (m_isBanker) {
         if (bankerWin > 0) winAction();
         if (m_pResultBroadLayer) {
-            m_pResultBroadLayer->setDate(clampToInt(bankerWin), clampToInt(bankerWin), ownName, bankerName);
+            m_pResultBroadLayer->setDate(coins::clamp(bankerWin), coins::clamp(bankerWin), ownName, bankerName);
             m_pResultBroadLayer->setVisible(true);
             m_pResultBroadLayer->runAction(engine::act::sequence(
                 {engine::act::wait(kThinkAfterBoard), engine::act::call(this, ENGINE_CALL(HD_GameLayer::thinkShow))}));

@@ -1,15 +1,10 @@
 #include "Classes/GameLayer/hundred/HundredRules.h"
 
+#include "Classes/GameLayer/widgets/ChipSplit.h"
+
 namespace hundredrules {
 
-void getChipGroup(unsigned amount, std::vector<int>& out) {
-    out.clear();
-    for (int value : kChipValues) {
-        const unsigned step = static_cast<unsigned>(value);
-        out.insert(out.end(), amount / step, value);
-        amount %= step;
-    }
-}
+void getChipGroup(unsigned amount, std::vector<int>& out) { out = chipsplit::split(amount, kChipValues); }
 
 std::vector<int> chipGroup(unsigned amount) {
     std::vector<int> out;

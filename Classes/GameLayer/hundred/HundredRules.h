@@ -21,7 +21,8 @@ namespace hundredrules {
 constexpr std::array<int, 3> kChipValues{50000, 10000, 5000};
 
 // Greedy split, largest first: as many 50000 as fit, then 10000, then 5000. A rest below 5000 is
-// not drawn. 65000 -> 50000, 10000, 5000; 4999 -> nothing.
+// not drawn. 65000 -> 50000, 10000, 5000; 4999 -> nothing. At most chipsplit::kMaxChipsDrawn chips
+// (the largest) come back, however large the amount (ChipSplit.h).
 void getChipGroup(unsigned amount, std::vector<int>& out);
 std::vector<int> chipGroup(unsigned amount);
 

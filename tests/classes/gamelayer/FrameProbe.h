@@ -1,0 +1,54 @@
+// A probe of what a table scene costs per frame under a flood of server amounts: steps the engine one
+// frame at a time (of a given length, 0 for the frames in which the game logic hands messages over)
+// and keeps the longest wall-clock step and the most nodes the running scene held after a step.
+// deliver() hands a game message to the game logic and steps the frames that pass it to the scene.
+// Engine thread only (the test's thread).
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+
+#include <string>
+
+#include "Classes/CGameLogic.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/test/TestHooks.h"
+
+namespace gamelayertest {
+
+// One frame at 60 frames a second.
+constexpr long long kFrameBudgetMicros = 16667;
+
+inline size_t nodesUnder(const engine::Node* node) {
+    if (!node) return 0;
+    size_t n = 1;
+    for (const engine::Node* child : node->getChildren()) n += nodesUnder(child);
+    return n;
+}
+
+struct FrameProbe {
+    long long worstMicros = 0;
+    size_t mostNodes = 0;
+
+    void step(long long frameMicros) {
+        const auto t0 = std::chrono::steady_clock::now();
+        engine::test::stepMicros(frameMicros);
+        const long long us =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+        worstMicros = std::max(worstMicros, us);
+        mostNodes = std::max(mostNodes, nodesUnder(engine::Director::instance()->runningScene()));
+    }
+    void frames(int n, long long frameMicros = kFrameBudgetMicros) {
+        for (int i = 0; i < n; ++i) step(frameMicros);
+    }
+    // The game logic hands one queued message a frame to the scene: 16 frames of no length pass it.
+    void deliver(CGameLogic* logic, int cmd, const std::string& body) {
+        logic->onGameMessage(0, cmd, body);
+        frames(16, 0);
+    }
+};
+
+}  // namespace gamelayertest
