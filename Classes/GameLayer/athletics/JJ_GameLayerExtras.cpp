@@ -68,6 +68,9 @@ void JJ_GameLayer::TastFinish(float) {
     setVisible(m_pLabelDuiJu1, false);
     setVisible(m_pLabelDuiJu2, false);
     setPicture(m_pSpriteDuiJu, kBoxOpen);
+    // A reward dialog the player has not closed yet gives way to the new one: unclosed, they would
+    // pile up one a task for as long as the player stays.
+    removeChildByTag(kTagTaskReward, true);
     CommonDialog* dialog = openCommonDialog(kAlertZ, kTagTaskReward);
     if (!dialog) return;
     dialog->setViewType(1, 1);

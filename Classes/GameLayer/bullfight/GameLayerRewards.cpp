@@ -90,6 +90,9 @@ void GameLayer::TastFinish(float) {
         m_pLabelDuiJu2->setVisible(false);
     }
     if (bullview::setPicture(m_pSpriteDuiJu, kChestOpen)) m_pSpriteDuiJu->setVisible(true);
+    // A reward dialog the player has not closed yet gives way to the new one: unclosed, they would
+    // pile up one a task for as long as the player stays.
+    removeChildByTag(kTagTaskReward, true);
     CommonDialog* dialog = openCommonDialog(kDialogZ, kTagTaskReward, kViewTaskReward, 1);
     if (!dialog) return;
     dialog->setCheckBox(false);
