@@ -108,6 +108,7 @@ void CGameLogic::update(float) {
 }
 
 void CGameLogic::ClearInfo() {
+    m_handKnown = false;
     Lock lock(m_mutex);
     m_players.clear();
     m_gameMsgs.clear();

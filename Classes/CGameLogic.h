@@ -188,6 +188,12 @@ public:
     bool m_bWatched = false;        // athletics: own hidden cards looked at (isWatched)
     bool m_bJJActionFlag = false;   // athletics: acted since the look (actedSinceWatch)
     bool m_bShowingResult = false;  // athletics: a result is being played (resultPending)
+    // A hand is known at this table: a hand start (300, or the athletics antes 1311) or a table state
+    // on entry that says a hand runs (1210 other than 1, 1310 with 1). A table state that says the
+    // table waits, or the table's records cleared, forget it. A bullfight or athletics result
+    // arriving while no hand is known is dropped with a log line: it would pay out for a hand the
+    // table never showed.
+    bool m_handKnown = false;
     std::map<int, std::vector<int>> m_chipValues;
     std::map<int, int> m_takeCoins;
     std::map<int, std::vector<int>> m_dynamicExp;
@@ -197,6 +203,8 @@ public:
 private:
     // The own user id as the game manager reports it (m_myUserId without a game manager).
     int managerUserId();
+    // Whether a result (game command cmd) belongs to a hand this table knows; logs the drop if not.
+    bool resultForKnownHand(int cmd);
     // The handlers, one per game command.
     void handStart();
     void OnNotifySlotResult(const std::string& body);

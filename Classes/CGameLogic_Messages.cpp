@@ -153,6 +153,12 @@ void CGameLogic::onParseGameMessage(const GameMsg& msg) {
 
 // ---- the hand start ----
 
+bool CGameLogic::resultForKnownHand(int cmd) {
+    if (m_handKnown) return true;
+    engine::log("a result (%d) for a hand this table never saw was dropped", cmd);
+    return false;
+}
+
 void CGameLogic::handStart() {
     // The server's time now: its time at log-in plus the local seconds since. Until the log-in time
     // is recorded the log-in answer's time stands alone.
@@ -164,6 +170,7 @@ void CGameLogic::handStart() {
     countHand(serverNow);
 
     m_gameStage = 2;
+    m_handKnown = true;
     m_myState = kStateSeated;
     m_bankerUserId = -1;
     m_bankerScore = 0;
@@ -195,6 +202,7 @@ void CGameLogic::getGameTabeInfo(const std::string& body) {
     tutorial::DN_Ans_OnEnterGame msg;
     if (!parse(msg, body, 1210)) return;
     m_gameStage = msg.tablestatus();
+    m_handKnown = msg.tablestatus() != 1;
     m_bankerUserId = msg.bankeruserid();
     for (const tutorial::DN_Ans_SeatInfo& seat : msg.infolist()) {
         engine::log("userid %d status %d", seat.userid(), seat.status());
@@ -274,6 +282,7 @@ void CGameLogic::playerOpenPoker(const std::string& body) {
 void CGameLogic::gameOverOnce(const std::string& body) {
     tutorial::DN_Ans_GameResult msg;
     if (!parse(msg, body, 1219)) return;
+    if (!resultForKnownHand(1219)) return;
     m_gameStage = 5;
     if (m_pGameInter) m_pGameInter->onReadySave(MoveAction{MoveAction::kResult, body});
 }
@@ -390,6 +399,7 @@ void CGameLogic::JJ_NotifyPlayerEnter(const std::string& body) {
     tutorial::Ans_ABFOnEnterGame msg;
     if (!parse(msg, body, 1310)) return;
     m_gameStage = msg.tablestatus();
+    m_handKnown = msg.tablestatus() == 1;
     m_curSpeaker = msg.curspeak();
     m_bankerUserId = msg.bankeruserid();
     EnterGameInfo info = GameSeatFill::enterGame(msg);
@@ -408,6 +418,7 @@ void CGameLogic::JJ_NotifyGameStart(const std::string& body) {
     engine::log("%s Enter", "JJ_NotifyGameStart");
     tutorial::Ans_ABFStartGame msg;
     if (!parse(msg, body, 1311)) return;
+    m_handKnown = true;
     m_pendingSpeaker = -1;
     m_bJJActionFlag = true;
     m_bDealing = false;
@@ -482,6 +493,7 @@ void CGameLogic::JJ_NotifyPlayerSendPoker(const std::string& body) {
 
 void CGameLogic::JJ_NotifyPlayerSendResult(const std::string& body) {
     engine::log("%s Enter", "JJ_NotifyPlayerSendResult");
+    if (!resultForKnownHand(1315)) return;
     m_gameStage = 5;
     m_bShowingResult = true;
     if (m_pGameInter) m_pGameInter->onReadySave(MoveAction{MoveAction::kResult, body});

@@ -529,6 +529,7 @@ TEST_F(Dispatch, WithoutASceneTheStateStillMoves) {
     m.set_bankeruserid(9);
     deliver(1214, bytes(m));
     EXPECT_EQ(logic->m_bankerUserId, 9);
+    deliver(300, std::string());  // a hand start: the result belongs to a known hand
     deliver(1315, "x");
     EXPECT_EQ(logic->m_gameStage, 5);
     EXPECT_TRUE(scene.calls.empty());
