@@ -159,6 +159,27 @@ TEST_F(SlotTest, TooFewCoinsRefuseTheSpinAndTellTheOwner) {
     EXPECT_EQ(m_owner->types, std::vector<int>{2});
 }
 
+TEST_F(SlotTest, CoinsAtTheRoomsMinimumMaySpinAndOneBelowMayNot) {
+    const struct {
+        int coins;
+        bool spins;
+    } cases[] = {{1000, true}, {999, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        m_table.sent.clear();
+        m_owner->types.clear();
+        leave(kOwnUserId);
+        pump();
+        SlotLayer* slot = open(c.coins);
+        ASSERT_NE(slot, nullptr);
+        pull(slot, slot->leverBottom());
+        EXPECT_EQ(requests(), c.spins ? 1 : 0);
+        EXPECT_EQ(slot->isSpinning(), c.spins);
+        EXPECT_EQ(m_owner->types, c.spins ? std::vector<int>{} : std::vector<int>{2});
+        slot->removeFromParent(true);
+    }
+}
+
 TEST_F(SlotTest, AutomaticPlaySpinsOncePerSecondAfterEachResult) {
     SlotLayer* slot = open();
     ASSERT_NE(slot, nullptr);
