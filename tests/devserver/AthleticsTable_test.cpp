@@ -7,9 +7,11 @@
 #include <map>
 #include <numeric>
 #include <queue>
+#include <set>
 
 #include "AthleticsBullFight.pb.h"
 #include "Table.pb.h"
+#include "tests/devserver/TestLedger.h"
 
 namespace devserver {
 namespace {
@@ -29,27 +31,51 @@ struct Sent {
     uint32_t cmd;
     int gameCmd;  // for 302
     std::string body;
+    long at = 0;  // the virtual time it was sent
 };
 
 class RecordingOutput : public TableOutput {
 public:
     void send(int connId, uint32_t cmd, uint32_t, const MessageLite& msg) override {
-        sent.push_back({connId, cmd, 0, msg.SerializePartialAsString()});
+        sent.push_back({connId, cmd, 0, msg.SerializePartialAsString(), m_now});
     }
     void sendGame(int connId, int gameCmd, const MessageLite* msg) override {
-        sent.push_back({connId, 302, gameCmd, msg ? msg->SerializePartialAsString() : std::string()});
+        sent.push_back({connId, 302, gameCmd, msg ? msg->SerializePartialAsString() : std::string(), m_now});
+    }
+    // When the connection first heard game command `gameCmd` after `since`, -1 never.
+    long firstAt(int conn, int gameCmd, long since = 0) const {
+        for (const Sent& s : sent)
+            if (s.conn == conn && s.cmd == 302 && s.gameCmd == gameCmd && s.at >= since) return s.at;
+        return -1;
     }
     void schedule(int delayMs, std::function<void()> fn) override {
         m_timers.push({m_now + std::max(delayMs, 0), m_seq++, std::move(fn)});
     }
-    void coinsChanged(int userId, int change, int coinsNow) override {
-        coins[userId] = coinsNow;
-        settled.push_back({userId, change});
-    }
+    devserver::Ledger& ledger() override { return records; }
+    void handSettled(int userId, int change) override { settled.push_back({userId, change}); }
     int nextDeal() override { return deals++; }
-    int coinsOf(int userId) override { return coins[userId]; }
-    void moveCoins(int userId, int change) override { coins[userId] += change; }
+    // The server's record of a player, kept across the player's visits to the table.
+    Profile& profile(int userId) {
+        Profile& p = profiles[userId];
+        p.userId = userId;
+        return p;
+    }
+    int coinsOf(int userId) { return profile(userId).purse.coins(); }
 
+    // Runs the timers one at a time, in order, until `done` holds; false when it does not within
+    // `limitMs` of virtual time.
+    bool runUntil(const std::function<bool()>& done, int limitMs = 60000) {
+        const long end = m_now + limitMs;
+        while (!done()) {
+            if (m_timers.empty() || m_timers.top().due > end) return false;
+            Timer t = m_timers.top();
+            m_timers.pop();
+            m_now = t.due;
+            t.fn();
+        }
+        return true;
+    }
+    long now() const { return m_now; }
     // Runs the timers due within the next `ms` milliseconds, in order.
     void run(int ms) {
         const long end = m_now + ms;
@@ -88,7 +114,8 @@ public:
     }
 
     std::vector<Sent> sent;
-    std::map<int, int> coins;
+    std::map<int, Profile> profiles;
+    devserver_test::TestLedger records;
     std::vector<std::pair<int, int>> settled;
     int deals = 0;
 
@@ -129,13 +156,28 @@ protected:
         return *m_table;
     }
     void sit(int userId, int conn, int coins) {
-        m_out.coins[userId] = coins;
-        ASSERT_TRUE(table().join(TablePlayer{userId, "P" + std::to_string(userId), "1", coins, 1}, conn, 9,
+        Profile& record = m_out.profile(userId);
+        devserver_test::TestLedger::setCoins(record, coins);
+        ASSERT_TRUE(table().join(TablePlayer{userId, "P" + std::to_string(userId), "1", coins, 1, &record}, conn, 9,
                                  106, false));
     }
     void take(int userId, int coins) { table().gameMessage(userId, 1301, takeRequest(coins)); }
     void play(int userId, int code, int value = 0) {
         table().gameMessage(userId, 1302, actRequest(code, value));
+    }
+    // Runs the table until the next turn notice (after those heard so far) names the player.
+    bool runToTurn(int userId) {
+        size_t heard = m_out.game<tutorial::Ans_NotifyUserToAct>(kMyConn, 1312).size();
+        return m_out.runUntil([&] {
+            auto turns = m_out.game<tutorial::Ans_NotifyUserToAct>(kMyConn, 1312);
+            for (; heard < turns.size(); ++heard)
+                if (turns[heard].userid() == userId) return true;
+            return false;
+        });
+    }
+    // Runs the table until the player heard that many results.
+    bool runToResults(size_t count) {
+        return m_out.runUntil([&] { return m_out.game<tutorial::Ans_ABFGameResult>(kMyConn, 1315).size() >= count; });
     }
     // The last turn notice the connection heard.
     tutorial::Ans_NotifyUserToAct lastTurn(int conn) {
@@ -172,16 +214,16 @@ TEST_F(AthleticsTableTest, BuyInTakesCoinsWithinTheBoundsAndLeavingGivesThemBack
         auto answers = m_out.game<tutorial::Ans_TakeCoins>(kMyConn, 1301);
         if (c.take < 0) {
             EXPECT_TRUE(answers.empty());
-            EXPECT_EQ(m_out.coins[kMe], c.coins) << "a refused buy-in moves nothing";
+            EXPECT_EQ(m_out.coinsOf(kMe), c.coins) << "a refused buy-in moves nothing";
             continue;
         }
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0].userid(), kMe);
         EXPECT_EQ(answers[0].takecoins(), c.take);
-        EXPECT_EQ(m_out.coins[kMe], c.coins - c.take);
+        EXPECT_EQ(m_out.coinsOf(kMe), c.coins - c.take);
         EXPECT_EQ(table().takeOf(kMe), c.take);
         table().leave(kMe);
-        EXPECT_EQ(m_out.coins[kMe], c.coins) << "the take-in comes back on leaving";
+        EXPECT_EQ(m_out.coinsOf(kMe), c.coins) << "the take-in comes back on leaving";
         EXPECT_FALSE(table().hasUser(kMe));
     }
 }
@@ -201,12 +243,13 @@ TEST_F(AthleticsTableTest, ThreeAllInsOfDifferentSizesMakeTwoSidePotsPaidToTheir
     m_scenario.deals = {deal};
     sit(kMe, kMyConn, 20000);
     take(kMe, 1000);
-    m_out.run(200);
+    ASSERT_TRUE(runToTurn(kMe));
     // Turns from the seat after the banker (seat 0, the first hand's): the bots, then the player.
     ASSERT_EQ(lastTurn(kMyConn).userid(), kMe);
     EXPECT_EQ(lastTurn(kMyConn).actid(), 2900) << "what the player must put in to follow";
     play(kMe, kActAllIn);
-    m_out.run(50);  // the pots and the result, not yet the next hand
+    ASSERT_TRUE(m_out.runUntil([&] { return !m_out.game<tutorial::Ans_ABFGameResult>(kMyConn, 1315).empty(); }))
+        << "the pots and the result, not yet the next hand";
 
     auto pots = m_out.game<tutorial::Ans_NotifyPot>(kMyConn, 1316);
     ASSERT_EQ(pots.size(), 1u);
@@ -230,7 +273,7 @@ TEST_F(AthleticsTableTest, ThreeAllInsOfDifferentSizesMakeTwoSidePotsPaidToTheir
     EXPECT_EQ(table().takeOf(kMe), 4000);
     EXPECT_EQ(m_out.settled, (std::vector<std::pair<int, int>>{{kMe, -20}})) << "the room's ticket";
     table().leave(kMe);
-    EXPECT_EQ(m_out.coins[kMe], 20000 - 1000 - 20 + 4000);
+    EXPECT_EQ(m_out.coinsOf(kMe), 20000 - 1000 - 20 + 4000);
 
     // What the player heard, in order (turn notices and actions between the deal and the pots).
     std::vector<int> order = m_out.gameCommands(kMyConn);
@@ -250,7 +293,7 @@ TEST_F(AthleticsTableTest, WatchRaiseFollowAndDropInTurns) {
     sit(kOther, kOtherConn, 20000);
     take(kMe, 5000);
     take(kOther, 5000);
-    m_out.run(100);
+    ASSERT_TRUE(runToTurn(kOther));
     // Seat 0 is the banker: the other player (seat 1) opens.
     ASSERT_EQ(lastTurn(kMyConn).userid(), kOther);
     table().gameMessage(kOther, 1303, "");
@@ -287,7 +330,7 @@ TEST_F(AthleticsTableTest, WatchRaiseFollowAndDropInTurns) {
     ASSERT_EQ(acts.size(), 3u);
     EXPECT_EQ(acts[2].actvalue(), 500);
     EXPECT_EQ(acts[2].betnum(), 600);
-    m_out.run(100);
+    ASSERT_TRUE(runToResults(1));
     auto results = m_out.game<tutorial::Ans_ABFGameResult>(kMyConn, 1315);
     ASSERT_EQ(results.size(), 1u) << "both matched: the betting is over";
     const auto& r = results[0];
@@ -301,15 +344,15 @@ TEST_F(AthleticsTableTest, WatchRaiseFollowAndDropInTurns) {
     EXPECT_EQ(taken[2].takecoins(), 8000);
     EXPECT_EQ(table().takeOf(kMe), 8000);
     const int myTakeAfterTheHand = 5000 - 600 + (iWon ? 1300 : 0);
-    EXPECT_EQ(m_out.coins[kMe], 15000 - 20 - (8000 - myTakeAfterTheHand)) << "the ticket, then the top-up";
+    EXPECT_EQ(m_out.coinsOf(kMe), 15000 - 20 - (8000 - myTakeAfterTheHand)) << "the ticket, then the top-up";
 
     // The next hand: the banker moves on, so the player opens; he drops and the other takes the antes.
-    m_out.run(200);
+    ASSERT_TRUE(runToTurn(kMe));
     ASSERT_EQ(m_out.game<tutorial::Ans_ABFStartGame>(kMyConn, 1311).size(), 2u);
     ASSERT_EQ(lastTurn(kMyConn).userid(), kMe);
     const int before = table().takeOf(kOther);
     play(kMe, kActDrop);
-    m_out.run(100);
+    ASSERT_TRUE(runToResults(2));
     results = m_out.game<tutorial::Ans_ABFGameResult>(kMyConn, 1315);
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[1].pockerarr_size(), 1) << "a dropped hand is not shown";
@@ -324,12 +367,12 @@ TEST_F(AthleticsTableTest, RaisesAreBoundedAndATimedOutTurnIsPlayedForThePlayer)
     m_scenario.botActions = {{"raise", "raise", "raise", "raise"}};
     sit(kMe, kMyConn, 20000);
     take(kMe, 5000);
-    m_out.run(100);
+    ASSERT_TRUE(runToTurn(kMe));
     // The bot opens (seat 0 is the banker); we raise in turn until the hand's raises are made.
     for (int k = 0; k < 2; ++k) {
         ASSERT_EQ(lastTurn(kMyConn).userid(), kMe) << k;
         play(kMe, kActRaise, 100);
-        m_out.run(100);
+        ASSERT_TRUE(k == 0 ? runToTurn(kMe) : runToResults(1));
     }
     auto acts = m_out.game<tutorial::Ans_UserActNotify>(kMyConn, 1313);
     std::vector<int> codes;
@@ -343,7 +386,7 @@ TEST_F(AthleticsTableTest, RaisesAreBoundedAndATimedOutTurnIsPlayedForThePlayer)
 
     // The next hand the banker is the bot and I open with nothing to put in: my time runs out and I
     // follow; the bot raises and my time runs out again: I drop.
-    m_out.run(200);
+    ASSERT_TRUE(runToTurn(kMe));
     ASSERT_EQ(m_out.game<tutorial::Ans_ABFStartGame>(kMyConn, 1311).size(), 2u);
     ASSERT_EQ(lastTurn(kMyConn).userid(), kMe);
     ASSERT_EQ(lastTurn(kMyConn).actid(), 0);
@@ -352,6 +395,7 @@ TEST_F(AthleticsTableTest, RaisesAreBoundedAndATimedOutTurnIsPlayedForThePlayer)
     m_out.run(1000);
     EXPECT_EQ(lastTurn(kMyConn).actid(), 100);
     m_out.run(1000);
+    ASSERT_TRUE(runToResults(2));
     acts = m_out.game<tutorial::Ans_UserActNotify>(kMyConn, 1313);
     codes.clear();
     for (size_t k = 5; k < acts.size() && k < 8; ++k) codes.push_back(acts[k].actid());
@@ -368,7 +412,7 @@ TEST_F(AthleticsTableTest, JoiningAndLeavingDuringAHand) {
     m_scenario.seat = -1;
     sit(kMe, kMyConn, 20000);
     take(kMe, 5000);
-    m_out.run(100);
+    ASSERT_TRUE(runToTurn(kMe));
     // I am the first hand's banker (seat 0): the bot (seat 2) opened with a raise of 100; my turn.
     ASSERT_EQ(lastTurn(kMyConn).userid(), kMe);
     sit(kOther, kOtherConn, 20000);
@@ -386,23 +430,63 @@ TEST_F(AthleticsTableTest, JoiningAndLeavingDuringAHand) {
     EXPECT_EQ(bySeat[1]->userid(), kOther);
     EXPECT_EQ(bySeat[1]->pockers_size(), 0) << "the newcomer is not in the hand";
     take(kOther, 2000);
-    EXPECT_EQ(m_out.coins[kOther], 18000) << "a newcomer buys in at once";
+    EXPECT_EQ(m_out.coinsOf(kOther), 18000) << "a newcomer buys in at once";
 
     table().leave(kMe);
     auto acts = m_out.game<tutorial::Ans_UserActNotify>(kOtherConn, 1313);
     ASSERT_FALSE(acts.empty());
     EXPECT_EQ(acts.back().userid(), kMe);
     EXPECT_EQ(acts.back().actid(), kActDrop);
-    EXPECT_EQ(m_out.coins[kMe], 15000) << "the take-in stays at the table until the hand is over";
-    m_out.run(100);
+    EXPECT_EQ(m_out.coinsOf(kMe), 15000) << "the take-in stays at the table until the hand is over";
+    ASSERT_TRUE(m_out.runUntil([&] { return !m_out.game<tutorial::Ans_ABFGameResult>(kOtherConn, 1315).empty(); }));
     EXPECT_EQ(m_out.game<tutorial::Ans_ABFGameResult>(kOtherConn, 1315).size(), 1u);
-    EXPECT_EQ(m_out.coins[kMe], 15000 - 20 + 4900) << "back, less the lost ante; the ticket paid";
+    EXPECT_EQ(m_out.coinsOf(kMe), 15000 - 20 + 4900) << "back, less the lost ante; the ticket paid";
     EXPECT_FALSE(table().hasUser(kMe));
 
-    m_out.run(200);
+    ASSERT_TRUE(m_out.runUntil([&] { return !m_out.game<tutorial::Ans_ABFStartGame>(kOtherConn, 1311).empty(); }));
     auto starts = m_out.game<tutorial::Ans_ABFStartGame>(kOtherConn, 1311);
     ASSERT_EQ(starts.size(), 1u) << "the newcomer's first hand";
     EXPECT_EQ(starts[0].playlist_size(), 2);
+}
+
+// The pace scales the bots' thinking and the table's pauses, not the client's animations: at any
+// pace the first turn comes after the deal's animation (0.15 s a card), the next hand after the
+// result's (the hands opened, the winners announced, the scores), and a faster pace only shortens
+// the table's own pauses.
+TEST_F(AthleticsTableTest, ThePaceNeverCutsTheClientsAnimationsShort) {
+    EXPECT_EQ(resultSequenceMs({3, 12}, 1), 2000 + 3000 + 1000 + 1500 + 2500) << "a sorted special hand takes 3 s";
+    EXPECT_EQ(resultSequenceMs({}, 0), 3500);
+    long handAtPaceOne = 0;
+    for (double pace : {1.0, 0.2, 0.01, 0.0}) {
+        SCOPED_TRACE(pace);
+        m_table.reset();
+        m_out = RecordingOutput();
+        m_scenario.pace = pace;
+        m_scenario.bots = 3;
+        m_scenario.botSeats = {1, 2, 3};
+        m_scenario.botActions = {{"follow"}, {"follow"}, {"follow"}};
+        m_scenario.turnMs = 100000;
+        sit(kMe, kMyConn, 20000);
+        take(kMe, 1000);
+        ASSERT_TRUE(runToTurn(kMe));
+        const long dealt = m_out.firstAt(kMyConn, 1314);
+        ASSERT_GE(dealt, 0);
+        EXPECT_GE(m_out.firstAt(kMyConn, 1312, dealt), dealt + 150 * 5 * 4) << "four hands of five cards dealt";
+        play(kMe, kActFollow);
+        ASSERT_TRUE(runToResults(1));
+        const long result = m_out.firstAt(kMyConn, 1315);
+        const auto r = m_out.game<tutorial::Ans_ABFGameResult>(kMyConn, 1315)[0];
+        std::vector<int> opened;
+        for (const auto& hand : r.pockerarr()) opened.push_back(hand.cardtype());
+        std::set<int> winners;
+        for (const auto& pile : r.pileretarr()) winners.insert(pile.useridarr().begin(), pile.useridarr().end());
+        ASSERT_TRUE(m_out.runUntil([&] { return m_out.game<tutorial::Ans_ABFStartGame>(kMyConn, 1311).size() == 2; }));
+        const long next = m_out.firstAt(kMyConn, 1311, result);
+        EXPECT_GE(next - result, resultSequenceMs(opened, static_cast<int>(winners.size())))
+            << "the next hand's antes wait for the result's animation";
+        if (pace == 1.0) handAtPaceOne = next;
+        else EXPECT_LT(next, handAtPaceOne) << "a faster pace shortens the table's own pauses";
+    }
 }
 
 }  // namespace

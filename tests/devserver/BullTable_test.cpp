@@ -12,6 +12,7 @@
 #include "GamblingPartyTask.pb.h"
 #include "Game.pb.h"
 #include "Table.pb.h"
+#include "tests/devserver/TestLedger.h"
 #include "tests/devserver/VirtualTimers.h"
 #include "tools/devserver/CardRules.h"
 #include "tools/devserver/replies/Replies.h"
@@ -36,9 +37,10 @@ public:
         sent.push_back({connId, 302, gameCmd, msg ? msg->SerializePartialAsString() : std::string()});
     }
     void schedule(int delayMs, std::function<void()> fn) override { m_timers.add(delayMs, std::move(fn)); }
-    void coinsChanged(int userId, int change, int coinsNow) override {
-        settled.push_back({userId, change, coinsNow});
-        if (chest) chest->coins += chestCoins;  // a reward of the server's own, as the play-count task's
+    devserver::Ledger& ledger() override { return records; }
+    void handSettled(int userId, int change) override {
+        settled.push_back({userId, change, chest ? chest->purse.coins() : 0});
+        if (chest) records.changeCoins(*chest, chestCoins, "a reward");  // the server's own, as the play-count task's
     }
     void handStep(int userId, HandStep step) override { steps.push_back({userId, step}); }
     int nextDeal() override { return m_deals++; }
@@ -72,6 +74,7 @@ public:
     std::vector<Settled> settled;
     Profile* chest = nullptr;
     int chestCoins = 0;
+    devserver_test::TestLedger records;
 
 private:
     devserver_test::VirtualTimers m_timers;
@@ -103,7 +106,7 @@ protected:
         m_table.reset();
         m_server = RecordingServer();
         m_profiles.clear();
-        profile(kPlayer).coins = 20000;
+        devserver_test::TestLedger::setCoins(profile(kPlayer), 20000);
         m_table = std::make_unique<BullTable>(*findRoom(sceneId), 1, m_scenario, m_server, 5);
         return *m_table;
     }
@@ -201,7 +204,7 @@ TEST_F(BullTableTest, APlayerBackDuringTheHandTakesTheSeatBackWithTheOwnCards) {
     BullTable& t = table(1);
     // A second player watches what the table sends while the first is away.
     constexpr int kWatcherConn = 9;
-    profile(43).coins = 20000;
+    devserver_test::TestLedger::setCoins(profile(43), 20000);
     ASSERT_TRUE(t.join(player(), kConn, 0, 106, true));
     ASSERT_TRUE(t.join(player(43), kWatcherConn, 0, 106, true));
     ASSERT_TRUE(m_server.runUntil([&] { return m_server.got(kConn, 1212); }));
@@ -239,7 +242,7 @@ TEST_F(BullTableTest, APlayerBackDuringTheHandTakesTheSeatBackWithTheOwnCards) {
     std::sort(shownCards.begin(), shownCards.end());
     EXPECT_EQ(own, shownCards);
     ASSERT_TRUE(m_server.runUntil([&] { return m_server.got(kConn + 1, 1219); }));
-    EXPECT_NE(profile(kPlayer).coins, 20000);
+    EXPECT_NE(profile(kPlayer).purse.coins(), 20000);
 }
 
 // A whole hand with fixed cards in each mode: the result is the rules' settlement, the room's fee is
@@ -255,8 +258,8 @@ TEST_F(BullTableTest, AHandSettlesOnTheServersCoinsInBothModes) {
         const Room& r = *findRoom(room);
         ASSERT_TRUE(t.join(player(), kConn, 0, 106, true));
         ASSERT_TRUE(m_server.runUntil([&] { return m_server.got(kConn, 0, 300); }));
-        EXPECT_EQ(profile(kPlayer).coins, 20000 - r.ticket) << "the fee is taken at the start";
-        profile(kPlayer).coins += 300;  // a slot win meanwhile
+        EXPECT_EQ(profile(kPlayer).purse.coins(), 20000 - r.ticket) << "the fee is taken at the start";
+        m_server.records.changeCoins(profile(kPlayer), 300, "a slot win");  // meanwhile
         ASSERT_TRUE(m_server.runUntil([&] { return m_server.got(kConn, 1219); }));
 
         // The same hands by the rules; seats 0, 2, 3, 4 in seat order, the player's multiple 1.
@@ -299,7 +302,7 @@ TEST_F(BullTableTest, AHandSettlesOnTheServersCoinsInBothModes) {
         ASSERT_TRUE(note.ParseFromString(update->body));
         tutorial::Ans_TablePlayerInfo info;
         ASSERT_TRUE(info.ParsePartialFromString(note.infos()));
-        EXPECT_EQ(info.coin(), profile(kPlayer).coins);
+        EXPECT_EQ(info.coin(), profile(kPlayer).purse.coins());
         EXPECT_EQ(info.coin(), left + own + reward + 500);
     }
 }

@@ -12,11 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"
 #include "Game.pb.h"
+#include "HundredBullFight.pb.h"
 #include "engine/base/Log.h"
 #include "Core/net/GameServerManager.h"
 #include "tools/devserver/GameServer.h"
+#include "tools/devserver/World.h"
 
 namespace {
 
@@ -158,6 +161,60 @@ protected:
         return done();
     }
     GameServer* connection() { return m_manager.getGameServer(1, 106); }
+    // A game message to the table, as the table widgets send it.
+    void sendGame(int cmd, const google::protobuf::MessageLite* msg) {
+        tutorial::Pro_GameMsg env;
+        env.set_roomid(1);
+        env.set_tableid(1);
+        env.set_gamecmdid(cmd);
+        env.set_parambytes(msg ? msg->SerializePartialAsString() : std::string());
+        connection()->sendGameMessage(0, &env);
+    }
+
+    // The player answers each stage of a bullfight hand the way the table's widgets do (the snatch
+    // stage too when `snatch`: it snatches).
+    void answerTheStages(TableSide& table, bool snatch) {
+        table.onGame = [this, snatch](int cmd, const std::string& body) {
+            if (cmd == 1212 && snatch) {
+                tutorial::DN_Req_SnatchBanker s;
+                s.set_sign(1);
+                sendGame(1202, &s);
+            } else if (cmd == 1214) {
+                tutorial::DN_Req_PlayerBet b;
+                b.set_bet(5);
+                sendGame(1204, &b);
+            } else if (cmd == 1216) {
+                tutorial::DN_Ans_DealPocker dealt;
+                ASSERT_TRUE(dealt.ParseFromString(body));
+                tutorial::DN_Req_PlayerCutCard show;
+                for (const auto& e : dealt.pockerarr())
+                    if (e.userid() == 42)
+                        for (int card : e.pockers()) show.add_pockers(card);
+                sendGame(1205, &show);
+            }
+        };
+    }
+
+    // The coins of the last player record the client received (what the screens show: they refresh
+    // on the record's hall event), and the server's.
+    int cachedCoins() const { return m_hall.user.gameinfo.coin; }
+    int serverCoins() const { return m_server->coinsOf(42); }
+    // The server's coins reach `want`, and the client's copy follows them.
+    ::testing::AssertionResult coinsFollowTo(int want) {
+        if (!pumpUntil([&] { return serverCoins() == want; }))
+            return ::testing::AssertionFailure() << "the server holds " << serverCoins() << ", not " << want;
+        return cachedFollows();
+    }
+    // The client's copy equals the server's coins, and still does a moment later.
+    ::testing::AssertionResult cachedFollows() {
+        for (int settled = 0; settled < 2; ++settled) {
+            if (!pumpUntil([&] { return cachedCoins() == serverCoins(); }))
+                return ::testing::AssertionFailure()
+                       << "the client holds " << cachedCoins() << " while the server holds " << serverCoins();
+            pumpUntil([] { return false; }, 150ms);
+        }
+        return ::testing::AssertionSuccess();
+    }
 
     devserver::Scenario m_scenario;
     std::unique_ptr<devserver::GameServer> m_server;
@@ -217,34 +274,7 @@ TEST_F(ClientAgainstDevServer, AHandRunsThroughTheTableReceiver) {
     GameServer* c = connection();
     ASSERT_NE(c, nullptr);
     c->registGameTableEvent(&table);
-    // The player answers each stage the way the bullfight table's widgets do.
-    auto sendGame = [c](int cmd, const google::protobuf::MessageLite* msg) {
-        tutorial::Pro_GameMsg env;
-        env.set_roomid(1);
-        env.set_tableid(1);
-        env.set_gamecmdid(cmd);
-        env.set_parambytes(msg ? msg->SerializePartialAsString() : std::string());
-        c->sendGameMessage(0, &env);
-    };
-    table.onGame = [&](int cmd, const std::string& body) {
-        if (cmd == 1212) {
-            tutorial::DN_Req_SnatchBanker s;
-            s.set_sign(1);
-            sendGame(1202, &s);
-        } else if (cmd == 1214) {
-            tutorial::DN_Req_PlayerBet b;
-            b.set_bet(5);
-            sendGame(1204, &b);
-        } else if (cmd == 1216) {
-            tutorial::DN_Ans_DealPocker dealt;
-            ASSERT_TRUE(dealt.ParseFromString(body));
-            tutorial::DN_Req_PlayerCutCard show;
-            for (const auto& e : dealt.pockerarr())
-                if (e.userid() == 42)
-                    for (int card : e.pockers()) show.add_pockers(card);
-            sendGame(1205, &show);
-        }
-    };
+    answerTheStages(table, true);
     c->reqEnterTable(0, -1, -1, -1, 1, false);
     ASSERT_TRUE(pumpUntil([&] { return table.rec.has("game 1210"); }));
     ASSERT_EQ(table.entered.players.size(), 3u);
@@ -261,6 +291,146 @@ TEST_F(ClientAgainstDevServer, AHandRunsThroughTheTableReceiver) {
     EXPECT_TRUE(table.rec.has("game 1218"));
     EXPECT_EQ(m_hall.change.coin, 20000 + m_hall.change.chgCoin);
     EXPECT_FALSE(engine::test::logContains("decode message error"));
+}
+
+// Each claim and purchase in the hall changes the server's coins by its amount, and the record the
+// server pushes after it brings the client's copy of the coins to the server's.
+class ClientClaims : public ClientAgainstDevServer {
+protected:
+    void SetUp() override {
+        m_scenario.timeGifts = {{0, 500}};  // the online-time gift's first stage is due at once
+        ClientAgainstDevServer::SetUp();
+    }
+};
+
+TEST_F(ClientClaims, EveryClaimAndPaymentBringsTheCachedCoinsToTheServers) {
+    const struct {
+        const char* what;
+        std::function<void(GameServer&)> act;
+        int change;
+    } roads[] = {
+        {"the seven-day gift of day 1", [](GameServer& c) { c.reqGetFirst7Day(1); }, 1000},
+        {"the consecutive log-in reward", [](GameServer& c) { c.reqGetKeepLogin(106); }, 1000},
+        {"the win star of the day", [](GameServer& c) { c.reqStarFare(2); }, 5000},
+        {"the diamond exchange", [](GameServer& c) { c.reqExChangeCoins(10); }, 100000},
+        {"the online-time gift", [](GameServer& c) { c.getTimeGift(0); }, 500},
+        {"a payment of coins", [this](GameServer&) { m_server->creditPayment(42, 1, 1); }, 60000},
+        {"a payment of VIP", [this](GameServer&) { m_server->creditPayment(42, 10, 1); }, 300000},
+        {"the VIP's daily coins", [](GameServer& c) { c.reqVipGet(); }, 5000},
+        {"the first top-up", [this](GameServer&) { m_server->creditPayment(42, 97, 1); }, 20000},
+    };
+    GameServer* c = connection();
+    ASSERT_NE(c, nullptr);
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        const int before = serverCoins();
+        ASSERT_EQ(cachedCoins(), before);
+        road.act(*c);
+        EXPECT_TRUE(coinsFollowTo(before + road.change));
+    }
+}
+
+// The bankruptcy relief: claimed while the coins are below the relief line, it is credited and the
+// client's copy follows; the answer tells the reliefs left.
+class ClientBelowTheReliefLine : public ClientAgainstDevServer {
+protected:
+    void SetUp() override {
+        m_scenario.userCoins = 190;
+        ClientAgainstDevServer::SetUp();
+    }
+};
+
+TEST_F(ClientBelowTheReliefLine, TheReliefIsCreditedOnceWhileBelowTheLine) {
+    GameServer* c = connection();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(cachedCoins(), 190);
+    c->reqBankruptyProtect(1);
+    EXPECT_TRUE(coinsFollowTo(190 + 3000));
+    c->reqBankruptyProtect(1);  // above the line now: refused
+    pumpUntil([] { return false; }, 300ms);
+    EXPECT_EQ(serverCoins(), 3190);
+    EXPECT_TRUE(cachedFollows());
+}
+
+// At each table, every settlement, spin and throw changes the server's coins, and the record pushed
+// after it brings the client's copy to them.
+class ClientAtTables : public ClientAgainstDevServer {
+protected:
+    void SetUp() override {
+        m_scenario.taskHands = 1;  // the play-count task's chest after the first hand
+        m_scenario.hundred.startMs = 100;
+        m_scenario.hundred.betMs = 600;
+        m_scenario.hundred.dealMs = 100;
+        m_scenario.hundred.resultMs = 200;
+        m_scenario.hundred.bots = 0;
+        ClientAgainstDevServer::SetUp();
+        connection()->registGameTableEvent(&m_table);
+    }
+    void TearDown() override {
+        connection()->registGameTableEvent(nullptr);
+        ClientAgainstDevServer::TearDown();
+    }
+    TableSide m_table;
+};
+
+TEST_F(ClientAtTables, BullfightHandSlotAndThrownExpression) {
+    answerTheStages(m_table, false);
+    connection()->reqEnterTable(0, -1, -1, -1, 1, false);
+    ASSERT_TRUE(pumpUntil([&] { return m_table.rec.has("game 1210"); }));
+    const int before = serverCoins();
+    sendGame(1201, nullptr);
+    // The snatch stage waits for the player's answer.
+    ASSERT_TRUE(pumpUntil([&] { return m_table.rec.has("game 1212"); }));
+    EXPECT_TRUE(coinsFollowTo(before - devserver::findRoom(1)->ticket)) << "the hand's fee";
+    tutorial::DN_Req_SnatchBanker snatch;
+    snatch.set_sign(0);
+    sendGame(1202, &snatch);
+    ASSERT_TRUE(pumpUntil([&] { return m_table.rec.has("onGameEnd"); }));
+    ASSERT_TRUE(pumpUntil([&] { return m_hall.rec.has("onUserInfoChange"); }));
+    EXPECT_NE(serverCoins(), before - devserver::findRoom(1)->ticket) << "the result and the chest were paid";
+    EXPECT_TRUE(cachedFollows()) << "the hand's result and the play-count task";
+
+    tutorial::Req_Slots spin;
+    spin.set_bet(100);
+    const int beforeSpin = serverCoins();
+    sendGame(1206, &spin);
+    ASSERT_TRUE(pumpUntil([&] { return m_table.rec.has("game 1206"); }));
+    EXPECT_TRUE(cachedFollows()) << "a slot spin from " << beforeSpin;
+
+    const int beforeThrow = serverCoins();
+    int target = 0;
+    for (const auto& p : m_table.entered.players)
+        if (p.userID != 42) target = p.userID;
+    ASSERT_NE(target, 0);
+    connection()->reqSendChat(0, 1, 1, "#E#10", {target}, {});
+    EXPECT_TRUE(coinsFollowTo(beforeThrow - devserver::expressionPrice(*devserver::findRoom(1))))
+        << "a thrown expression";
+}
+
+TEST_F(ClientAtTables, HundredPlayerBetAndRound) {
+    connection()->reqEnterTable(0, -1, -1, -1, 5, false);
+    ASSERT_TRUE(pumpUntil([&] { return m_table.rec.has("game 1222"); }, 5000ms));
+    const int before = serverCoins();
+    tutorial::Req_HBFPlayerBet bet;
+    bet.set_type(1);
+    bet.set_bet(100);
+    sendGame(1223, &bet);
+    EXPECT_TRUE(coinsFollowTo(before - 100)) << "the stake";
+    ASSERT_TRUE(pumpUntil([&] { return m_table.rec.has("game 1226"); }, 5000ms));
+    EXPECT_TRUE(cachedFollows()) << "the round's result";
+}
+
+TEST_F(ClientAtTables, AthleticsTakeInAndLeaving) {
+    connection()->reqEnterTable(0, -1, -1, -1, 7, false);
+    ASSERT_TRUE(pumpUntil([&] { return m_table.rec.has("game 1310"); }));
+    const int before = serverCoins();
+    tutorial::Req_TakeCoins take;
+    take.set_takecoins(2000);
+    sendGame(1301, &take);
+    EXPECT_TRUE(coinsFollowTo(before - 2000)) << "the take-in";
+    connection()->reqLeaveTable(0, 7, 1, true);
+    ASSERT_TRUE(pumpUntil([&] { return serverCoins() > before - 2000; }, 8000ms)) << "the take-in comes back";
+    EXPECT_TRUE(cachedFollows()) << "leaving with the take-in";
 }
 
 // The player finds the bots' hand after the deal: the table state passes the client's parse with the

@@ -206,6 +206,15 @@ bool parses(const RawFrame& f) {
     return msg.ParseFromString(f.body);
 }
 
+// The player's record as the server pushes it after a change (command 102).
+test::Ans_GameInfo pushedRecord(Client& c) {
+    RawFrame f;
+    test::Ans_Pro_GetUserInfo info;
+    EXPECT_TRUE(c.waitFor(102, f));
+    EXPECT_TRUE(info.ParseFromString(f.body));
+    return info.gameinfo();
+}
+
 class GameServerTest : public ::testing::Test {
 protected:
     void startServer(int maxConnections = kDefaultMaxConnections) {
@@ -823,26 +832,31 @@ TEST_F(BullfightHandTest, ThrownExpressionsAreChargedAndRefusedWordsNotRelayed) 
     std::unique_ptr<Client> a, b;
     ASSERT_NO_FATAL_FAILURE(seatTwo(a, b));
     RawFrame f;
+    // As the client throws: the text in Dmsg, Msg empty.
     tutorial::Req_Pro_Chat thrown;
     thrown.set_roomid(3);
     thrown.set_tableid(1);
-    thrown.set_msg("#E#16");
+    thrown.set_msg("");
+    thrown.set_dmsg("#E#16");
     thrown.add_pubtouserid(42);
     b->send(request(202, 0, thrown));
     for (Client* c : {a.get(), b.get()}) {
         ASSERT_TRUE(c->waitFor(202, f));
         tutorial::Ans_Pro_Chat line;
         ASSERT_TRUE(line.ParseFromString(f.body));
-        EXPECT_EQ(line.msg(), "#E#16");
+        EXPECT_EQ(line.dmsg(), "#E#16");
         ASSERT_EQ(line.pubtouserid_size(), 1);
         EXPECT_EQ(line.pubtouserid(0), 42);
-        EXPECT_EQ(line.chatcoin(), -20) << "room 3's price of one throw";
+        EXPECT_EQ(line.chatcoin(), c == b.get() ? -20 : 0)
+            << "the thrower hears room 3's price of one throw, the others no change of their own";
     }
+    EXPECT_EQ(pushedRecord(*b).coin(), 20000 - 20);
     ASSERT_TRUE(b->waitFor(126, f));
     test::Ans_UserInfoChg coins;
     ASSERT_TRUE(coins.ParseFromString(f.body));
     EXPECT_EQ(coins.chgcoin(), -20);
     EXPECT_EQ(coins.coin(), 20000 - 20);
+    EXPECT_FALSE(a->waitFor(102, f, 0, 200)) << "the target's record did not change";
 
     tutorial::Req_Pro_Chat bad;
     bad.set_roomid(3);
@@ -885,15 +899,6 @@ TEST_F(BullfightHandTest, SlotSpinsAreAnsweredFromThePayTableAndMoveCoins) {
     spin.set_bet(10000000);  // more than the player holds: no answer
     c->send(gameRequest(1206, &spin));
     EXPECT_FALSE(c->waitFor(302, f, 1206, 300));
-}
-
-// The player's record as the server pushes it after a change (command 102).
-test::Ans_GameInfo pushedRecord(Client& c) {
-    RawFrame f;
-    test::Ans_Pro_GetUserInfo info;
-    EXPECT_TRUE(c.waitFor(102, f));
-    EXPECT_TRUE(info.ParseFromString(f.body));
-    return info.gameinfo();
 }
 
 TEST_F(GameServerTest, DiamondsExchangeForCoinsOnlyWhileTheBalanceLasts) {

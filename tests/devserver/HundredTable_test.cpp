@@ -21,6 +21,7 @@
 #include "Table.pb.h"
 #include "User.pb.h"
 #include "tests/devserver/ClientFrames.h"
+#include "tests/devserver/TestLedger.h"
 #include "tools/devserver/Frame.h"
 #include "tools/devserver/GameServer.h"
 
@@ -179,7 +180,8 @@ public:
     void schedule(int delayMs, std::function<void()> fn) override {
         m_timers.emplace(std::make_pair(m_now + std::max(delayMs, 0), m_seq++), std::move(fn));
     }
-    void coinsChanged(int userId, int change, int coinsNow) override { changes.push_back({userId, change, coinsNow}); }
+    devserver::Ledger& ledger() override { return records; }
+    void handSettled(int userId, int change) override { changes.push_back({userId, change}); }
     int nextDeal() override { return 0; }
 
     void advance(int ms) {
@@ -213,10 +215,11 @@ public:
     }
 
     struct Change {
-        int userId, change, coinsNow;
+        int userId, change;
     };
     std::vector<Sent> sent;
     std::vector<Change> changes;
+    devserver_test::TestLedger records;
 
 private:
     int64_t m_now = 0;
@@ -246,13 +249,13 @@ public:
         Profile& p = profiles[userId];
         p.userId = userId;
         p.nickName = "Player " + std::to_string(userId);
-        p.coins = coins;
+        devserver_test::TestLedger::setCoins(p, coins);
         return p;
     }
     // Seats the player on a connection of the same number, which keeps the tests short.
     void join(int userId, int coins) {
         Profile& p = player(userId, coins);
-        ASSERT_TRUE(table().join(TablePlayer{p.userId, p.nickName, p.headUrl, p.coins, p.sex, &p}, userId, 7, 106, false));
+        ASSERT_TRUE(table().join(TablePlayer{p.userId, p.nickName, p.headUrl, p.purse.coins(), p.sex, &p}, userId, 7, 106, false));
     }
     void bet(int conn, int area, int amount) {
         tutorial::Req_HBFPlayerBet req;
@@ -308,7 +311,7 @@ TEST_F(HundredTableTest, ARoundRunsOnItsTimers) {
     EXPECT_EQ(out.count(1, 1222), 1);
     bet(1, 1, 1000);
     EXPECT_EQ(out.last<tutorial::Ans_HBFPlayerBet>(1, 1223).bet(), 1000);
-    EXPECT_EQ(profiles[1].coins, 99000);  // the stake is taken when the bet is answered
+    EXPECT_EQ(profiles[1].purse.coins(), 99000);  // the stake is taken when the bet is answered
     out.advance(kTotalsMs);
     EXPECT_EQ(out.last<tutorial::Ans_TotalBet>(1, 1224).totalbetlist(0), 1000);
     // Totals go out only when they changed.
@@ -329,10 +332,9 @@ TEST_F(HundredTableTest, ARoundRunsOnItsTimers) {
     ASSERT_EQ(result.retlists_size(), 2);
     EXPECT_EQ(result.retlists(0).userid(), start.bankerid());
     EXPECT_EQ(result.retlists(1).userid(), 1);
-    EXPECT_EQ(result.retlists(1).coins(), profiles[1].coins);
+    EXPECT_EQ(result.retlists(1).coins(), profiles[1].purse.coins());
     ASSERT_EQ(out.changes.size(), 1u);
-    EXPECT_EQ(out.changes[0].coinsNow, profiles[1].coins);
-    EXPECT_EQ(out.changes[0].change, profiles[1].coins - 100000);
+    EXPECT_EQ(out.changes[0].change, profiles[1].purse.coins() - 100000);
 
     out.advance(kResultMs);
     EXPECT_EQ(out.count(1, 1221), 2);
@@ -372,7 +374,7 @@ TEST_F(HundredTableTest, SettlesEachAreaAgainstTheBanker) {
     EXPECT_EQ(std::vector<int>(mine.retlists(1).coinsarr().begin(), mine.retlists(1).coinsarr().end()),
               (std::vector<int>{3000, -500, 2000, -100}));
     EXPECT_EQ(mine.retlists(1).coins(), 104400);
-    EXPECT_EQ(profiles[1].coins, 104400);
+    EXPECT_EQ(profiles[1].purse.coins(), 104400);
     // The banker's entry takes the other side of every bet on each area.
     EXPECT_EQ(std::vector<int>(mine.retlists(0).coinsarr().begin(), mine.retlists(0).coinsarr().end()),
               (std::vector<int>{-3000, 2500, -2000, 100}));
@@ -380,7 +382,7 @@ TEST_F(HundredTableTest, SettlesEachAreaAgainstTheBanker) {
     EXPECT_EQ(theirs.retlists(1).userid(), 2);
     EXPECT_EQ(std::vector<int>(theirs.retlists(1).coinsarr().begin(), theirs.retlists(1).coinsarr().end()),
               (std::vector<int>{0, -2000, 0, 0}));
-    EXPECT_EQ(profiles[2].coins, 48000);
+    EXPECT_EQ(profiles[2].purse.coins(), 48000);
 
     // The trend record: an area's value is above the banker's exactly when it won.
     toNextRound();
@@ -405,7 +407,7 @@ TEST_F(HundredTableTest, ARefusedBetGetsNoAnswerAndChangesNothing) {
     bet(1, 2, 100);         // but now 50000 + 100 is over a quarter of 50000
     table().gameMessage(1, 1223, "\x08");  // does not parse
     EXPECT_EQ(out.count(1, 1223), 1);
-    EXPECT_EQ(profiles[1].coins, 50000);
+    EXPECT_EQ(profiles[1].purse.coins(), 50000);
     EXPECT_EQ(table().totals(), (hundred::AreaAmounts{50000, 0, 0, 0}));
     // Past the table's bound (100 x 100000 with the system banker).
     bet(2, 3, 10000000);
@@ -463,7 +465,7 @@ TEST_F(HundredTableTest, APlayerBackInTheSameRoundKeepsTheirBets) {
     bet(1, 4, 300);
     table().leave(1);
     EXPECT_EQ(table().humanCount(), 0);
-    join(1, profiles[1].coins);
+    join(1, profiles[1].purse.coins());
     const auto state = out.last<tutorial::Ans_OnEnterHundredBullFight>(1, 1220);
     EXPECT_EQ(state.tablestatus(), 3);
     EXPECT_EQ(state.mybetlist(3), 300);
@@ -479,8 +481,7 @@ TEST_F(HundredTableTest, StakesOfAPlayerWhoLeftAreSettled) {
     toResult();
     ASSERT_EQ(out.changes.size(), 1u);
     EXPECT_EQ(out.changes[0].userId, 1);
-    EXPECT_EQ(profiles[1].coins, out.changes[0].coinsNow);
-    EXPECT_EQ(profiles[1].coins, 100000 + out.changes[0].change);
+    EXPECT_EQ(profiles[1].purse.coins(), 100000 + out.changes[0].change);
     EXPECT_EQ(out.count(1, 1226), 0);     // gone: told nothing
     EXPECT_EQ(out.count(2, 1226), 1);
 }
@@ -488,14 +489,14 @@ TEST_F(HundredTableTest, StakesOfAPlayerWhoLeftAreSettled) {
 TEST_F(HundredTableTest, CoinsTheServerGivesDuringARoundCount) {
     join(1, 1000);
     toBetting();
-    profiles[1].coins += 50000;  // a diamond exchange at the table
+    out.records.changeCoins(profiles[1], 50000, "a diamond exchange");  // at the table
     bet(1, 1, 20000);
     EXPECT_EQ(out.count(1, 1223), 1);
     toResult();
     const auto result = out.last<tutorial::Ans_HBFResult>(1, 1226);
     const int net = result.retlists(1).coinsarr(0);
-    EXPECT_EQ(profiles[1].coins, 51000 + net);
-    EXPECT_EQ(result.retlists(1).coins(), profiles[1].coins);
+    EXPECT_EQ(profiles[1].purse.coins(), 51000 + net);
+    EXPECT_EQ(result.retlists(1).coins(), profiles[1].purse.coins());
 }
 
 TEST_F(HundredTableTest, TheTableStopsWhenEverybodyHasLeft) {
@@ -552,8 +553,8 @@ TEST_F(HundredTableTest, BankerApplyNeedsTheConfiguredCoins) {
     toResult();
     const auto bankersView = out.last<tutorial::Ans_HBFResult>(2, 1226);
     ASSERT_EQ(bankersView.retlists_size(), 1);
-    EXPECT_EQ(bankersView.retlists(0).coins(), profiles[2].coins);
-    EXPECT_NE(profiles[2].coins, 3000000);
+    EXPECT_EQ(bankersView.retlists(0).coins(), profiles[2].purse.coins());
+    EXPECT_NE(profiles[2].purse.coins(), 3000000);
 }
 
 TEST_F(HundredTableTest, BankerChanges) {
@@ -564,18 +565,18 @@ TEST_F(HundredTableTest, BankerChanges) {
         int nextBanker;  // 0: the system banker
     } cases[] = {
         {"keeps the seat", [](Rig&) {}, 2},
-        {"short of coins", [](Rig& t) { t.profiles[2].coins = 2999999; }, 0},
+        {"short of coins", [](Rig& t) { devserver_test::TestLedger::setCoins(t.profiles[2], 2999999); }, 0},
         {"leaves the seat", [](Rig& t) { t.apply(2, 0); }, 0},
         {"leaves the table", [](Rig& t) { t.table().leave(2); }, 0},
         {"short of coins, the queue's next", [](Rig& t) {
-             t.profiles[2].coins = 10;
+             devserver_test::TestLedger::setCoins(t.profiles[2], 10);
              t.apply(3, 1);
          }, 3},
         {"a queued player short of coins is passed over", [](Rig& t) {
              t.apply(3, 1);
              t.apply(4, 1);
-             t.profiles[3].coins = 5;
-             t.profiles[2].coins = 5;
+             devserver_test::TestLedger::setCoins(t.profiles[3], 5);
+             devserver_test::TestLedger::setCoins(t.profiles[2], 5);
          }, 4},
     };
     for (const auto& c : cases) {

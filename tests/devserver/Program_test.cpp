@@ -1,5 +1,5 @@
 // The hall_devserver program from outside: its options, its connection cap and its log, which it
-// buffers and writes out once a second and when it ends.
+// buffers and writes out after each pass of the game server and when it ends.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -51,8 +51,8 @@ TEST(Program, TheCapOptionHoldsThatManyAndTheLogComesOutWhileRunningAndAtTheEnd)
     EXPECT_FALSE(closedWithin(fds[0], 100));
     EXPECT_FALSE(closedWithin(fds[1], 100));
 
-    // Written out within about a second, while the program still runs.
-    EXPECT_TRUE(waitForLog(server, "game: too many connections, one refused", 3000)) << server.log();
+    // Written out within a pass of the game server (0.1 s), while the program still runs.
+    EXPECT_TRUE(waitForLog(server, "game: too many connections, one refused", 700)) << server.log();
     EXPECT_NE(server.log().find("game: connection 2 accepted"), std::string::npos);
 
     ::close(fds[0]);
@@ -62,6 +62,16 @@ TEST(Program, TheCapOptionHoldsThatManyAndTheLogComesOutWhileRunningAndAtTheEnd)
     EXPECT_EQ(log.substr(log.rfind('\n', log.size() - 2) + 1), "dev server: signal 15, stopping\n")
         << "the last lines are written out at the end";
     for (int fd : fds) ::close(fd);
+}
+
+TEST(Program, TheLastLinesAreWrittenOutWhenTheTimeIsUp) {
+    ServerProcess server("{}", {"--max-seconds", "1"});
+    ASSERT_GT(server.port(), 0);
+    ::close(connectTo(server.port()));
+    ASSERT_TRUE(waitForLog(server, "dev server: 1 seconds are up, stopping\n", 5000)) << server.log();
+    const std::string log = server.log();
+    EXPECT_NE(log.find("game: closing the connection of user 0 (closed by the client)"), std::string::npos);
+    EXPECT_EQ(log.substr(log.rfind('\n', log.size() - 2) + 1), "dev server: 1 seconds are up, stopping\n");
 }
 
 TEST(Program, BadOptionValuesAreRefused) {

@@ -7,7 +7,7 @@ namespace {
 
 TEST(Scenario, ReadsEveryKey) {
     const char* text = R"({
-        "signKey": "k", "seed": 9, "pace": 0.01, "loginRet": 0, "userCoins": 5000,
+        "signKey": "k", "seed": 9, "pace": 0.01, "clientPace": 0.5, "loginRet": 0, "userCoins": 5000,
         "errorAfterLogin": {"code": -101011, "text": "elsewhere", "cmd": 100, "afterMs": 50},
         "replyDelayMs": 5, "dropAfterLoginMs": 300, "dropTimes": 2, "answerHeartbeats": false,
         "seat": 2, "bots": 2, "botSeats": [0, 4], "botSnatch": [1, 0], "botBets": [5, 10],
@@ -21,6 +21,7 @@ TEST(Scenario, ReadsEveryKey) {
     EXPECT_EQ(s.signKey, "k");
     EXPECT_EQ(s.seed, 9u);
     EXPECT_DOUBLE_EQ(s.pace, 0.01);
+    EXPECT_DOUBLE_EQ(s.clientPace, 0.5);
     EXPECT_TRUE(s.hasErrorAfterLogin);
     EXPECT_EQ(s.errorAfterLogin.code, -101011);
     EXPECT_EQ(s.errorAfterLogin.afterMs, 50);
@@ -52,6 +53,7 @@ TEST(Scenario, ReadsEveryKey) {
 
 TEST(Scenario, RefusesWrongKindsAndKeepsTheTarget) {
     const char* bad[] = {
+        R"({"clientPace": -1})",
         "[1, 2]",
         "not json",
         R"({"seed": "x"})",

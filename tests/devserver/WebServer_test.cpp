@@ -92,6 +92,7 @@ TEST_F(WebServerTest, ConfigurationIsXmlWithEverySectionAndTheGamePort) {
     int unbounded = 0;
     std::set<std::string> playTypes;
     std::map<std::string, std::string> versions;
+    std::map<std::string, int> goodsOfType;  // the first recharge's dialog looks for 4, the gift pack for 2
     for (xmlNodePtr n = xmlDocGetRootElement(doc)->children; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE) continue;
         std::string name = reinterpret_cast<const char*>(n->name);
@@ -110,6 +111,7 @@ TEST_F(WebServerTest, ConfigurationIsXmlWithEverySectionAndTheGamePort) {
                 playTypes.insert(attr("sencetype"));
             }
             if (name == "scenes" && attr("goldup") == "-1") ++unbounded;
+            if (name == "goods" && !attr("goodmoney").empty()) ++goodsOfType[attr("goodtype")];
             if (name == "resources") versions[attr("module")] = attr("resversion");
             if (name == "webs" && attr("webkey") == "gameresurl") resUrl = attr("weburl");
         }
@@ -123,6 +125,8 @@ TEST_F(WebServerTest, ConfigurationIsXmlWithEverySectionAndTheGamePort) {
     EXPECT_GE(regions, 3);
     EXPECT_EQ(playTypes, (std::set<std::string>{"1", "2", "3", "4"})) << "every table kind has rooms";
     EXPECT_GE(unbounded, 1) << "a room without an upper bound";
+    EXPECT_EQ(goodsOfType["4"], 1) << "the first recharge";
+    EXPECT_EQ(goodsOfType["2"], 1) << "the gift pack";
     EXPECT_EQ(versions, (std::map<std::string, std::string>{{"sound", "1"}, {"head", "0"}, {"active", "0"}}))
         << "only the modules the server has packages of are offered";
     EXPECT_EQ(resUrl, "http://127.0.0.1:" + std::to_string(m_server->port()) + "/res/");

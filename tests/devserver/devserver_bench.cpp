@@ -339,12 +339,18 @@ public:
         m_bytes += m_out.size();
     }
     void schedule(int delayMs, std::function<void()> fn) override { m_timers.add(delayMs, std::move(fn)); }
-    void coinsChanged(int, int, int) override { ++settled; }
+    devserver::Ledger& ledger() override { return m_ledger; }
+    void handSettled(int, int) override { ++settled; }
     int nextDeal() override { return 0; }
     bool step() { return m_timers.runNext(); }
     int64_t settled = 0;
 
 private:
+    // Changes the records and keeps nothing of them.
+    class QuietLedger : public devserver::Ledger {
+        void changed(devserver::Profile&, const devserver::BalanceChange&, const std::string&) override {}
+    };
+    QuietLedger m_ledger;
     devserver_test::VirtualTimers m_timers;
     size_t m_bytes = 0;
     std::string m_out;
@@ -358,7 +364,7 @@ void BM_BullTableHands(benchmark::State& state) {
     devserver::BullTable table(*room, 1, scenario, server, 7);
     devserver::Profile player;
     player.userId = 7000;
-    player.coins = 100000000;
+    player.purse = devserver::Purse(100000000, 0);
     table.join({7000, "Bench", "3", 0, 1, &player}, 1, 0, 106, true);
     table.trustee(7000, true);
     int64_t hands = 0;

@@ -1,29 +1,33 @@
 #include "tools/devserver/AthleticsTable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "AthleticsBullFight.pb.h"
 #include "EmptyBodyProto.pb.h"
 #include "Table.pb.h"
 #include "tools/devserver/ServerLog.h"
+#include "tools/devserver/replies/Replies.h"
 
 namespace devserver {
 namespace {
 
-// Delays of a hand, in milliseconds at pace 1. The client animates the antes, the deal (a card every
-// 0.15 s), and the result: up to 3 s for each hand opened, 1.5 s for each winner of a pot, then 2.5 s
-// of scores; the table leaves it that time before the first turn and the next hand.
-constexpr int kStartMs = 1500;
-constexpr int kDealMs = 800;
-constexpr int kDealCardMs = 150;
-constexpr int kFirstTurnMs = 300;
-constexpr int kBotActMs = 900;
-constexpr int kBotStepMs = 200;
-constexpr int kPotsMs = 500;
-constexpr int kResultMs = 800;
-constexpr int kOpenHandMs = 3000;
-constexpr int kWinnerMs = 1500;
-constexpr int kNextHandMs = 4500;
+// Delays of a hand: each is the time the client's animation of what came before needs (never
+// scaled) and a pause of the table's own, in milliseconds at pace 1 (scaled by the scenario's pace).
+// Pauses of the table's own:
+constexpr int kStartMs = 1500;     // between hands, before the hand start
+constexpr int kDealMs = 300;       // from the antes to the deal
+constexpr int kFirstTurnMs = 300;  // from the dealt cards to the first turn
+constexpr int kBotActMs = 900;     // a bot's thinking
+constexpr int kBotStepMs = 200;    // ... longer by this for each later bot
+constexpr int kResultMs = 300;     // from the pots to the result
+constexpr int kNextHandMs = 1500;  // from the end of the result's animation to the next hand
+// The client's animations:
+constexpr int kAntesMs = 500;      // the antes fly to the table
+constexpr int kDealCardMs = 150;   // a card dealt, one after another
+constexpr int kPotsMs = 500;       // the bets fly to the pots, which are then shown
+constexpr int kSlackMs = 300;      // frames and the message queue on the way
 
 // Seat status in the table state: out of the hand, in it, given up, all in.
 constexpr int kSeatOut = 0, kSeatIn = 1, kSeatDropped = 2, kSeatAllIn = 3;
@@ -86,12 +90,25 @@ void AthleticsTable::broadcastGame(int gameCmd, const google::protobuf::MessageL
     for (int c : humanConnections()) m_out.sendGame(c, gameCmd, msg);
 }
 
-void AthleticsTable::later(int delayMs, std::function<void()> fn, bool paced) {
+int resultSequenceMs(const std::vector<int>& openedHandTypes, int winners) {
+    int ms = 0;
+    for (int type : openedHandTypes) ms += type >= kFirstSortedHandType ? 3000 : 2000;
+    // The pots' chips fly together (0.05 s apart, 0.4 s each; the allowance covers the piles the
+    // client draws), the winners are announced 1.5 s apart, then the scores show for 2.5 s.
+    return ms + 1000 + 1500 * std::max(winners, 0) + 2500;
+}
+
+int AthleticsTable::paced(int ms) const { return std::max(0, static_cast<int>(ms * m_scenario.pace)); }
+
+void AthleticsTable::later(int delayMs, std::function<void()> fn, bool scaled) {
     unsigned gen = m_generation;
-    int ms = paced ? std::max(0, static_cast<int>(delayMs * m_scenario.pace)) : delayMs;
-    m_out.schedule(ms, [this, gen, fn = std::move(fn)] {
+    m_out.schedule(scaled ? paced(delayMs) : delayMs, [this, gen, fn = std::move(fn)] {
         if (gen == m_generation) fn();
     });
+}
+
+void AthleticsTable::afterClient(int clientMs, int tableMs, std::function<void()> fn) {
+    later(static_cast<int>(clientMs * m_scenario.clientPace) + paced(tableMs), std::move(fn), false);
 }
 
 void AthleticsTable::addBots() {
@@ -155,11 +172,18 @@ void AthleticsTable::sendEnterState(int connId) {
     m_out.sendGame(connId, 1310, &state);
 }
 
+int AthleticsTable::recordCoins(const Seat& s) const { return s.player.record ? s.player.record->purse.coins() : 0; }
+
+std::string AthleticsTable::where() const {
+    return "table " + std::to_string(m_room.sceneId) + "/" + std::to_string(m_tableId);
+}
+
 void AthleticsTable::freeSeat(int seat) {
     Seat& s = m_seats[seat];
     const int uid = s.player.userId;
     const bool human = !s.bot;
     const int back = s.take;
+    Profile* record = s.player.record;
     const bool announced = s.leaving;  // a player who left during the hand was announced then
     // Told while the seat still holds the leaver, so the leaver learns of it too.
     if (human && !announced) {
@@ -169,7 +193,7 @@ void AthleticsTable::freeSeat(int seat) {
     }
     s = Seat{};
     if (!human) return;
-    if (back > 0) m_out.moveCoins(uid, back);
+    if (back > 0 && record) m_out.tellCoins(uid, m_out.ledger().changeCoins(*record, back, "leaving " + where()));
     logLine("table %d/%d: user %d leaves with %d coins", m_room.sceneId, m_tableId, uid, back);
 }
 
@@ -242,7 +266,7 @@ void AthleticsTable::takeCoins(int seat, int amount) {
                 s.player.userId, amount);
         return;
     }
-    const int has = s.bot ? maxTakeIn(m_room) : m_out.coinsOf(s.player.userId);
+    const int has = s.bot ? maxTakeIn(m_room) : recordCoins(s);
     const long long affordable = static_cast<long long>(s.take) + has;
     const int want = static_cast<int>(
         std::min<long long>(std::clamp(amount, minTakeIn(m_room), maxTakeIn(m_room)), affordable));
@@ -253,7 +277,9 @@ void AthleticsTable::takeCoins(int seat, int amount) {
     }
     const int change = s.take - want;
     s.take = want;
-    if (!s.bot) m_out.moveCoins(s.player.userId, change);
+    if (!s.bot && s.player.record && change != 0)
+        m_out.tellCoins(s.player.userId, m_out.ledger().changeCoins(*s.player.record, change,
+                                                                    "the take-in of " + std::to_string(want) + " at " + where()));
     logLine("table %d/%d: user %d brings %d coins (asked %d)", m_room.sceneId, m_tableId, s.player.userId,
             want, amount);
     tutorial::Ans_TakeCoins taken;
@@ -328,7 +354,7 @@ void AthleticsTable::startHand() {
         e->set_curact(0);
     }
     broadcastGame(1311, &antes);
-    later(kDealMs, [this] { deal(); });
+    afterClient(kAntesMs, kDealMs, [this] { deal(); });
 }
 
 void AthleticsTable::deal() {
@@ -354,7 +380,7 @@ void AthleticsTable::deal() {
     // The first turn is the seat's after the banker.
     m_turnSeat = m_bankerSeat;
     m_turnOpen = false;
-    later(kFirstTurnMs + kDealCardMs * 5 * static_cast<int>(order.size()), [this] { advance(); });
+    afterClient(kDealCardMs * 5 * static_cast<int>(order.size()) + kSlackMs, kFirstTurnMs, [this] { advance(); });
 }
 
 void AthleticsTable::promptTurn() {
@@ -506,7 +532,7 @@ void AthleticsTable::act(int seat, int code, int value) {
 }
 
 void AthleticsTable::tellAction(const Seat& s, int code, int put) {
-    static const char* const kNames[] = {"watches", "follows", "raises", "goes all in", "drops"};
+    static const char* const kNames[] = {"watches", "follows", "raises", "goes all in", "discards"};
     logLine("table %d/%d: user %d %s, %d in (bet %d, watch %d)", m_room.sceneId, m_tableId, s.player.userId,
             code >= kActWatch && code <= kActDrop ? kNames[code - kActWatch] : "waits", put, s.bet,
             s.watchBet);
@@ -588,9 +614,9 @@ void AthleticsTable::endBetting() {
         m_pots.push_back(p.coins);
         msg.add_potarr(p.coins);
     }
-    later(kPotsMs, [this, msg] {
+    afterClient(kSlackMs, 0, [this, msg] {
         broadcastGame(1316, &msg);
-        later(kResultMs, [this] { finishHand(); });
+        afterClient(kPotsMs, kResultMs, [this] { finishHand(); });
     });
 }
 
@@ -650,9 +676,10 @@ void AthleticsTable::finishHand() {
             continue;
         }
         // The room's ticket comes from the player's record; the take-in stays at the table.
-        const int coins = m_out.coinsOf(s.player.userId);
-        const int ticket = std::min(m_room.ticket, coins);
-        m_out.coinsChanged(s.player.userId, -ticket, coins - ticket);
+        const int ticket =
+            s.player.record ? m_out.ledger().changeCoins(*s.player.record, -m_room.ticket, "the ticket of a hand at " + where())
+                            : 0;
+        m_out.handSettled(s.player.userId, ticket);
     }
     for (int i = 0; i < kSeatsPerTable; ++i) {
         Seat& s = m_seats[i];
@@ -673,8 +700,9 @@ void AthleticsTable::finishHand() {
     for (const pots::Pot& p : plan.pots) winners.insert(winners.end(), p.winners.begin(), p.winners.end());
     std::sort(winners.begin(), winners.end());
     const int winnerCount = static_cast<int>(std::unique(winners.begin(), winners.end()) - winners.begin());
-    later(kNextHandMs + kOpenHandMs * result.pockerarr_size() + kWinnerMs * winnerCount,
-          [this] { endOfHand(); });
+    std::vector<int> opened;
+    for (const auto& hand : result.pockerarr()) opened.push_back(hand.cardtype());
+    afterClient(resultSequenceMs(opened, winnerCount) + kSlackMs, kNextHandMs, [this] { endOfHand(); });
 }
 
 void AthleticsTable::endOfHand() {

@@ -4,8 +4,13 @@
 //
 // Buy-in (1301): the take-in becomes the amount asked for, held within the room's bounds (minTakeIn,
 // maxTakeIn) and what the player has; the difference moves between the player's record and the
-// table, and every player at the table hears the new take-in. Asked for during a hand the player
+// table (through the server's ledger, which pushes the player's record), and every player at the
+// table hears the new take-in. Asked for during a hand the player
 // plays in, it is made when the hand is over. Leaving gives the take-in back to the record.
+//
+// Pace: the scenario's pace scales the bots' thinking and the table's pauses, never the time the
+// client's animations need (the antes, the deal of 0.15 s a card, the pots, the result sequence), so
+// at any pace the first turn comes after the deal and the next hand after the result.
 //
 // A hand starts when at least two players, one of them human, have the ante (the room's base) in
 // their take-in: hand start (300), the antes (1311), the deal (1314: three cards face up, two
@@ -16,7 +21,7 @@
 // stake of one ante (free when his take-in left is not above it); it is not an action, so his turn
 // goes on. The betting ends when every player still in has matched the highest bet or is all in, or
 // when one player is left; then the pots (1316) and the result (1315): every pot paid to its winners,
-// the take-ins changed, the room's ticket taken from each human's record (126). A player who does
+// the take-ins changed, the room's ticket taken from each human's record (126 and the record). A player who does
 // not act within the scenario's "turnMs" follows when there is nothing to put in and drops otherwise.
 //
 // A player who joins hears the table state (1310: TableStatus 1, the table being in play, since the
@@ -56,6 +61,12 @@ enum AthleticsAction : int {
     kActAllIn = 25,
     kActDrop = 26,
 };
+
+// How long the client takes to play a hand's result: the hands it opens (their types: 2 s each, 3 s
+// for the sorted special hands from kFirstSortedHandType on), the pots' chips flying to `winners`
+// players announced one after another, and the scores; in milliseconds.
+constexpr int kFirstSortedHandType = 11;
+int resultSequenceMs(const std::vector<int>& openedHandTypes, int winners);
 
 class AthleticsTable : public GameTable {
 public:
@@ -114,12 +125,23 @@ private:
     int seatOf(int userId) const;
     void broadcast(uint32_t cmd, const google::protobuf::MessageLite& msg);
     void broadcastGame(int gameCmd, const google::protobuf::MessageLite* msg);
-    void later(int delayMs, std::function<void()> fn, bool paced = true);
+    // Schedules fn for this hand only (dropped when the table was reset since), after delayMs scaled
+    // by the scenario's pace unless `scaled` is false.
+    void later(int delayMs, std::function<void()> fn, bool scaled = true);
+    // After the client's animation of `clientMs` (scaled by "clientPace" only) and a pause of the
+    // table's own of `tableMs` (scaled by "pace"): what the client needs to see is never cut short by
+    // a fast pace.
+    void afterClient(int clientMs, int tableMs, std::function<void()> fn);
+    int paced(int ms) const;
     int ante() const { return m_room.base; }
 
     void addBots();
     void sendEnterState(int connId);
     void takeCoins(int seat, int amount);
+    // A human's coins off the table: the server's record (0 without one), changed only through the
+    // server's ledger. The table as the ledger's log names it.
+    int recordCoins(const Seat& s) const;
+    std::string where() const;
     void freeSeat(int seat);
     void maybeStart();
     void startHand();

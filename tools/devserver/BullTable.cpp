@@ -1,6 +1,8 @@
 #include "tools/devserver/BullTable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "BullFight.pb.h"
 #include "EmptyBodyProto.pb.h"
@@ -218,12 +220,21 @@ void BullTable::sendEnterState(int connId) {
     m_out.sendGame(connId, 1210, &state);
 }
 
-int BullTable::coinsOf(const Seat& s) const { return s.player.record ? s.player.record->coins : s.player.coins; }
+int BullTable::coinsOf(const Seat& s) const {
+    return s.player.record ? s.player.record->purse.coins() : s.player.coins;
+}
 
-void BullTable::addCoins(Seat& s, int change) {
-    const long long now = std::clamp<long long>(static_cast<long long>(coinsOf(s)) + change, 0, 0x7fffffff);
-    s.player.coins = static_cast<int>(now);
-    if (s.player.record) s.player.record->coins = s.player.coins;
+int BullTable::addCoins(Seat& s, int change, const char* what) {
+    if (s.player.record) {
+        const int made = m_out.ledger().changeCoins(
+            *s.player.record, change, std::string(what) + " at table " + std::to_string(m_room.sceneId) + "/" +
+                                          std::to_string(m_tableId));
+        s.player.coins = s.player.record->purse.coins();
+        return made;
+    }
+    const int before = s.player.coins;
+    s.player.coins = static_cast<int>(std::clamp<long long>(static_cast<long long>(before) + change, 0, INT32_MAX));
+    return s.player.coins - before;
 }
 
 int BullTable::tableStatus() const {
@@ -337,10 +348,10 @@ void BullTable::startHand() {
     tutorial::EmptyBody start;
     start.set_option(0);
     broadcast(300, start);
-    // The room's fee of a hand is taken at its start; the player hears of it with the result.
+    // The room's fee of a hand is taken at its start.
     for (Seat& s : m_seats) {
         if (!s.inHand) continue;
-        addCoins(s, -m_room.ticket);
+        s.feeChange = addCoins(s, -m_room.ticket, "the fee of a hand");
         if (!s.bot) m_out.handStep(s.player.userId, HandStep::Started);
     }
     if (isBankerMode()) {
@@ -528,12 +539,12 @@ void BullTable::finishHand() {
     for (size_t j = 0; j < order.size(); ++j) {
         Seat& s = m_seats[order[j]];
         if (s.bot) {
-            s.player.coins = std::max(0, s.player.coins + win[j]);
+            addCoins(s, win[j], "a hand's result");
             if (s.player.coins < m_room.goldLower) s.player.coins = kBotCoins;  // bots never go broke
         } else {
-            const int before = s.player.coins + m_room.ticket;  // the coins before the hand's fee
-            addCoins(s, win[j] + rewards[j]);
-            m_out.coinsChanged(s.player.userId, s.player.coins - before, s.player.coins);
+            const int made = addCoins(s, win[j] + rewards[j],
+                                      rewards[j] ? "a hand's result and the card-pattern task" : "a hand's result");
+            m_out.handSettled(s.player.userId, s.feeChange + made);
             s.player.coins = coinsOf(s);  // the server may have added a reward of its own
         }
         tutorial::Ans_TablePlayerInfo changed;

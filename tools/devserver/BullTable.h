@@ -13,9 +13,9 @@
 // A player who left during a hand (or lost the connection) and enters again before it ends takes
 // the seat back and finds the own seat's state in 1210.
 //
-// Coins of the human players are the server's record of them (TablePlayer::record): the room's fee is
-// taken from it at the hand start and the result added at the end, so coins won or spent elsewhere
-// meanwhile are kept.
+// Coins of the human players are the server's record of them (TablePlayer::record), changed through
+// the server's ledger (which pushes the player's record each time): the room's fee is taken at the
+// hand start and the result added at the end, so coins won or spent elsewhere meanwhile are kept.
 //
 // The table lives as long as its game server and is used on the game server's thread only. It talks
 // to the players through TableOutput; its timed steps are scheduled there and dropped when the table
@@ -94,6 +94,7 @@ private:
         int snatch = -1;
         int bet = 0;
         bool shown = false;
+        int feeChange = 0;  // what the running hand's fee changed the coins by
         rules::Hand hand{};
     };
 
@@ -122,9 +123,10 @@ private:
     // `marker`; what is still to come of the hand is then scheduled as usual.
     void fastForward(int marker);
     int tableStatus() const;
-    // A human's coins are the server's record of them (a seat without one keeps its own count).
+    // A human's coins are the server's record of them, changed through the server's ledger (`what`
+    // names the change there); a bot keeps its own count. The coins changed.
     int coinsOf(const Seat& s) const;
-    void addCoins(Seat& s, int change);
+    int addCoins(Seat& s, int change, const char* what);
     bool isBankerMode() const { return m_room.playType == 1; }
     bool answersForItself(const Seat& s) const { return s.bot || s.leaving || s.trustee; }
 

@@ -83,7 +83,8 @@ std::string buildConfigXml(const ConfigAddresses& at) {
       << "\" servername=\"Dev server\" serverip=\"127.0.0.1\" serverport=\"" << at.gamePort << "\"/>\n"
       << "  </servers>\n";
 
-    x << "  <givecoins>\n    <protect lowcoin=\"1000\" givecoin=\"3000\" count=\"3\"/>\n    <logincoins>\n";
+    x << "  <givecoins>\n    <protect lowcoin=\"" << kReliefBelowCoins << "\" givecoin=\"" << kReliefCoins
+      << "\" count=\"" << kReliefsPerDay << "\"/>\n    <logincoins>\n";
     for (int d = 1; d <= 7; ++d)
         x << "      <logincoin day=\"" << d << "\" coin=\"" << d * 1000 << "\" fare=\"" << (d == 7 ? 1 : 0)
           << "\"/>\n";
@@ -145,8 +146,8 @@ std::string buildConfigXml(const ConfigAddresses& at) {
     x << "  </jj_games>\n";
     x << "  <dongtaibiaoqings>\n";
     for (const Room& r : rooms())
-        x << "    <dongtaibiaoqing sceneid=\"" << r.sceneId << "\" percoin=\"" << r.base / 10 + 10
-          << "\" mincoin=\"" << r.goldLower << "\"/>\n";
+        x << "    <dongtaibiaoqing sceneid=\"" << r.sceneId << "\" percoin=\"" << expressionPrice(r)
+          << "\" mincoin=\"" << expressionMinCoins(r) << "\"/>\n";
     x << "  </dongtaibiaoqings>\n";
     x << "  <paysences>\n"
          "    <paysence payid=\"1\" goodid=\"1\" goodcount=\"1\"/>\n"

@@ -38,7 +38,7 @@ int64_t steadyMs() { return steadyNowMs(); }
 
 }  // namespace
 
-class GameServer::Impl : public TableOutput, public ReplyServer {
+class GameServer::Impl : public TableOutput, public ReplyServer, private Ledger {
 public:
     Impl(const Scenario& scenario, int maxConnections, std::atomic<int>& connections, std::atomic<int>& hands)
         : m_scenario(scenario), m_maxConnections(static_cast<size_t>(std::max(maxConnections, 1))),
@@ -98,18 +98,13 @@ public:
     }
     // A hand's end for the player: the hand counted, the play-count task and the online-time gift
     // follow it, the player hears the coins; a kick timed from the result is made.
-    void coinsChanged(int userId, int change, int coinsNow) override;
+    void handSettled(int userId, int change) override;
     void handStep(int userId, HandStep step) override;
     int nextDeal() override { return m_dealCount++; }
-    int coinsOf(int userId) override {
+    Ledger& ledger() override { return *this; }
+    void tellCoins(int userId, int change) override {
         auto it = m_profiles.find(userId);
-        return it == m_profiles.end() ? 0 : it->second.coins;
-    }
-    void moveCoins(int userId, int change) override {
-        auto it = m_profiles.find(userId);
-        if (it == m_profiles.end() || change == 0) return;
-        it->second.coins = std::max(0, it->second.coins + change);
-        tellCoins(userId, change, it->second.coins);
+        if (it != m_profiles.end()) tellCoins(userId, change, it->second.purse.coins());
     }
 
     // ReplyServer
@@ -149,6 +144,26 @@ private:
         auto it = m_conns.find(id);
         return it == m_conns.end() || it->second.closing ? nullptr : &it->second;
     }
+    // Ledger: every change of a balance is logged and followed by the player's record, when connected.
+    void changed(Profile& p, const BalanceChange& made, const std::string& what) override {
+        logLine("game: user %d %s", p.userId, describeChange(p.purse, made, what).c_str());
+        noteCoins(p);
+        if (Conn* c = conn(connectionOfUser(p.userId))) sendUserInfo(*c);
+    }
+    // The players' coins as the tests may read them from another thread.
+    void noteCoins(const Profile& p) {
+        std::lock_guard<std::mutex> lock(m_coinsMutex);
+        m_coins[p.userId] = p.purse.coins();
+    }
+
+public:
+    int coinsOf(int userId) const {
+        std::lock_guard<std::mutex> lock(m_coinsMutex);
+        auto it = m_coins.find(userId);
+        return it == m_coins.end() ? -1 : it->second;
+    }
+
+private:
     // Tells the player, when connected, that their coins changed (126).
     void tellCoins(int userId, int change, int coinsNow) {
         int conn = connectionOfUser(userId);
@@ -228,7 +243,8 @@ private:
     void login(Conn& c, const Frame& f);
     void fillUserInfo(const Profile& p, test::Ans_Pro_GetUserInfo& info);
 
-    const Scenario& m_scenario;
+    // A copy: the server thread reads it while its creator may go on to change its own.
+    const Scenario m_scenario;
     const size_t m_maxConnections;
     std::atomic<int>& m_connCount;
     std::atomic<int>& m_handCount;
@@ -245,6 +261,8 @@ private:
     int m_successfulLogins = 0;
     std::mutex m_paymentsMutex;
     std::vector<Payment> m_payments;  // guarded by m_paymentsMutex
+    mutable std::mutex m_coinsMutex;
+    std::map<int, int> m_coins;  // guarded by m_coinsMutex
 };
 
 void GameServer::Impl::run() {
@@ -259,9 +277,11 @@ void GameServer::Impl::run() {
             m_timers.pop();
             t.fn();
         }
-        // What the pass produced for each connection leaves in one send.
+        // What the pass produced for each connection leaves in one send, and its log lines (with the
+        // web server's since the last pass) in one write.
         for (auto& [id, c] : m_conns)
             if (!c.closing && !c.out.empty()) writeTo(c);
+        flushLog();
         for (auto it = m_conns.begin(); it != m_conns.end();) {
             if (it->second.closing) {
                 ::close(it->second.fd);
@@ -384,20 +404,18 @@ void GameServer::Impl::handle(Conn& c, const Frame& f) {
     reply->answer(request);
 }
 
-void GameServer::Impl::coinsChanged(int userId, int change, int coinsNow) {
+void GameServer::Impl::handSettled(int userId, int change) {
     auto it = m_profiles.find(userId);
     if (it == m_profiles.end()) return;
     Profile& p = it->second;
-    p.coins = coinsNow;
-    ++p.hands;
+    ++p.hands;  // the record's points follow the hands
     ++m_handCount;
     handEnded(p.rewards, steadyMs());
     const int connId = connectionOfUser(userId);
     Conn* c = conn(connId);
+    bool pushed = false;
     if (countTaskHand(p.rewards, m_scenario.taskHands)) {
-        // The play-count task's chest: its coins, and the finish notice before the coin change.
-        p.coins += kTaskCoins;
-        change += kTaskCoins;
+        // The play-count task's chest: the finish notice, then its coins.
         logLine("game: user %d finished the play-count task: %d coins", userId, kTaskCoins);
         proto::Rsp_FinishTaskMsg done;
         done.set_playcount(m_scenario.taskHands);
@@ -406,9 +424,13 @@ void GameServer::Impl::coinsChanged(int userId, int change, int coinsNow) {
         done.set_fare(0);
         done.set_givinggold(0);
         if (c) sendMessage(connId, 116, 0, done);
+        const int credited = changeCoins(p, kTaskCoins, "the play-count task");
+        change += credited;
+        pushed = credited != 0;
     }
-    logLine("game: after the hand user %d holds %d coins (%+d)", userId, p.coins, change);
-    tellCoins(userId, change, p.coins);
+    if (c && !pushed) sendUserInfo(*c);  // the points of the hand
+    logLine("game: after the hand user %d holds %d coins (%+d)", userId, p.purse.coins(), change);
+    tellCoins(userId, change, p.purse.coins());
     kickAt(p, connId, KickAt::Result);
 }
 
@@ -441,20 +463,20 @@ void GameServer::Impl::creditPayments() {
             continue;
         }
         Profile& p = it->second;
-        if (g->type == kDiamondGoodsType) {
-            p.diamonds += g->amount * pay.count;
-        } else {
-            p.coins += g->amount * pay.count;
-        }
+        // The VIP state first, so the record the ledger pushes holds it.
         if (g->type == kVipGoodsType) {
             const int now = nowSeconds();
             p.vipLv = std::max(p.vipLv, 1);
             p.vipExpire = std::max(p.vipExpire, now) + kVipDays * 86400 * pay.count;
         }
+        const long long amount = static_cast<long long>(g->amount) * pay.count;
+        BalanceChange credit;
+        (g->type == kDiamondGoodsType ? credit.diamonds : credit.coins) = amount;
+        const std::string what = "the payment of goods " + std::to_string(pay.goodsId) + " x" + std::to_string(pay.count);
+        if (!change(p, credit, what).any())
+            if (Conn* c = conn(connectionOfUser(pay.userId))) sendUserInfo(*c);  // the VIP state alone changed
         logLine("game: payment of goods %d x%d credited to user %d: coins %d, diamonds %d, vip %d", pay.goodsId,
-                pay.count, pay.userId, p.coins, p.diamonds, p.vipLv);
-        int connId = connectionOfUser(pay.userId);
-        if (Conn* c = conn(connId)) sendUserInfo(*c);
+                pay.count, pay.userId, p.purse.coins(), p.purse.diamonds(), p.vipLv);
     }
 }
 
@@ -469,7 +491,7 @@ void GameServer::Impl::fillUserInfo(const Profile& p, test::Ans_Pro_GetUserInfo&
     base->set_lastlogintime(now);
     base->set_createtime(now - 86400);
     auto* game = info.mutable_gameinfo();
-    game->set_coin(p.coins);
+    game->set_coin(p.purse.coins());
     game->set_points(p.hands * 10);
     game->set_win(0);
     game->set_loss(0);
@@ -481,13 +503,13 @@ void GameServer::Impl::fillUserInfo(const Profile& p, test::Ans_Pro_GetUserInfo&
     game->set_gametime(0);
     game->set_servertime(now);
     game->set_doneguide(1);
-    game->set_maxcoin(p.coins);
+    game->set_maxcoin(p.purse.coins());
     game->set_viplv(p.vipLv);
     game->set_vipexpire(p.vipExpire);
     game->set_curactiveval(p.hands * 5);
     game->set_curactivelevel(1);
     game->set_matchpoints(0);
-    game->set_gamegold(p.diamonds);
+    game->set_gamegold(p.purse.diamonds());
     info.set_userid(p.userId);
 }
 
@@ -521,7 +543,10 @@ void GameServer::Impl::login(Conn& c, const Frame& f) {
     Profile& p = m_profiles[userId];
     if (p.userId == 0) {
         p.userId = userId;
-        p.coins = m_scenario.userCoins;
+        // The newcomer gift (told below) is part of a new record's coins.
+        p.purse = Purse(m_scenario.userCoins, kStartDiamonds);
+        logLine("game: user %d is new: %d coins, %d diamonds", userId, p.purse.coins(), p.purse.diamonds());
+        noteCoins(p);
     }
     p.nickName = req.nickname().empty() ? "Player " + std::to_string(userId) : req.nickname();
     p.headUrl = req.picurl();
@@ -571,6 +596,8 @@ int GameServer::start(int port) {
     m_thread = std::thread([this] { m_impl->run(); });
     return m_port;
 }
+
+int GameServer::coinsOf(int userId) const { return m_impl->coinsOf(userId); }
 
 void GameServer::creditPayment(int userId, int goodsId, int count) {
     m_impl->queuePayment(userId, goodsId, count);

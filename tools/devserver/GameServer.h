@@ -3,7 +3,8 @@
 // with plausible records, lists, enters and leaves tables, runs each room's tables with bots
 // (GameTable.h), relays table chat, and follows its scenario (log-in result, an injected error, a
 // reply delay, a dropped connection, unanswered heartbeats). It credits the payments its web
-// server is told of (creditPayment).
+// server is told of (creditPayment). Every change of a player's coins or diamonds passes its one
+// ledger (Ledger.h): logged with the new balances, then the player's record (102) is pushed.
 //
 // Log-in: any user id with a non-empty key (CertStr) is accepted; an empty key is refused with
 // result 1. The key is never logged. A second log-in of the same user makes the server tell the
@@ -47,6 +48,9 @@ public:
     // on the server thread (coins, diamonds or VIP by the goods' type) and the player's new record
     // pushed when they are connected. Unknown players or goods are logged and ignored. Any thread.
     void creditPayment(int userId, int goodsId, int count);
+
+    // The coins the server holds for the player, -1 for a player it does not know (tests; any thread).
+    int coinsOf(int userId) const;
 
     // Live connections and hands settled so far (tests; any thread).
     int connectionCount() const { return m_connections.load(); }

@@ -17,6 +17,7 @@
 #include <google/protobuf/message_lite.h>
 
 #include "tools/devserver/CardRules.h"
+#include "tools/devserver/Ledger.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/World.h"
 
@@ -30,7 +31,7 @@ namespace devserver {
 struct Profile;
 
 // The steps of a hand that a table tells its server of, per human player taking part: the hand
-// started, its cards were dealt. (Its end is coinsChanged.)
+// started, its cards were dealt. (Its end is handSettled.)
 enum class HandStep { Started, Dealt };
 
 // What a table needs from its server.
@@ -43,18 +44,22 @@ public:
     virtual void sendGame(int connId, int gameCmd, const google::protobuf::MessageLite* msg) = 0;
     // Runs fn after delayMs on the server thread.
     virtual void schedule(int delayMs, std::function<void()> fn) = 0;
-    // A player's coins changed by `change` at the end of a hand; the server keeps the profile and
-    // tells the player.
-    virtual void coinsChanged(int userId, int change, int coinsNow) = 0;
+    // The one way a table changes a human's coins (TablePlayer::record): fees, stakes, wins, buy-ins.
+    // The server's ledger logs each change and pushes the player's record.
+    virtual Ledger& ledger() = 0;
+    // Tells the player a change of their coins outside a hand's settlement (126: a buy-in, leaving
+    // with the take-in); the record itself follows each change anyway.
+    virtual void tellCoins(int userId, int change) {
+        (void)userId;
+        (void)change;
+    }
+    // A human player's hand is over; `change` is what it changed the player's coins by (already
+    // changed through the ledger). The server counts the hand (the record's points follow it), gives
+    // the rewards that follow it, tells the player the hand's coin change (126) and makes a kick
+    // timed from the result.
+    virtual void handSettled(int userId, int change) = 0;
     // The index of the next hand dealt on this server (the scenario's "deals" are used in order).
     virtual int nextDeal() = 0;
-    // The coins of a player's record now (0 for a player the server does not know, and from an
-    // output that keeps no records).
-    virtual int coinsOf(int /*userId*/) { return 0; }
-    // Coins moved between a player's record and a table outside a hand's settlement (a buy-in takes
-    // them, leaving gives them back); the server keeps the record and tells the player. An output
-    // that keeps no records moves nothing.
-    virtual void moveCoins(int /*userId*/, int /*change*/) {}
     // A step of a hand for a human player taking part in it (the online-time gift counts play time,
     // the scenario's kicks are timed from these).
     virtual void handStep(int userId, HandStep step) {
@@ -70,8 +75,8 @@ struct TablePlayer {
     std::string headUrl;
     int coins = 0;
     int sex = 1;
-    // The server's record of the player (kept for the server's lifetime), for a table that takes
-    // and pays coins as they happen; null when there is none.
+    // The server's record of the player (kept for the server's lifetime): a table takes and pays a
+    // human's coins on it, through TableOutput::ledger(). Null for a bot.
     Profile* record = nullptr;
 };
 

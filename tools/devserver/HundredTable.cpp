@@ -1,6 +1,8 @@
 #include "tools/devserver/HundredTable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <numeric>
 
 #include "Ans_PushDialogBox.pb.h"
@@ -175,7 +177,11 @@ const HundredTable::Seat* HundredTable::seatOf(int userId) const {
     return nullptr;
 }
 
-int HundredTable::bankerCoins() const { return m_banker ? m_banker->coins : hundred::kSystemBankerCoins; }
+std::string HundredTable::where() const {
+    return "hundred table " + std::to_string(m_room.sceneId) + "/" + std::to_string(m_tableId);
+}
+
+int HundredTable::bankerCoins() const { return m_banker ? m_banker->purse.coins() : hundred::kSystemBankerCoins; }
 
 void HundredTable::later(int delayMs, std::function<void()> fn) {
     const unsigned gen = m_generation;
@@ -191,14 +197,14 @@ void HundredTable::broadcastGame(int gameCmd, const google::protobuf::MessageLit
 
 void HundredTable::fillStart(const Seat& s, tutorial::Ans_HundredBullFightStart& start) const {
     if (m_banker)
-        fillPlayer(*start.add_players(), -1, m_banker->userId, m_banker->nickName, m_banker->headUrl, m_banker->coins,
+        fillPlayer(*start.add_players(), -1, m_banker->userId, m_banker->nickName, m_banker->headUrl, m_banker->purse.coins(),
                    m_banker->sex, m_banker->vipLv);
     else
         fillPlayer(*start.add_players(), -1, m_bankerId, "System banker", "1", hundred::kSystemBankerCoins, 1, 0);
     // The banker's record stands for both when the player is the banker.
     if (!isBanker(s)) {
         const int seat = static_cast<int>(&s - m_seats.data());
-        fillPlayer(*start.add_players(), seat, s.player->userId, s.player->nickName, s.player->headUrl, s.player->coins,
+        fillPlayer(*start.add_players(), seat, s.player->userId, s.player->nickName, s.player->headUrl, s.player->purse.coins(),
                    s.player->sex, s.player->vipLv);
     }
     start.set_betupper(m_betUpper);
@@ -232,7 +238,7 @@ bool HundredTable::join(const TablePlayer& who, int connId, uint32_t param, int 
     me->set_userid(player.userId);
     me->set_nickname(player.nickName);
     me->set_headurl(player.headUrl);
-    me->set_coin(player.coins);
+    me->set_coin(player.purse.coins());
     me->set_sex(player.sex);
     me->set_viplv(player.vipLv);
     m_out.send(connId, 200, param, enter);
@@ -339,7 +345,7 @@ void HundredTable::startRound() {
 void HundredTable::chooseBanker() {
     if (m_banker) {
         const bool present = hasUser(m_banker->userId);
-        const bool short_ = m_banker->coins < m_set.bankerCoins;
+        const bool short_ = m_banker->purse.coins() < m_set.bankerCoins;
         const bool served = m_bankerRounds >= m_set.bankerRounds && !m_queue.empty();
         if (!m_bankerLeaving && present && !short_ && !served) {
             ++m_bankerRounds;
@@ -354,7 +360,7 @@ void HundredTable::chooseBanker() {
     while (!m_queue.empty()) {
         Profile* next = m_queue.front();
         m_queue.erase(m_queue.begin());
-        if (next->coins >= m_set.bankerCoins) {
+        if (next->purse.coins() >= m_set.bankerCoins) {
             m_banker = next;
             m_bankerId = next->userId;
             m_bankerRounds = 1;
@@ -443,19 +449,17 @@ void HundredTable::finishRound() {
     for (size_t i = 0; i < m_seats.size(); ++i) {
         Seat& s = m_seats[i];
         if (s.roundBet <= 0) continue;
-        settled[i] = hundred::settleBettor(s.stakes, s.player->coins, outcome);
+        settled[i] = hundred::settleBettor(s.stakes, s.player->purse.coins(), outcome);
         for (size_t a = 0; a < bankerArea.size(); ++a) bankerArea[a] -= settled[i].perArea[a];
     }
     const hundred::Settled bots = hundred::settleBettor(m_botStakes, hundred::kSystemBankerCoins, outcome);
     for (size_t a = 0; a < bankerArea.size(); ++a) bankerArea[a] -= bots.perArea[a];
     const int bankerNet = std::accumulate(bankerArea.begin(), bankerArea.end(), 0);
-    int bankerAfter = hundred::kSystemBankerCoins;
-    if (m_banker) {
-        m_banker->coins = static_cast<int>(std::max(0LL, static_cast<long long>(m_banker->coins) + bankerNet));
-        bankerAfter = m_banker->coins;
-    }
-    for (size_t i = 0; i < m_seats.size(); ++i)
-        if (m_seats[i].roundBet > 0) m_seats[i].player->coins = settled[i].coinsAfter;
+    // What the banker holds after the round, as the ledger will hold it.
+    const int bankerAfter =
+        m_banker ? static_cast<int>(std::clamp<long long>(static_cast<long long>(m_banker->purse.coins()) + bankerNet,
+                                                          0, INT32_MAX))
+                 : hundred::kSystemBankerCoins;
 
     // The result to everybody at the table, then each settled player's coin change.
     for (size_t i = 0; i < m_seats.size(); ++i) {
@@ -470,16 +474,23 @@ void HundredTable::finishRound() {
             auto* me = result.add_retlists();
             me->set_userid(s.player->userId);
             for (int v : settled[i].perArea) me->add_coinsarr(v);
-            me->set_coins(s.player->coins);
+            me->set_coins(s.roundBet > 0 ? settled[i].coinsAfter : s.player->purse.coins());
         }
         m_out.sendGame(s.connId, 1226, &result);
     }
-    if (m_banker) m_out.coinsChanged(m_banker->userId, bankerNet, m_banker->coins);
+    // Then the coins, each change followed by the player's record.
+    const std::string round = "round " + std::to_string(m_rounds) + " at " + where();
+    if (m_banker) {
+        m_out.ledger().changeCoins(*m_banker, bankerNet, "banking " + round);
+        m_out.handSettled(m_banker->userId, bankerNet);
+    }
     for (size_t i = 0; i < m_seats.size(); ++i) {
         const Seat& s = m_seats[i];
         if (s.roundBet <= 0) continue;
+        m_out.ledger().changeCoins(*s.player, static_cast<long long>(settled[i].coinsAfter) - s.player->purse.coins(),
+                                   "the result of " + round);
         const int net = std::accumulate(settled[i].perArea.begin(), settled[i].perArea.end(), 0);
-        m_out.coinsChanged(s.player->userId, net, s.player->coins);
+        m_out.handSettled(s.player->userId, net);
     }
 
     const auto values = hundred::trendValues(m_hands);
@@ -523,7 +534,7 @@ void HundredTable::bet(Seat& s, const std::string& payload) {
     check.tableTotal = std::accumulate(m_totals.begin(), m_totals.end(), 0LL);
     check.betUpper = m_betUpper;
     check.roundBet = s.roundBet;
-    check.coinsLeft = s.player->coins;
+    check.coinsLeft = s.player->purse.coins();
     const hundred::BetRefusal why = hundred::checkBet(check);
     if (why != hundred::BetRefusal::kNone) {
         logLine("hundred %d/%d: user %d bet %d on area %d refused: %s", m_room.sceneId, m_tableId, s.player->userId,
@@ -531,7 +542,8 @@ void HundredTable::bet(Seat& s, const std::string& payload) {
         return;
     }
     const size_t a = static_cast<size_t>(req.type() - 1);
-    s.player->coins -= req.bet();
+    m_out.ledger().changeCoins(*s.player, -req.bet(),
+                               "a bet on area " + std::to_string(req.type()) + " at " + where());
     s.stakes[a] += req.bet();
     s.roundBet += req.bet();
     m_totals[a] += req.bet();
@@ -557,7 +569,7 @@ void HundredTable::applyBanker(Seat& s, const std::string& payload) {
     const char* refusal = nullptr;
     if (type == 1) {
         if (isBanker(s)) refusal = "already the banker";
-        else if (p->coins < m_set.bankerCoins) refusal = "short of the banker's coins";
+        else if (p->purse.coins() < m_set.bankerCoins) refusal = "short of the banker's coins";
         else if (!queued) m_queue.push_back(p);
     } else if (type == 0) {
         if (isBanker(s)) m_bankerLeaving = true;

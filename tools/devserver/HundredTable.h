@@ -29,8 +29,9 @@
 //
 // Used on the game server's thread only, through GameTable like every table (makeTable picks it for
 // the hundred-player rooms). A seated player's Profile is the server's record (TablePlayer::record,
-// stable for the server's lifetime): stakes are taken from it and wins paid to it directly, so
-// coins the player gets meanwhile (an exchange, a payment) count at once and are never overwritten.
+// stable for the server's lifetime): stakes are taken from it and wins paid to it through the
+// server's ledger (each change followed by the player's record), so coins the player gets meanwhile
+// (an exchange, a payment) count at once and are never overwritten.
 #pragma once
 
 #include <array>
@@ -160,6 +161,8 @@ private:
     const Seat* seatOf(int userId) const;
     bool isBanker(const Seat& s) const { return s.player->userId == m_bankerId; }
     int bankerCoins() const;
+    // The table as the ledger's log names it.
+    std::string where() const;
     void later(int delayMs, std::function<void()> fn);
 
     void fillStart(const Seat& s, tutorial::Ans_HundredBullFightStart& start) const;

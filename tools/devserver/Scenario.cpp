@@ -137,6 +137,13 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
         }
         s.pace = root["pace"].asDouble();
     }
+    if (root.isMember("clientPace")) {
+        if (!root["clientPace"].isNumeric() || root["clientPace"].asDouble() < 0 || root["clientPace"].asDouble() > 100) {
+            error = "\"clientPace\" must be a number from 0 to 100";
+            return false;
+        }
+        s.clientPace = root["clientPace"].asDouble();
+    }
     constexpr int kBig = 2147483647;
     if (!readInt(root, "loginRet", s.loginRet, error, -kBig, kBig)) return false;
     if (!readInt(root, "userCoins", s.userCoins, error, 0, kBig)) return false;

@@ -6,7 +6,10 @@
 //   "signKey"        text: the profile-change signing key (the client's configuration holds the same)
 //   "seed"           int: seeds dealing and the bots' choices
 //   "pace"           number: multiplies every delay of the bots and the table (1 = the normal pace;
-//                    tests use 0.01)
+//                    tests use 0.01), but not the time the athletics table leaves for the client's
+//                    animations
+//   "clientPace"     number: multiplies that time instead (default 1: a host that draws its frames
+//                    in real time; one that steps its frames faster needs less)
 //   "answerMs"       int: how long a player has to answer a stage (snatch, multiple, show) before
 //                    the server answers for it (default 10000; not multiplied by "pace")
 //   "loginRet"       int: the log-in result code (0 accepts)
@@ -111,6 +114,7 @@ struct Scenario {
     std::string signKey;
     unsigned seed = 1;
     double pace = 1.0;
+    double clientPace = 1.0;
     int answerMs = 10000;
     int loginRet = 0;
     int userCoins = 20000;

@@ -26,7 +26,8 @@ const std::vector<Goods>& goods() {
         {3, "680000 coins", "68", 680000, 0, 11, 0},
         {10, "VIP for 30 days", "30", 300000, kVipGoodsType, 5000, 0},
         {11, "60 diamonds", "6", 60, kDiamondGoodsType, 1, 0},
-        {97, "First top-up", "1", 20000, 2, 1, 1},
+        {97, "First top-up", "1", 20000, kFirstRechargeGoodsType, 1, 1},
+        {98, "Gift pack", "1", 20000, kGiftPackGoodsType, 1, 1},
     };
     return kGoods;
 }

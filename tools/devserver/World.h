@@ -63,7 +63,15 @@ constexpr int kHundredBankerCoins = 3000000;
 constexpr int kStartDiamonds = 10;
 constexpr int kVipDays = 30;
 constexpr int kVipGoodsType = 1;
+constexpr int kGiftPackGoodsType = 2;
 constexpr int kDiamondGoodsType = 3;
+constexpr int kFirstRechargeGoodsType = 4;
+
+// The bankruptcy relief as the configuration and the server's game configuration list it: a player
+// whose coins are below kReliefBelowCoins may claim kReliefCoins, kReliefsPerDay times a day.
+constexpr int kReliefBelowCoins = 1000;
+constexpr int kReliefCoins = 3000;
+constexpr int kReliefsPerDay = 3;
 
 const std::vector<Goods>& goods();
 const Goods* findGoods(int id);
@@ -86,5 +94,10 @@ inline int maxTakeIn(const Room& room) {
 inline std::array<int, 5> raiseChips(const Room& room) {
     return {room.base, room.base * 2, room.base * 5, room.base * 10, room.base * 20};
 }
+
+// A thrown expression in a room, as the configuration lists it (and the player detail shows it): each
+// throw at one player costs the price, and a player needs at least the minimum coins to throw.
+inline int expressionPrice(const Room& room) { return room.base / 10 + 10; }
+inline int expressionMinCoins(const Room& room) { return room.goldLower; }
 
 }  // namespace devserver

@@ -5,7 +5,8 @@
 //
 // Listens on 127.0.0.1 only. Port 0 (the default) takes any free port. Once both servers listen it
 // prints "game-port N" and "web-port N", one line each, and flushes; then it logs each request and
-// reply by name, the log written out once a second and at the end. The game server holds up to
+// reply by name, the log written out after each pass of the game server (at most 0.1 s late) and
+// at the end, on a signal or at --max-seconds alike. The game server holds up to
 // --max-connections clients at once (default 256) and refuses more. It ends on SIGINT or SIGTERM,
 // or after --max-seconds (default 600).
 #include <signal.h>

@@ -125,7 +125,7 @@ case $table in
         athletics_hands > "$work/soak.txt"
         # The table's pauses at a tenth of their length still outlast the client's animations in
         # fast frames; the player's turn runs out after 300 ms.
-        echo '{"seed": 7, "pace": 0.1, "turnMs": 300, "userCoins": 5000000}' > "$work/server.json"
+        echo '{"seed": 7, "pace": 0.1, "clientPace": 0.15, "turnMs": 300, "userCoins": 5000000}' > "$work/server.json"
         perHand=6
         ;;
     *) echo "soak: unknown table $table" >&2; exit 2 ;;

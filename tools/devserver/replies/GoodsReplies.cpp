@@ -1,7 +1,7 @@
 // Items and goods: the player's props, bought items, time-limited goods, the first-pay offer, the
 // player's prize tickets and the prizes left in each room, the diamond exchange and the VIP's daily
-// coins. The exchange and the daily coins change the player's record, which is pushed afterwards;
-// both are refused (an error reply, nothing changed) when the balance or the VIP state is short.
+// coins. The exchange and the daily coins change the player's record through the server's ledger,
+// which pushes it; both are refused (an error reply, nothing changed) when the balance or the VIP state is short.
 #include "GameItem.pb.h"
 #include "Goods.pb.h"
 #include "Rsp_DiamodExchange.pb.h"
@@ -39,17 +39,16 @@ void exchangeDiamonds(Request& r) {
         r.replyError(2, "no exchange for " + std::to_string(req.exchangenum()) + " diamonds");
         return;
     }
-    if (r.player.diamonds < offer->diamonds) {
+    if (r.player.purse.diamonds() < offer->diamonds) {
         r.replyError(3, "not enough diamonds");
         return;
     }
-    r.player.diamonds -= offer->diamonds;
-    r.player.coins += offer->coins;
     proto::rsp_GetMyDiamodMsg m;
     m.set_exchangenum(offer->diamonds);
     m.set_coins(offer->coins);
     r.reply(m);
-    r.server.sendUserInfo(r.conn);
+    r.server.ledger().change(r.player, {offer->coins, -offer->diamonds},
+                             "the exchange of " + std::to_string(offer->diamonds) + " diamonds");
 }
 
 void collectVipCoins(Request& r) {
@@ -57,15 +56,13 @@ void collectVipCoins(Request& r) {
         r.replyError(1, isVip(r.player) ? "today's VIP coins were collected" : "not a VIP");
         return;
     }
-    const int coins = vipGoods()->flag;
     r.player.vipCollectedDay = today();
-    r.player.coins += coins;
     act::Ans_GetVipDailyGiving m;
-    m.set_coins(coins);
+    m.set_coins(vipGoods()->flag);
     m.set_points(0);
     m.set_fare(0);
     r.reply(m);
-    r.server.sendUserInfo(r.conn);
+    r.changeCoins(vipGoods()->flag, "the VIP's daily coins");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the player's own rank is their place there; the player is the day's win star, whose reward
 // (kStarReward coins) can be claimed once a day. A claim the player has no right to gives nothing.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ struct Ranked {
 std::vector<Ranked> rankedEntries(const Profile& p, bool byCoins) {
     std::vector<Ranked> all;
     for (int i = 0; i < kBots; ++i) all.push_back({i, kBotCoins[i], 1000 - i * 50});
-    all.push_back({-1, p.coins, playerPoints(p)});
+    all.push_back({-1, p.purse.coins(), playerPoints(p)});
     std::stable_sort(all.begin(), all.end(), [byCoins](const Ranked& a, const Ranked& b) {
         return byCoins ? a.coins > b.coins : a.points > b.points;
     });
@@ -93,18 +94,17 @@ void claimStar(Request& r) {
     } else if (p.starClaimedDay == today) {
         verdict = "refused (claimed today)";
     } else {
-        reward = kStarReward;
         p.starClaimedDay = today;
-        p.coins += reward;
+        reward = kStarReward;
     }
     logLine("game: star %d claim of user %d %s: %d coins", req.type(), p.userId, verdict, reward);
     tutorial::Ans_GetStarFare m;
     m.set_gameid(req.gameid());
     m.set_type(req.type());
     m.set_getfare(reward);
-    m.set_nowfare(p.coins);
+    m.set_nowfare(static_cast<int>(std::min<long long>(static_cast<long long>(p.purse.coins()) + reward, INT32_MAX)));
     r.reply(m);
-    if (reward > 0) r.server.sendUserInfo(r.conn);
+    r.changeCoins(reward, "the win star of the day");
 }
 
 // A row of the coin, point and achievement lists for the i-th bot.
@@ -168,7 +168,7 @@ const std::vector<Reply>& rankingReplies() {
              m.set_viplv(0);
              m.set_titlename("Newcomer");
              m.set_points(r.player.hands * 10);
-             m.set_coins(r.player.coins);
+             m.set_coins(r.player.purse.coins());
              r.reply(m);
          }},
         {100021, "stars of the day", [](Request& r) {

@@ -18,6 +18,7 @@
 
 #include "tools/devserver/GameTable.h"
 #include "tools/devserver/Frame.h"
+#include "tools/devserver/Ledger.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/TableRewards.h"
 #include "tools/devserver/World.h"
@@ -38,8 +39,7 @@ struct Profile {
     std::string nickName;
     std::string headUrl;
     int sex = 1;
-    int coins = 0;
-    int diamonds = kStartDiamonds;
+    Purse purse{0, kStartDiamonds};  // changed only through the server's ledger (Ledger.h)
     int vipLv = 0;
     int vipExpire = 0;          // seconds; VIP until then
     int vipCollectedDay = -1;   // the day (seconds / 86400) the VIP's daily coins were last collected
@@ -52,6 +52,8 @@ struct Profile {
     bool mailSeeded = false;     // the welcome mails were put in the mail box
     std::vector<StoredMail> mails;
     int starClaimedDay = -1;     // the day (seconds / 86400) the win star's reward was last claimed
+    int reliefDay = -1;          // the day (seconds / 86400) of reliefsTaken
+    int reliefsTaken = 0;        // bankruptcy reliefs given that day
     bool foundHandRunning = false;  // the scenario's hand among the bots was shown
     RewardState rewards;  // the online-time gift and the play-count task
 };
@@ -82,8 +84,10 @@ public:
     // The connection's player leaves the table they sit at, if any.
     virtual void leaveTable(Connection& c) = 0;
     virtual const Scenario& scenario() const = 0;
-    // Pushes the player's whole record (command 102) to the connection, as after a change of coins,
-    // diamonds or VIP.
+    // The one way a player's coins and diamonds change; each change is logged and followed by the
+    // player's record (command 102).
+    virtual Ledger& ledger() = 0;
+    // Pushes the player's whole record (command 102) to the connection, as after a change of VIP.
     virtual void sendUserInfo(Connection& c) = 0;
     // Runs fn with the connection after delayMs, on the server's thread, if it is still open and
     // logged in by then.
@@ -102,6 +106,8 @@ public:
     // Answers with the plain result record (a code and a text).
     void replyNormal(int code, const char* text);
     void replyError(int code, const std::string& text) { server.sendError(conn.id, frame.cmdId, code, text); }
+    // Changes the player's coins through the server's ledger; the coins changed.
+    int changeCoins(long long coins, const std::string& what) { return server.ledger().changeCoins(player, coins, what); }
 
     ReplyServer& server;
     Connection& conn;

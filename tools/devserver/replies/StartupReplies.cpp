@@ -99,9 +99,9 @@ const std::vector<Reply>& startupReplies() {
              pt->set_seconds(300);
              pt->set_coins(500);
              auto* bg = m.mutable_bgcfg();
-             bg->set_triggercoin(1000);
-             bg->set_coins(3000);
-             bg->set_fixedcount(3);
+             bg->set_triggercoin(kReliefBelowCoins);
+             bg->set_coins(kReliefCoins);
+             bg->set_fixedcount(kReliefsPerDay);
              bg->set_extracount(0);
              bg->set_extraplay(0);
              for (int d = 1; d <= 7; ++d) {

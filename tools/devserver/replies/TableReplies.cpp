@@ -20,7 +20,8 @@ namespace {
 
 // The texts the dev server refuses on the chat channel (the packaged language table's words).
 const char* const kRefusedWords[] = {"badword", "cheatword"};
-// A thrown expression is a chat line to named targets; it costs the room's price per target.
+// A thrown expression is a chat line to named targets whose text (the client sends it as the
+// line's Dmsg, with Msg empty) starts with this prefix; it costs the room's price per target.
 const char* const kExpressionPrefix = "#E#";
 
 bool refused(const std::string& text) {
@@ -29,18 +30,13 @@ bool refused(const std::string& text) {
     return false;
 }
 
-// The price of one thrown expression in a room, as the configuration lists it.
-int expressionPrice(const Room& room) {
-    return room.base / 10 + 10;
-}
-
-// Tells the player their coins changed (the client's coin record follows it).
+// Tells the player their coins changed (command 126; the record itself follows each change).
 void sendCoins(Request& r, int change) {
     test::Ans_UserInfoChg chg;
     chg.set_reason(1);
     chg.set_subreason(0);
     chg.set_chgcoin(change);
-    chg.set_coin(r.player.coins);
+    chg.set_coin(r.player.purse.coins());
     r.server.sendMessage(r.conn.id, 126, 0, chg);
 }
 
@@ -72,8 +68,8 @@ int slotPayTenths(const int cards[3]) {
 // moved (the bet taken, the win given).
 void spinSlot(Request& r, const std::string& payload) {
     tutorial::Req_Slots req;
-    if (!req.ParseFromString(payload) || req.bet() <= 0 || req.bet() > r.player.coins) {
-        logLine("game: user %d slot refused (bet %d, coins %d)", r.conn.userId, req.bet(), r.player.coins);
+    if (!req.ParseFromString(payload) || req.bet() <= 0 || req.bet() > r.player.purse.coins()) {
+        logLine("game: user %d slot refused (bet %d, coins %d)", r.conn.userId, req.bet(), r.player.purse.coins());
         return;
     }
     static unsigned draw = 12345;
@@ -87,13 +83,13 @@ void spinSlot(Request& r, const std::string& payload) {
     }
     const int win = static_cast<int>(static_cast<long long>(req.bet()) * slotPayTenths(cards) / 10);
     ans.set_win(win);
-    r.player.coins += win - req.bet();
     logLine("game: user %d slot bet %d win %d", r.conn.userId, req.bet(), win);
     tutorial::Pro_GameMsg env;
     env.set_gamecmdid(1206);
     env.set_parambytes(ans.SerializeAsString());
     r.server.sendMessage(r.conn.id, 302, 0, env, 1206);
-    sendCoins(r, win - req.bet());
+    sendCoins(r, r.changeCoins(static_cast<long long>(win) - req.bet(),
+                               "a slot spin (bet " + std::to_string(req.bet()) + ", win " + std::to_string(win) + ")"));
 }
 
 const char* kickText(int type) {
@@ -134,7 +130,7 @@ void enterTable(Request& r, int sceneId, int tableId, bool autoReady, bool chang
         r.replyError(-2001, "no such room");
         return;
     }
-    if (p.coins < room->goldLower) {
+    if (p.purse.coins() < room->goldLower) {
         r.replyError(-2002, "not enough coins for this room");
         return;
     }
@@ -157,7 +153,7 @@ void enterTable(Request& r, int sceneId, int tableId, bool autoReady, bool chang
         r.replyError(-2003, "no table has a free seat");
         return;
     }
-    TablePlayer tp{p.userId, p.nickName, p.headUrl, p.coins, p.sex, &p};
+    TablePlayer tp{p.userId, p.nickName, p.headUrl, p.purse.coins(), p.sex, &p};
     if (!chosen->join(tp, c.id, changing ? 0 : r.frame.param, c.gameId, autoReady)) return;
     c.table = chosen;
     const Scenario& scenario = r.server.scenario();
@@ -256,7 +252,9 @@ const std::vector<Reply>& tableReplies() {
         {202, "chat", [](Request& r) {
              tutorial::Req_Pro_Chat req;
              if (!r.conn.table || !req.ParseFromString(r.frame.body)) return;
-             if (refused(req.msg())) {
+             // A line of text comes in Msg; a thrown expression in Dmsg, with Msg empty.
+             const std::string& text = req.dmsg().empty() ? req.msg() : req.dmsg();
+             if (refused(text)) {
                  r.replyError(-2301, "the message holds a word that is not allowed");
                  return;
              }
@@ -267,22 +265,31 @@ const std::vector<Reply>& tableReplies() {
              if (req.has_dmsg()) m.set_dmsg(req.dmsg());
              for (int to : req.pubtouserid()) m.add_pubtouserid(to);
              m.set_chatcoin(0);
-             const bool thrown = req.pubtouserid_size() > 0 && req.msg().rfind(kExpressionPrefix, 0) == 0;
-             if (thrown) {
-                 // Charged per target; the relay carries the price of one.
-                 const int price = expressionPrice(r.conn.table->room());
-                 const long long cost = static_cast<long long>(price) * req.pubtouserid_size();
-                 if (cost > r.player.coins) {
-                     r.replyError(-2302, "not enough coins for the expression");
-                     return;
-                 }
-                 r.player.coins -= static_cast<int>(cost);
-                 m.set_chatcoin(-price);
-                 logLine("game: user %d threw %s at %d players for %lld coins", r.conn.userId, req.msg().c_str(),
-                         req.pubtouserid_size(), cost);
+             const bool thrown = req.pubtouserid_size() > 0 && text.rfind(kExpressionPrefix, 0) == 0;
+             if (!thrown) {
+                 for (int other : r.conn.table->humanConnections()) r.server.sendMessage(other, r.cmd(), 0, m);
+                 return;
              }
-             for (int other : r.conn.table->humanConnections()) r.server.sendMessage(other, r.cmd(), 0, m);
-             if (thrown) sendCoins(r, m.chatcoin() * req.pubtouserid_size());
+             // Charged per target, as the player detail tells the price; the thrower's relay carries
+             // the change of one throw (the client takes it off once per target). The others' relay
+             // carries none: the client adds it to its own coins, and theirs did not change.
+             const Room& room = r.conn.table->room();
+             const long long cost = static_cast<long long>(expressionPrice(room)) * req.pubtouserid_size();
+             const int coins = r.player.purse.coins();
+             if (coins < expressionMinCoins(room) || cost > coins) {
+                 logLine("game: user %d throws %s at %d players: refused (%d coins, the throw costs %lld, at least %d "
+                         "needed)",
+                         r.conn.userId, text.c_str(), req.pubtouserid_size(), coins, cost, expressionMinCoins(room));
+                 r.replyError(-2302, "not enough coins for the expression");
+                 return;
+             }
+             for (int other : r.conn.table->humanConnections())
+                 if (other != r.conn.id) r.server.sendMessage(other, r.cmd(), 0, m);
+             m.set_chatcoin(-expressionPrice(room));
+             r.server.sendMessage(r.conn.id, r.cmd(), 0, m);
+             logLine("game: user %d threw %s at %d players for %lld coins", r.conn.userId, text.c_str(),
+                     req.pubtouserid_size(), cost);
+             sendCoins(r, r.changeCoins(-cost, "a thrown expression"));
          }},
         {302, "game message", [](Request& r) {
              tutorial::Pro_GameMsg env;

@@ -33,15 +33,39 @@ std::vector<TimeGiftStage> timeGiftStages(const Scenario& scenario) {
     return stages;
 }
 
+namespace {
+
+// The bankruptcy relief (119): Check 0 asks how many reliefs are left today, Check 1 claims one,
+// given while the player's coins are below the relief line and a relief is left. Either way the
+// answer tells what is left.
+void claimRelief(Request& r) {
+    proto::Req_DailyGiving req;
+    const bool claim = req.ParseFromString(r.frame.body) && req.check() == 1;
+    Profile& p = r.player;
+    const int today = nowSeconds() / 86400;
+    if (p.reliefDay != today) {
+        p.reliefDay = today;
+        p.reliefsTaken = 0;
+    }
+    const char* refusal = !claim                                 ? "a query"
+                          : p.reliefsTaken >= kReliefsPerDay     ? "no relief left today"
+                          : p.purse.coins() >= kReliefBelowCoins ? "coins above the relief line"
+                                                                 : nullptr;
+    if (claim && refusal) logLine("game: user %d claims the relief: refused (%s)", p.userId, refusal);
+    if (!refusal) ++p.reliefsTaken;
+    proto::Ans_DailyGiving m;
+    m.set_remain(kReliefsPerDay - p.reliefsTaken);
+    m.set_total(kReliefsPerDay);
+    m.set_pergivecoin(kReliefCoins);
+    r.reply(m);
+    if (!refusal) r.changeCoins(kReliefCoins, "the bankruptcy relief");
+}
+
+}  // namespace
+
 const std::vector<Reply>& taskReplies() {
     static const std::vector<Reply> table = {
-        {119, "bankruptcy protection", [](Request& r) {
-             proto::Ans_DailyGiving m;
-             m.set_remain(3);
-             m.set_total(3);
-             m.set_pergivecoin(3000);
-             r.reply(m);
-         }},
+        {119, "bankruptcy protection", claimRelief},
         {120, "achievements", [](Request& r) {
              tutorial::Rsp_AchieveList m;
              for (int i = 1; i <= 3; ++i) {
@@ -80,10 +104,9 @@ const std::vector<Reply>& taskReplies() {
              m.set_givingcoin(c.coins);
              m.set_nextseconds(c.nextSeconds);
              m.set_nextgiving(c.nextCoins);
-             r.player.coins += c.coins;
              logLine("game: user %d claims the online-time gift: %d coins", r.conn.userId, c.coins);
              r.reply(m);
-             if (c.coins > 0) r.server.sendUserInfo(r.conn);
+             r.changeCoins(c.coins, "the online-time gift");
          }},
         {146, "public task", [](Request& r) {
              proto::Rsp_GetMyPublicTaskMsg m;
@@ -116,15 +139,15 @@ const std::vector<Reply>& taskReplies() {
              Profile& p = r.player;
              tutorial::Ans_DoDailyAtt m;
              m.set_gameid(r.conn.gameId);
-             int coins = p.attendedToday ? 0 : 1000 * (p.attendanceDays % 7 + 1);
+             const int coins = p.attendedToday ? 0 : 1000 * (p.attendanceDays % 7 + 1);
              if (!p.attendedToday) {
                  p.attendedToday = true;
                  ++p.attendanceDays;
-                 p.coins += coins;
              }
              m.set_coins(coins);
              m.set_points(0);
              r.reply(m);
+             r.changeCoins(coins, "the consecutive log-in reward of day " + std::to_string(p.attendanceDays));
          }},
         {100010, "seven-day gifts", [](Request& r) {
              const Profile& p = r.player;
@@ -144,12 +167,17 @@ const std::vector<Reply>& taskReplies() {
         {100011, "seven-day gift claim", [](Request& r) {
              act::Req_GetMsg req;
              if (!req.ParseFromString(r.frame.body) || req.day() < 1 || req.day() > 7) return;
+             if (r.player.sevenDayTaken[req.day() - 1]) {
+                 logLine("game: user %d claims the seven-day gift of day %d again: refused", r.conn.userId, req.day());
+                 r.replyError(1, "that day's gift was taken");
+                 return;
+             }
              r.player.sevenDayTaken[req.day() - 1] = true;
-             r.player.coins += req.day() * 1000;
              act::GetMsg m;
              m.set_day(req.day());
              m.set_giving(req.day() * 1000);
              r.reply(m);
+             r.changeCoins(req.day() * 1000, "the seven-day gift of day " + std::to_string(req.day()));
          }},
         {100060, "grade giving", [](Request& r) {
              test::Ans_QueryActiveGradeGiving m;
