@@ -659,6 +659,7 @@ void HD_GameLayer::openPoker() {
             for (int j = 0; j < kHandCards; ++j) cards[j] = entry.pockerarr(j);
         const float delay = static_cast<float>(k) * kHandStep;
         if (m_pAllPoker) m_pAllPoker->setUserPokerRet(k, cards, type, delay, compared, wins[k]);
+        // Only a hand of five cards has a settled type, so only it shows its area's result text.
         if (entry.pockerarr_size() == kHandCards) {
             runAction(engine::act::sequence(
                 {engine::act::wait(delay), engine::act::callND(this, ENGINE_CALL_ND(HD_GameLayer::ShowResult),

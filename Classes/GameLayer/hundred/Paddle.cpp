@@ -45,6 +45,8 @@ void Paddle::onExit() {
 
 bool Paddle::touchBegan(engine::Touch* touch) {
     engine::log("enter function %s", "ccTouchBegan");
+    // A hidden paddle takes no touch: the banker's paddles are hidden, so he cannot bet by dragging,
+    // and the menus under a hidden paddle keep working.
     if (!m_nReady || !isVisibleInTree() || !containsTouchLocation(touch)) return false;
     m_nReady = 0;
     m_startPoint = getPosition();

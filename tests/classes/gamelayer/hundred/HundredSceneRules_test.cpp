@@ -84,6 +84,21 @@ TEST_F(HundredSceneTest, ADragOntoEachOfTheFourAreasIsTakenAndOneBesideThemIsRef
     for (int pile = 0; pile < 5; ++pile) EXPECT_EQ(pileChips(pile), 0u) << pile;
 }
 
+TEST_F(HundredSceneTest, OnlyAHandOfFiveCardsGetsItsAreasResultText) {
+    openWindow(100000);
+    betAnswer(1, 5000);
+    tutorial::Ans_HBFDealPocker deal = fiveHands();
+    deal.mutable_pockerarr(2)->mutable_pockerarr()->RemoveLast();  // di's hand: four cards
+    send(1225, deal);
+    advance(4.0f);
+    send(1226, result({100, 0, -50, 0}, 95050));
+    advance(4.05f);  // every hand has opened
+    const std::string tian = text("m_pYaCoin_Tian");
+    EXPECT_EQ(tian.substr(0, tian.size() - 5), lang("HD_WIN_BEISHU1"));
+    EXPECT_EQ(text("m_pYaCoin_Di").find("  "), std::string::npos) << text("m_pYaCoin_Di");
+    EXPECT_NE(text("m_pYaCoin_Xuan").find("  -50"), std::string::npos) << text("m_pYaCoin_Xuan");
+}
+
 // ---- hall events ----
 
 TEST_F(HundredSceneTest, ThePlayersRecordAndAnExchangeShowTheCoinsOneSecondLater) {
