@@ -8,6 +8,7 @@
 #include "Core/game/IGameManager.h"
 #include "Core/plat/BaseGamePlat.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/common/PriceText.h"
 #include "lobbylayer/kit/HallKit.h"
@@ -26,6 +27,31 @@ std::vector<GoodInfo> giftPacks() {
 }
 
 }  // namespace
+
+GiftPack* GiftPack::open(engine::Node* parent, int kind, int z, int tag, engine::RefCounted* owner,
+                         const std::function<void(GiftPack&)>& place) {
+    const char* layout = kind == kNewcomer  ? "Hall/ccb/NewPlayerGift.ccbi"
+                         : kind == kMystery ? "Hall/ccb/MysteryGift.ccbi"
+                                            : nullptr;
+    if (!parent || !layout) {
+        engine::log("gift pack %d not shown: no such kind", kind);
+        return nullptr;
+    }
+    auto* pack = dynamic_cast<GiftPack*>(kit::readLayout(layout, owner));
+    if (!pack) {
+        engine::log("gift pack %d not shown: %s could not be read", kind, layout);
+        return nullptr;
+    }
+    pack->setGiftType(kind);
+    if (place) {
+        place(*pack);
+    } else {
+        pack->setAnchorPoint(engine::Point(0, 0));
+        pack->setPosition(engine::Point(0, 0));
+    }
+    parent->addChild(pack, z, tag);
+    return pack;
+}
 
 void GiftPack::onEnter() {
     Dialog::onEnter();

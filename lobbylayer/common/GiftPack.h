@@ -9,7 +9,12 @@
 // close button shrinks the panel away and then removes the dialog. A type outside the gift-pack
 // entries keeps the layout's price line and buys nothing. No button plays a sound. Swallows every
 // touch at -1010, its menu at -1011. Missing members are tolerated. Engine thread only.
+//
+// A table opens its gift packs with open(): one way for every table, so that the type always comes
+// before the dialog is added.
 #pragma once
+
+#include <functional>
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -18,6 +23,16 @@
 
 class GiftPack : public kit::Dialog<GiftPack, -1010> {
 public:
+    // The two gift packs a table offers; the kind is also the gift type.
+    enum Kind { kNewcomer = 1, kMystery = 2 };
+
+    // Reads the gift pack of that kind from its layout ("Hall/ccb/NewPlayerGift.ccbi" or
+    // "Hall/ccb/MysteryGift.ccbi"), sets its type, places it (at the corner, or as `place` says) and
+    // only then adds it under `parent` with z and tag. Null, with a log line and nothing added, when
+    // the kind is unknown or the layout cannot be read.
+    static GiftPack* open(engine::Node* parent, int kind, int z, int tag, engine::RefCounted* owner,
+                          const std::function<void(GiftPack&)>& place = nullptr);
+
     void onEnter() override;
     engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;
     bool bindMember(engine::RefCounted* target, const char* name, engine::Node* node) override;

@@ -300,13 +300,11 @@ void JJ_GameLayer::cbShowGongGaoEnd() {
 // ---- gifts ----
 
 void JJ_GameLayer::onNotifyNewerGift() {
-    if (auto* gift = kit::openDialog<GiftPack>(this, "Hall/ccb/NewPlayerGift.ccbi", kGiftPackZ, kTagGiftPack, this))
-        gift->setGiftType(1);
+    GiftPack::open(this, GiftPack::kNewcomer, kGiftPackZ, kTagGiftPack, this);
 }
 
 void JJ_GameLayer::onNotifyMysteryGift() {
-    if (auto* gift = kit::openDialog<GiftPack>(this, "Hall/ccb/MysteryGift.ccbi", kGiftPackZ, kTagGiftPack, this))
-        gift->setGiftType(2);
+    GiftPack::open(this, GiftPack::kMystery, kGiftPackZ, kTagGiftPack, this);
 }
 
 // ---- chat and expressions ----

@@ -37,8 +37,6 @@ constexpr const char* kGiftLight = "commonality/youxidou_light.png";
 constexpr const char* kGiftCoin = "Hall/common/youxidou.png";
 constexpr const char* kSlotLayout = "Hall/ccb/Tiger.ccbi";
 constexpr const char* kQuickExchangeLayout = "Hall/ccb/QuickExchange.ccbi";
-constexpr const char* kNewerGiftLayout = "Hall/ccb/NewPlayerGift.ccbi";
-constexpr const char* kMysteryGiftLayout = "Hall/ccb/MysteryGift.ccbi";
 constexpr int kMoreCoinsPayId = 7;
 constexpr int kViewTaskReward = 1;
 constexpr int kViewAlert = 20;
@@ -220,14 +218,12 @@ void GameLayer::applyGift(engine::Node* node) {
 
 void GameLayer::onNotifyNewerGift() {
     engine::log("### %s", "onNotifyNewerGift");
-    if (GiftPack* pack = kit::openDialog<GiftPack>(this, kNewerGiftLayout, kGiftPackZ, kTagGiftPack, this))
-        pack->setGiftType(1);
+    GiftPack::open(this, GiftPack::kNewcomer, kGiftPackZ, kTagGiftPack, this);
 }
 
 void GameLayer::onNotifyMysteryGift() {
     engine::log("### %s", "onNotifyMysteryGift");
-    if (GiftPack* pack = kit::openDialog<GiftPack>(this, kMysteryGiftLayout, kGiftPackZ, kTagGiftPack, this))
-        pack->setGiftType(2);
+    GiftPack::open(this, GiftPack::kMystery, kGiftPackZ, kTagGiftPack, this);
 }
 
 // --- coins

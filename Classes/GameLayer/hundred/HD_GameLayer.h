@@ -254,7 +254,8 @@ private:
     void startNotice();
     void startPaixing();
     void startTaskFinish();
-    void openGiftPack(const char* layout, int type);
+    // The gift pack of that kind (GiftPack::Kind), shrunk to 0.8 and moved right by 0.23 of the screen.
+    void openGiftPack(int kind);
     // The player leaves: the hall state remembers it and the table is asked to let him go.
     void leaveTable();
     // Back to the hall at once, the game logic's lists cleared.

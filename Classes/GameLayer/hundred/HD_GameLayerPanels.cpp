@@ -445,25 +445,23 @@ void HD_GameLayer::showPaiXingEnd() {
 
 // --- gifts
 
-void HD_GameLayer::openGiftPack(const char* layout, int type) {
-    engine::log("### Enter %s", type == 1 ? "onNotifyNewerGift" : "onNotifyMysteryGift");
-    auto* gift = dynamic_cast<GiftPack*>(readPanel(layout));
-    if (gift) {
-        gift->setGiftType(type);
-        gift->setScale(0.8f);
-        gift->setPositionX(0.23f * winSize().width);
-        gift->setColor();
-        addChild(gift, kGiftPackZ, kTagGiftPack);
-    }
-    engine::log("### Exit %s", type == 1 ? "onNotifyNewerGift" : "onNotifyMysteryGift");
+void HD_GameLayer::openGiftPack(int kind) {
+    engine::log("### Enter %s", kind == GiftPack::kNewcomer ? "onNotifyNewerGift" : "onNotifyMysteryGift");
+    const float x = 0.23f * winSize().width;
+    GiftPack::open(this, kind, kGiftPackZ, kTagGiftPack, this, [x](GiftPack& gift) {
+        gift.setScale(0.8f);
+        gift.setPositionX(x);
+        gift.setColor();
+    });
+    engine::log("### Exit %s", kind == GiftPack::kNewcomer ? "onNotifyNewerGift" : "onNotifyMysteryGift");
 }
 
 void HD_GameLayer::onNotifyNewerGift() {
-    openGiftPack("Hall/ccb/NewPlayerGift.ccbi", 1);
+    openGiftPack(GiftPack::kNewcomer);
 }
 
 void HD_GameLayer::onNotifyMysteryGift() {
-    openGiftPack("Hall/ccb/MysteryGift.ccbi", 2);
+    openGiftPack(GiftPack::kMystery);
 }
 
 void HD_GameLayer::showGiftNotify(NotifyStru notify) {

@@ -48,7 +48,8 @@ inline tutorial::DN_Ans_GameResult result(std::vector<std::pair<int, int>> entri
 class BullSceneTest : public bulltest::BullWidgetTest {
 protected:
     // Room 1 a snatch room (0 to 10000 coins), room 2 a world-war room, room 5 a snatch room
-    // (10000 coins up), room 3 a hundred-player room; slot entry shown; one exchange entry.
+    // (10000 coins up), room 3 a hundred-player room; slot entry shown; one exchange entry; the
+    // mystery shop always shown to a player without VIP at the third hand of the day.
     std::string serverConfig() override {
         const std::string room =
             "multyuser=\"0\" pointup=\"-1\" pointlower=\"0\" pourcoinup=\"5000\" pourcoinlower=\"100\" "

@@ -1,0 +1,64 @@
+// The gift packs of the three table scenes: each table opens the newcomer and the mystery gift through
+// the one shared opener, so each shows the price of its gift-pack entry (the type is set before the
+// dialog is added, as the dialog's contract asks).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/GameInter.h"
+#include "Core/LangUtil.h"
+#include "lobbylayer/common/GiftPack.h"
+#include "lobbylayer/kit/SceneIds.h"
+#include "tests/support/TableWidgetHarness.h"
+
+namespace {
+
+constexpr int kTagGiftPack = 1200;  // every table's tag of its gift pack
+
+class TableGiftPackTest : public tablewidgettest::TableWidgetTest {
+protected:
+    // The harness's configuration with two gift packs in the player's channel: 6 and 12.5.
+    std::string serverConfig() override {
+        std::string text = screentest::ScreenHarness::serverConfig();
+        const std::string channel = "<goods channel=\"default\">";
+        const size_t at = text.find(channel);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            text.insert(at + channel.size(),
+                        "<good goodid=\"31\" goodname=\"gift\" gooddesc=\"\" goodpic=\"\" goodmoney=\"6\" coin=\"1\" "
+                        "goodtype=\"2\" flag=\"0\" onoff=\"1\" platcoincount=\"0\" platcointype=\"\"/>"
+                        "<good goodid=\"32\" goodname=\"big gift\" gooddesc=\"\" goodpic=\"\" goodmoney=\"12.5\" "
+                        "coin=\"1\" goodtype=\"2\" flag=\"0\" onoff=\"1\" platcoincount=\"0\" platcointype=\"\"/>");
+        return text;
+    }
+};
+
+TEST_F(TableGiftPackTest, EveryTableShowsTheGiftPacksPrice) {
+    const struct {
+        int scene;
+        int room;
+    } tables[] = {{SCENE_ID_BULLFIGHT, 1}, {SCENE_ID_HUNDRED, 3}, {SCENE_ID_ATHLETICS, 4}};
+    const std::string newcomer = g_pLangUtil->getStr("STR_SCRETGIFT", "%s", "6");
+    const std::string mystery = g_pLangUtil->getStr("STR_SCRETGIFT", "%s", "12.50");
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.scene);
+        m_table.info.sceneId = t.room;
+        showScene(t.scene);
+        auto* scene = dynamic_cast<GameInter*>(screen());
+        ASSERT_NE(scene, nullptr);
+        for (int kind : {GiftPack::kNewcomer, GiftPack::kMystery}) {
+            SCOPED_TRACE(kind);
+            if (kind == GiftPack::kNewcomer)
+                scene->onNotifyNewerGift();
+            else
+                scene->onNotifyMysteryGift();
+            auto* pack = dynamic_cast<GiftPack*>(screen()->getChildByTag(kTagGiftPack));
+            ASSERT_NE(pack, nullptr);
+            EXPECT_EQ(pack->getGiftType(), kind);
+            EXPECT_EQ(pack->tips()->getString(), kind == GiftPack::kNewcomer ? newcomer : mystery);
+            pack->removeFromParent(true);
+        }
+    }
+}
+
+}  // namespace
