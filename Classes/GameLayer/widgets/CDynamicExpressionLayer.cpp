@@ -50,6 +50,11 @@ void CDynamicExpressionItem::setExpChatMsg(MyExpChatMsg msg) {
 void CDynamicExpressionItem::finiLayer() {
     stopAllActions();
     if (m_pNode) m_pNode->removeAllChildren(true);
+    // The throws under way stop with the item.
+    std::vector<engine::Node*> throws;
+    for (engine::Node* child : getChildren())
+        if (child->getName() == kThrowName) throws.push_back(child);
+    for (engine::Node* container : throws) container->removeFromParent(true);
 }
 
 void CDynamicExpressionItem::onEnter() {
@@ -102,7 +107,7 @@ void CDynamicExpressionItem::showNynamicExpression() {
     const engine::Point world = parent ? parent->convertToWorldSpace(m_toPos) : m_toPos;
     const engine::Point to = convertToNodeSpace(world);
     engine::Node* container = engine::Node::create();
-    container->setName("throw");
+    container->setName(kThrowName);
     addChild(container);
     switch (kind) {
     case 0: showNynamicExpression1(container, to); break;
@@ -117,7 +122,7 @@ void CDynamicExpressionItem::showNynamicExpression() {
 }
 
 void CDynamicExpressionItem::onCallBack(engine::Node* container) {
-    container->removeAllChildren(true);
+    container->removeFromParent(true);
 }
 
 // Flies `picture` from the item's origin with `flight` (null: straight to the target in 0.7 s) and
@@ -137,7 +142,7 @@ static engine::Sprite* flyThenHit(engine::Node* container, const std::string& pi
     return flying;
 }
 
-// The end of a throw: empties its container.
+// The end of a throw, also of one that stops early: its container goes.
 #define END_THROW(container) act::callFn([this, container] { onCallBack(container); })
 
 void CDynamicExpressionItem::showNynamicExpression1(engine::Node* c, const engine::Point& to) {
@@ -146,7 +151,10 @@ void CDynamicExpressionItem::showNynamicExpression1(engine::Node* c, const engin
         c->removeAllChildren(true);
         engine::Action* frames = framesOf("commonality/zhadanto", 7);
         engine::Sprite* hit = frames ? addSprite(c, "", to) : nullptr;
-        if (!hit) return;
+        if (!hit) {
+            onCallBack(c);
+            return;
+        }
         hit->runAction(act::sequence({act::show(), act::callFn([] { sound(0); }), frames, END_THROW(c)}));
     });
     if (flying) flying->setRotation(exprules::bombTurn(to.x, to.y));
@@ -186,7 +194,10 @@ void CDynamicExpressionItem::showNynamicExpression3(engine::Node* c, const engin
         c->removeAllChildren(true);
         engine::Action* frames = framesOf("commonality/zahuaidan", 4);
         engine::Sprite* hit = frames ? addSprite(c, "commonality/zahuaidanfrom.png", to) : nullptr;
-        if (!hit) return;
+        if (!hit) {
+            onCallBack(c);
+            return;
+        }
         hit->runAction(act::sequence(
             {act::show(), act::callFn([] { sound(2); }), frames, act::fadeOut(1.0f), END_THROW(c)}));
     });
@@ -194,7 +205,10 @@ void CDynamicExpressionItem::showNynamicExpression3(engine::Node* c, const engin
 
 void CDynamicExpressionItem::showNynamicExpression4(engine::Node* c, const engine::Point& to) {
     const exprules::Shooter shooter = exprules::shooterOf(m_fromViewSeat, m_toViewSeat);
-    if (shooter.frames.empty()) return;
+    if (shooter.frames.empty()) {
+        onCallBack(c);
+        return;
+    }
     engine::Point at(0, 0);
     if (shooter.place == exprules::Shooter::AtTargetX) at.x = to.x;
     if (shooter.place == exprules::Shooter::AtMiddle) {
@@ -202,11 +216,17 @@ void CDynamicExpressionItem::showNynamicExpression4(engine::Node* c, const engin
         at.x = convertToNodeSpace(middle).x;
     }
     engine::Sprite* gun = addSprite(c, "", at);
-    if (!gun) return;
+    if (!gun) {
+        onCallBack(c);
+        return;
+    }
     std::vector<engine::Action*> shots;
     for (int i = 0; i < 5; ++i) {
         engine::Action* frames = framesOf(shooter.frames, 2);
-        if (!frames) return;
+        if (!frames) {
+            onCallBack(c);
+            return;
+        }
         shots.push_back(act::callFn([] { sound(3); }));
         shots.push_back(frames);
         shots.push_back(act::callFn([c, to] {
@@ -218,9 +238,11 @@ void CDynamicExpressionItem::showNynamicExpression4(engine::Node* c, const engin
             }
         }));
     }
+    // The throw ends once the fifth hole has been seen a moment.
+    shots.push_back(act::wait(kLastHoleSeen));
+    shots.push_back(END_THROW(c));
     gun->setVisible(true);
     gun->runAction(act::sequence(shots));
-    c->runAction(act::sequence({act::wait(2.0f), END_THROW(c)}));
 }
 
 void CDynamicExpressionItem::showNynamicExpression5(engine::Node* c, const engine::Point& to) {
@@ -262,7 +284,10 @@ void CDynamicExpressionItem::showNynamicExpression7(engine::Node* c, const engin
         c->removeAllChildren(true);
         engine::Action* frames = framesOf("commonality/weiwuto", 8);
         engine::Sprite* hit = frames ? addSprite(c, "commonality/weiwufrom.png", to) : nullptr;
-        if (!hit) return;
+        if (!hit) {
+            onCallBack(c);
+            return;
+        }
         hit->runAction(act::sequence({act::show(), act::callFn([] { sound(6); }), frames, act::wait(1.0f),
                                       act::fadeOut(0.5f), END_THROW(c)}));
     });

@@ -5,8 +5,9 @@
 // first out) and starts at most one throw a frame; throws of one sender overlap, each in its own
 // container node under the item. The eight kinds (0 .. 7) fly a picture from the sender to the target
 // and play a hit with frame animations and a sound (CDynamicExpressionRules.h); another kind, an
-// unknown seat or a missing item shows nothing. A throw's container stays an empty child of the item
-// when the throw ends.
+// unknown seat or a missing item shows nothing. A throw's container (named kThrowName) is removed when
+// the throw ends, when its kind stops early and when the item stops. Kind 3 fires its five shots 0.4 s
+// apart and ends kLastHoleSeen after the fifth hole.
 //
 // Bound members are retained until the layer goes. Engine thread only.
 #pragma once
@@ -25,6 +26,8 @@ class FrameAnimation;
 class CDynamicExpressionItem : public kit::Screen<CDynamicExpressionItem> {
 public:
     static constexpr float kFrameSeconds = 0.2f;
+    static constexpr float kLastHoleSeen = 0.4f;
+    static constexpr const char* kThrowName = "throw";
 
     CDynamicExpressionItem();
 

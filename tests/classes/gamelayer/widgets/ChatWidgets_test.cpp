@@ -257,15 +257,37 @@ TEST_F(ExpressionTest, UnknownSeatsAndKindsShowNothingAndThrowsEndEmpty) {
     frames(2);
     EXPECT_EQ(throws(layer->item(1)), 0);
 
-    // Every kind plays and ends with its container empty, still a child of the item.
+    // Every kind plays and ends with its container removed.
+    CDynamicExpressionItem* item = layer->item(4);
+    const size_t rest = item->getChildren().size();
     for (int kind = 0; kind < 8; ++kind) layer->showNynamicExpression(4, throwOf(4, 0, std::to_string(kind)));
     frames(10);
-    EXPECT_EQ(throws(layer->item(4)), 8);
+    EXPECT_EQ(throws(item), 8);
     advance(5.0f);
-    for (engine::Node* child : layer->item(4)->getChildren())
-        if (child->getName() == "throw") {
-            EXPECT_TRUE(child->getChildren().empty());
-        }
+    EXPECT_EQ(throws(item), 0);
+    EXPECT_EQ(item->getChildren().size(), rest);
+}
+
+TEST_F(ExpressionTest, ManyThrowsLeaveNoNodesBehind) {
+    auto* layer = addWidget<CDynamicExpressionLayer>("ccb/DynamicExpression.ccbi");
+    ASSERT_NE(layer, nullptr);
+    frames(1);
+    CDynamicExpressionItem* item = layer->item(3);
+    const size_t rest = item->getChildren().size();
+    // 200 throws of every kind, among them kind 3 at a seat it has no shooter for (stops at once).
+    for (int i = 0; i < 200; ++i) layer->showNynamicExpression(3, throwOf(3, i % 2 ? 0 : 5, std::to_string(i % 8)));
+    for (int i = 0; i < 200; ++i) engine::test::step(0);
+    EXPECT_GT(throws(item), 100);
+    advance(5.0f);
+    EXPECT_EQ(throws(item), 0);
+    EXPECT_EQ(item->getChildren().size(), rest);
+
+    // Throws under way stop with the layer.
+    layer->showNynamicExpression(3, throwOf(3, 0, "6"));
+    frames(2);
+    ASSERT_EQ(throws(item), 1);
+    layer->stopNynamicExpression();
+    EXPECT_EQ(throws(item), 0);
 }
 
 TEST_F(ExpressionTest, KindThreeFiresFiveHolesAroundTheTarget) {
@@ -278,17 +300,18 @@ TEST_F(ExpressionTest, KindThreeFiresFiveHolesAroundTheTarget) {
     for (engine::Node* child : layer->item(0)->getChildren())
         if (child->getName() == "throw") container = child;
     ASSERT_NE(container, nullptr);
+    engine::RefPtr<engine::Node> held(container);
     advance(1.9f);
     EXPECT_EQ(container->getChildren().size(), 5u);  // the gun and four holes; the fifth comes at 2 s
     advance(0.2f);
-    EXPECT_TRUE(container->getChildren().empty());
+    EXPECT_EQ(container->getChildren().size(), 6u);  // all five holes are seen
+    EXPECT_NE(container->getParent(), nullptr);
+    advance(0.4f);
+    EXPECT_EQ(container->getParent(), nullptr);  // then the throw ends
 
     layer->showNynamicExpression(5, throwOf(5, 0, "3"));
     frames(1);
-    for (engine::Node* child : layer->item(5)->getChildren())
-        if (child->getName() == "throw") {
-            EXPECT_TRUE(child->getChildren().empty());
-        }
+    EXPECT_EQ(throws(layer->item(5)), 0);  // no shooter from screen seat 5: nothing stays
 }
 
 }  // namespace
