@@ -215,6 +215,7 @@ void SlotLayer::reqSlot(int bet) {
     engine::log("SlotLayer Take coins %d, mymoney=%d", m_takeCoins, coins);
     if (!m_hasRoom) {
         // No bets without the room's entry: nothing is sent.
+        unschedule(ENGINE_TIMER(SlotLayer::updateOutTime));
         stopPlay();
         return;
     }
@@ -224,6 +225,8 @@ void SlotLayer::reqSlot(int bet) {
         return;
     }
     engine::log("g_lobby.getGameLogic()->getMePlayerInfo().coin<Gamecon->mincoins");
+    // A refused spin is over: its time-out goes with it.
+    unschedule(ENGINE_TIMER(SlotLayer::updateOutTime));
     stopPlay();
     m_closeType = 2;
     runOwnerCallback();
@@ -244,6 +247,8 @@ void SlotLayer::startTimeOut() {
 }
 
 void SlotLayer::updateOutTime(float) {
+    // The time-out ends the spin it guards, once.
+    unschedule(ENGINE_TIMER(SlotLayer::updateOutTime));
     stopPlay();
 }
 

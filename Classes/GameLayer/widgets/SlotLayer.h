@@ -3,7 +3,8 @@
 // configuration, a lever whose knob the player drags down, an automatic-play switch and three reels
 // (SlotAction). A full pull (or a second of automatic play) requests a spin with the chosen bet when
 // the player holds the room's minimum coins; the server's answer spins the reels until they show its
-// three cards, and a rising label shows the win. No answer within 10 s ends the spin. Closing slides
+// three cards, and a rising label shows the win. No answer within 10 s ends the spin; the time-out
+// goes with the spin it guards (answered, refused or timed out). Closing slides
 // the dialog out; automatic play goes on unseen and silent.
 //
 // The owner's callback runs with the dialog when it closes (m_closeType 1) or when a spin is refused

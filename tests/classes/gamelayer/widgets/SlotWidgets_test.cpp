@@ -4,6 +4,8 @@
 
 #include "Classes/GameLayer/widgets/SlotLayer.h"
 #include "Classes/GameLayer/widgets/TigerDetailLayer.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/test/TestHooks.h"
 #include "tests/support/TableWidgetHarness.h"
 
@@ -178,6 +180,31 @@ TEST_F(SlotTest, CoinsAtTheRoomsMinimumMaySpinAndOneBelowMayNot) {
         EXPECT_EQ(m_owner->types, c.spins ? std::vector<int>{} : std::vector<int>{2});
         slot->removeFromParent(true);
     }
+}
+
+TEST_F(SlotTest, TheTimeOutEndsWithTheSpinItGuards) {
+    // Refused, or unanswered and timed out: no ten-second timer of the slot stays to turn a later
+    // automatic play off by itself.
+    auto timeOuts = [](SlotLayer* slot) {
+        int n = 0;
+        for (const auto& t : engine::Director::instance()->scheduler().timersOf(slot))
+            n += t.interval == SlotLayer::kTimeOutSeconds;
+        return n;
+    };
+    SlotLayer* slot = open(500);
+    ASSERT_NE(slot, nullptr);
+    pull(slot, slot->leverBottom());
+    ASSERT_EQ(m_owner->types, std::vector<int>{2});
+    EXPECT_EQ(timeOuts(slot), 0);
+
+    update(player(kOwnUserId, 0, "me", 5000));  // the player bought coins
+    pump();
+    pull(slot, slot->leverBottom());
+    ASSERT_TRUE(slot->isSpinning());
+    EXPECT_EQ(timeOuts(slot), 1);
+    advance(10.1f);
+    EXPECT_FALSE(slot->isSpinning());
+    EXPECT_EQ(timeOuts(slot), 0);
 }
 
 TEST_F(SlotTest, AutomaticPlaySpinsOncePerSecondAfterEachResult) {
