@@ -136,10 +136,13 @@ PlayerInfo UserHeadBase::storedInfo() const {
 // ---- marks ----
 
 void UserHeadBase::setBanker(bool visible) {
+    // A mark taken back stays back: its delayed show, if any, is cancelled.
+    if (!visible) stopActionByTag(kBankerShowTag);
     show(m_pSpBanker, visible);
 }
 
 void UserHeadBase::setOther(bool visible) {
+    if (!visible) stopActionByTag(kOtherShowTag);
     show(m_pSpOther, visible);
 }
 
@@ -148,7 +151,7 @@ void UserHeadBase::setBankerWithAction(bool visible) {
         setBanker(false);
         return;
     }
-    playSmokeThen(m_pSpBanker, ENGINE_CALL(UserHeadBase::onShowBankerEnd));
+    playSmokeThen(m_pSpBanker, ENGINE_CALL(UserHeadBase::onShowBankerEnd), kBankerShowTag);
 }
 
 void UserHeadBase::setOtherWithAction(bool visible) {
@@ -156,10 +159,10 @@ void UserHeadBase::setOtherWithAction(bool visible) {
         setOther(false);
         return;
     }
-    playSmokeThen(m_pSpOther, ENGINE_CALL(UserHeadBase::onShowOtherEnd));
+    playSmokeThen(m_pSpOther, ENGINE_CALL(UserHeadBase::onShowOtherEnd), kOtherShowTag);
 }
 
-void UserHeadBase::playSmokeThen(engine::Sprite* mark, engine::VoidFn end) {
+void UserHeadBase::playSmokeThen(engine::Sprite* mark, engine::VoidFn end, int showTag) {
     if (!mark) return;
     if (m_pSmoke) removeAction();
 
@@ -185,7 +188,10 @@ void UserHeadBase::playSmokeThen(engine::Sprite* mark, engine::VoidFn end) {
     if (animation) steps.push_back(engine::act::frames(animation));
     steps.push_back(engine::act::call(this, ENGINE_CALL(UserHeadBase::removeAction)));
     m_pSmoke->runAction(engine::act::sequence(steps));
-    runAction(engine::act::sequence({engine::act::wait(kMarkDelay), engine::act::call(this, end)}));
+    stopActionByTag(showTag);
+    engine::Action* delayed = engine::act::sequence({engine::act::wait(kMarkDelay), engine::act::call(this, end)});
+    delayed->setTag(showTag);
+    runAction(delayed);
 }
 
 void UserHeadBase::onShowBankerEnd() {

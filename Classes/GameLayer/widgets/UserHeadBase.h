@@ -41,6 +41,9 @@ public:
     static constexpr float kWinnerFrameDelay = 0.3f;
     static constexpr const char* kSmokeSheet = "smoke";
     static constexpr const char* kWinnerFolder = "game/images/";
+    // Tags of the delayed shows of the two marks: a mark taken back cancels its own.
+    static constexpr int kBankerShowTag = 0x6b01;
+    static constexpr int kOtherShowTag = 0x6b02;
 
     // ---- seat state ----
     virtual void allDisable();
@@ -134,8 +137,9 @@ protected:
     int m_nNicknameMaxLength = 0;
 
 private:
-    // Plays the smoke on the head and shows `mark` after the delay through `end`.
-    void playSmokeThen(engine::Sprite* mark, engine::VoidFn end);
+    // Plays the smoke on the head and shows `mark` after the delay through `end` (an action tagged
+    // `showTag`).
+    void playSmokeThen(engine::Sprite* mark, engine::VoidFn end, int showTag);
 
     engine::RefCounted* m_pTarget = nullptr;
     engine::NodeFn m_pfnSit = nullptr;

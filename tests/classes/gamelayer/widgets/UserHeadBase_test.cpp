@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Core/GameInfoSave.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -222,6 +224,38 @@ TEST_F(SeatHeadTest, MarksWithSmokeShowAfterTheDelayAndKeepOneSmoke) {
     m_head->setOtherWithAction(false);
     m_head->setBankerWithAction(false);
     EXPECT_FALSE(m_head->m_pSpBanker->isVisible());
+}
+
+TEST_F(SeatHeadTest, AMarkTakenBackDuringItsSmokeStaysBack) {
+    struct Case {
+        const char* name;
+        bool banker;  // the banker mark, else the other mark
+        std::function<void(UserHeadBase*)> takeBack;
+    } cases[] = {
+        {"setBanker(false)", true, [](UserHeadBase* h) { h->setBanker(false); }},
+        {"setBankerWithAction(false)", true, [](UserHeadBase* h) { h->setBankerWithAction(false); }},
+        {"hideBank, banker", true, [](UserHeadBase* h) { h->hideBank(); }},
+        {"setOther(false)", false, [](UserHeadBase* h) { h->setOther(false); }},
+        {"hideBank, other", false, [](UserHeadBase* h) { h->hideBank(); }},
+    };
+    seat(player(3, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Sprite* mark = c.banker ? m_head->m_pSpBanker.get() : m_head->m_pSpOther.get();
+        if (c.banker)
+            m_head->setBankerWithAction(true);
+        else
+            m_head->setOtherWithAction(true);
+        engine::test::advance(0.4f);
+        c.takeBack(m_head);
+        engine::test::advance(1.0f);
+        EXPECT_FALSE(mark->isVisible());
+    }
+    // The other mark's show is its own: taking the banker mark back leaves it.
+    m_head->setOtherWithAction(true);
+    m_head->setBanker(false);
+    engine::test::advance(1.0f);
+    EXPECT_TRUE(m_head->m_pSpOther->isVisible());
 }
 
 TEST_F(SeatHeadTest, WinnerBadgeGrowsAndItsLightLoopsUntilHidden) {
