@@ -5,6 +5,7 @@
 #include "Classes/GameLayer/athletics/JJ_GameLayer.h"
 #include "Classes/GameLayer/widgets/ChatCombineLayer.h"
 #include "Classes/GameLayer/widgets/SlotLayer.h"
+#include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
 #include "engine/actions/Actions.h"
@@ -186,23 +187,22 @@ void JJ_GameLayer::getGiftEnd(engine::Node*) {
 void JJ_GameLayer::showTiger() {
     using namespace engine::act;
     if (m_pRightsp)
-        m_pRightsp->runAction(forever(sequence({fadeOut(0.1f), wait(0.1f), fadeIn(0.1f), wait(0.1f), fadeOut(0.1f),
-                                                 wait(0.1f), fadeIn(0.1f), wait(20.0f)})));
+        tablewidgets::runEndless(m_pRightsp, forever(sequence({fadeOut(0.1f), wait(0.1f), fadeIn(0.1f), wait(0.1f),
+                                                               fadeOut(0.1f), wait(0.1f), fadeIn(0.1f), wait(20.0f)})));
     if (m_pLeftsp)
-        m_pLeftsp->runAction(forever(sequence({fadeIn(0.1f), wait(0.1f), fadeOut(0.1f), wait(0.1f), fadeIn(0.1f),
-                                                wait(0.1f), fadeOut(0.1f), wait(20.0f)})));
+        tablewidgets::runEndless(m_pLeftsp, forever(sequence({fadeIn(0.1f), wait(0.1f), fadeOut(0.1f), wait(0.1f),
+                                                              fadeIn(0.1f), wait(0.1f), fadeOut(0.1f), wait(20.0f)})));
 }
 
 void JJ_GameLayer::showMoreCoins() {
     using namespace engine::act;
     if (!m_pSprite_MoreCoins) return;
-    engine::Sprite* shine = engine::Sprite::create();
-    shine->setName("moreCoinsShine");
-    if (m_pLayer_MoreCoins) shine->setPosition(m_pLayer_MoreCoins->getPosition());
-    addChild(shine, kMoreCoinsZ);
+    engine::Sprite* shine = tablewidgets::moreCoinsShine(this, kMoreCoinsZ);
+    if (shine && m_pLayer_MoreCoins) shine->setPosition(m_pLayer_MoreCoins->getPosition());
     if (engine::Action* twice = AnimateManager::AddAnimateFrames("morecoins", 0.2f, 4, 2))
-        shine->runAction(forever(sequence({show(), twice, hide(), wait(30.0f)})));
-    m_pSprite_MoreCoins->runAction(forever(sequence({fadeOut(0), wait(31.6f), fadeIn(1.0f), fadeOut(1.0f)})));
+        tablewidgets::runEndless(shine, forever(sequence({show(), twice, hide(), wait(30.0f)})));
+    tablewidgets::runEndless(m_pSprite_MoreCoins,
+                             forever(sequence({fadeOut(0), wait(31.6f), fadeIn(1.0f), fadeOut(1.0f)})));
 }
 
 void JJ_GameLayer::onClickTiger(engine::RefCounted*) {

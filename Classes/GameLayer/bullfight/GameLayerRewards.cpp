@@ -247,9 +247,8 @@ void GameLayer::showMoreCoins() {
         m_pMoreCoinsLab->setString(kit::lang("STR_GAMEMORECOINS"));
         m_pMoreCoinsLab->setFontSize(kMoreCoinsFontSize);
     }
-    if (m_pMoreCoinsLight)
-        m_pMoreCoinsLight->runAction(engine::act::forever(engine::act::sequence(
-            {engine::act::fadeOut(0), engine::act::wait(31.6f), engine::act::fadeIn(1.0f), engine::act::fadeOut(1.0f)})));
+    tablewidgets::runEndless(m_pMoreCoinsLight, engine::act::forever(engine::act::sequence(
+        {engine::act::fadeOut(0), engine::act::wait(31.6f), engine::act::fadeIn(1.0f), engine::act::fadeOut(1.0f)})));
 }
 
 void GameLayer::onMoreCoins(engine::RefCounted*) {
@@ -311,8 +310,8 @@ void GameLayer::showTiger() {
         return engine::act::forever(engine::act::sequence({a, engine::act::wait(0.1f), b, engine::act::wait(0.1f), c,
                                                            engine::act::wait(0.1f), d, engine::act::wait(20.0f)}));
     };
-    if (m_pRightsp) m_pRightsp->runAction(blink(true));
-    if (m_pLeftsp) m_pLeftsp->runAction(blink(false));
+    if (m_pRightsp) tablewidgets::runEndless(m_pRightsp, blink(true));
+    if (m_pLeftsp) tablewidgets::runEndless(m_pLeftsp, blink(false));
 }
 
 void GameLayer::onTigerClick(engine::RefCounted*) {

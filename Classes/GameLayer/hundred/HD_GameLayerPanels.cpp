@@ -3,6 +3,7 @@
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/hundred/HD_GameLayer.h"
 #include "Classes/GameLayer/hundred/HD_Trend.h"
+#include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "Classes/GameLayer/hundred/HD_UpBankList.h"
 #include "Classes/GameLayer/hundred/HundredRules.h"
 #include "Classes/GameLayer/widgets/GameGift.h"
@@ -251,15 +252,15 @@ void HD_GameLayer::ShowBet(bool flag) {
 
 void HD_GameLayer::showMoreCoins() {
     if (!m_pMoreCoinsLight) return;
-    engine::Sprite* shine = engine::Sprite::create();
+    engine::Sprite* shine = tablewidgets::moreCoinsShine(this, kMoreCoinsZ);
+    if (!shine) return;
     shine->setPosition(m_pMoreCoinsLight->getPosition());
-    addChild(shine, kMoreCoinsZ);
     std::vector<engine::Action*> steps{engine::act::show()};
     if (engine::Action* frames = AnimateManager::AddAnimateFrames("morecoins", 0.2f, 4, 2)) steps.push_back(frames);
     steps.push_back(engine::act::hide());
     steps.push_back(engine::act::wait(30.0f));
-    shine->runAction(engine::act::forever(engine::act::sequence(steps)));
-    m_pMoreCoinsLight->runAction(engine::act::forever(engine::act::sequence(
+    tablewidgets::runEndless(shine, engine::act::forever(engine::act::sequence(steps)));
+    tablewidgets::runEndless(m_pMoreCoinsLight, engine::act::forever(engine::act::sequence(
         {engine::act::wait(1.6f), engine::act::fadeIn(1.0f), engine::act::fadeOut(1.0f)})));
 }
 

@@ -1,11 +1,14 @@
-// The gift packs of the three table scenes: each table opens the newcomer and the mystery gift through
-// the one shared opener, so each shows the price of its gift-pack entry (the type is set before the
-// dialog is added, as the dialog's contract asks).
+// What the three table scenes share, scene by scene: each opens the newcomer and the mystery gift
+// through the one shared opener, so each shows the price of its gift-pack entry (the type is set
+// before the dialog is added, as the dialog's contract asks); and a scene entered again (after a
+// scene pushed over it) builds its more-coins shine and its endless blinks once.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/GameInter.h"
+#include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "Core/LangUtil.h"
 #include "lobbylayer/common/GiftPack.h"
 #include "lobbylayer/kit/SceneIds.h"
@@ -15,7 +18,7 @@ namespace {
 
 constexpr int kTagGiftPack = 1200;  // every table's tag of its gift pack
 
-class TableGiftPackTest : public tablewidgettest::TableWidgetTest {
+class TableScenesTest : public tablewidgettest::TableWidgetTest {
 protected:
     // The harness's configuration with two gift packs in the player's channel: 6 and 12.5.
     std::string serverConfig() override {
@@ -33,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(TableGiftPackTest, EveryTableShowsTheGiftPacksPrice) {
+TEST_F(TableScenesTest, EveryTableShowsTheGiftPacksPrice) {
     const struct {
         int scene;
         int room;
@@ -57,6 +60,42 @@ TEST_F(TableGiftPackTest, EveryTableShowsTheGiftPacksPrice) {
             EXPECT_EQ(pack->getGiftType(), kind);
             EXPECT_EQ(pack->tips()->getString(), kind == GiftPack::kNewcomer ? newcomer : mystery);
             pack->removeFromParent(true);
+        }
+    }
+}
+
+TEST_F(TableScenesTest, AnotherEntryBuildsTheShineAndTheBlinksOnce) {
+    const struct {
+        int scene;
+        int room;
+        std::vector<const char*> blinking;  // nodes with one endless action
+    } tables[] = {
+        {SCENE_ID_BULLFIGHT, 1, {"m_pMoreCoinsLight", "m_pRightsp", "m_pLeftsp"}},
+        {SCENE_ID_HUNDRED, 3, {"m_pMoreCoinsLight"}},
+        {SCENE_ID_ATHLETICS, 4, {"m_pSprite_MoreCoins", "m_pRightsp", "m_pLeftsp"}},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.scene);
+        m_table.info.sceneId = t.room;
+        showScene(t.scene);
+        engine::Node* scene = screen();
+        ASSERT_NE(scene, nullptr);
+        auto shines = [scene] {
+            int n = 0;
+            for (engine::Node* child : scene->getChildren()) n += child->getName() == tablewidgets::kMoreCoinsShine;
+            return n;
+        };
+        const int shinesAtEntry = shines();
+        for (int entry = 0; entry < 2; ++entry) {
+            scene->onExit();
+            scene->onEnter();
+        }
+        EXPECT_EQ(shines(), shinesAtEntry);
+        EXPECT_LE(shines(), 1);
+        for (const char* name : t.blinking) {
+            engine::Node* blinking = node(name);
+            ASSERT_NE(blinking, nullptr) << name;
+            EXPECT_EQ(blinking->numberOfRunningActions(), 1u) << name;
         }
     }
 }
