@@ -12,7 +12,15 @@
 #include <thread>
 #include <vector>
 
+#include <httplib.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
 #include "tests/devserver/ServerProcess.h"
+#include "tools/devserver/Md5.h"
 
 namespace {
 
@@ -74,10 +82,77 @@ TEST(Program, TheLastLinesAreWrittenOutWhenTheTimeIsUp) {
     EXPECT_EQ(log.substr(log.rfind('\n', log.size() - 2) + 1), "dev server: 1 seconds are up, stopping\n");
 }
 
+// The web port the program printed (its second line), 0 before it did.
+int webPortOf(const ServerProcess& server) {
+    std::istringstream in(server.log());
+    std::string word;
+    int port = 0;
+    while (in >> word)
+        if (word == "web-port" && in >> port) return port;
+    return 0;
+}
+
+// The profile service's answer to a change signed with `key` (0 accepted, 1 a wrong sign).
+int modifyAnswer(int webPort, const std::string& key) {
+    const std::string expiry = std::to_string(std::time(nullptr) + 120);
+    httplib::Client web("127.0.0.1", webPort);
+    auto res = web.Get(("/modify?userID=42&gameID=106&expireTime=" + expiry + "&key=" +
+                        devserver::md5Hex("42|" + expiry + "|" + key) + "&modiStr=" +
+                        httplib::detail::encode_query_param("{\"NickName\":\"n\"}"))
+                           .c_str());
+    if (!res) return -1;
+    const std::string ret = "\"ret\":";
+    const size_t at = res->body.find(ret);
+    return at == std::string::npos ? -1 : std::atoi(res->body.c_str() + at + ret.size());
+}
+
+// The signing key comes from the key file, else the environment, else the scenario; the command
+// line carries no key, and the key is never logged.
+TEST(Program, TheSigningKeyComesFromAFileOrTheEnvironment) {
+    char dir[] = "/tmp/devserver_key_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string keyFile = std::string(dir) + "/key";
+    std::ofstream(keyFile) << "file-key-1234\n";
+    const struct {
+        const char* what;
+        bool file;
+        const char* env;  // null: unset
+        const char* accepted;
+        const char* refused;
+    } cases[] = {
+        {"the file", true, nullptr, "file-key-1234", "scenario-key"},
+        {"the environment", false, "env-key-5678", "env-key-5678", "scenario-key"},
+        {"the file before the environment", true, "env-key-5678", "file-key-1234", "env-key-5678"},
+        {"the scenario without either", false, nullptr, "scenario-key", "file-key-1234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.env)
+            ::setenv("HALL_SIGN_KEY", c.env, 1);
+        else
+            ::unsetenv("HALL_SIGN_KEY");
+        std::vector<std::string> args;
+        if (c.file) args = {"--sign-key-file", keyFile};
+        ServerProcess server(R"({"signKey": "scenario-key"})", args);
+        ::unsetenv("HALL_SIGN_KEY");
+        ASSERT_GT(server.port(), 0);
+        const int web = webPortOf(server);
+        ASSERT_GT(web, 0);
+        EXPECT_EQ(modifyAnswer(web, c.accepted), 0);
+        EXPECT_EQ(modifyAnswer(web, c.refused), 1);
+        EXPECT_EQ(server.stop(), 0);
+        EXPECT_EQ(server.log().find(c.accepted), std::string::npos) << "the key is never logged";
+    }
+    std::remove(keyFile.c_str());
+    ::rmdir(dir);
+}
+
 TEST(Program, BadOptionValuesAreRefused) {
     const std::vector<std::vector<std::string>> cases = {
         {"--max-connections", "0"}, {"--max-connections", "65536"}, {"--max-connections", "many"},
         {"--max-connections"},      {"--max-seconds", "0"},
+        {"--sign-key", "on-the-command-line"},  // would show in the process list
+        {"--sign-key-file", "/nonexistent/key"}, {"--sign-key-file", "/dev/null"},
     };
     for (const auto& args : cases) EXPECT_EQ(ServerProcess::exitStatus(args), 2) << args[0] << " " << args.back();
 }

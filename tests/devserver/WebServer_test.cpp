@@ -5,6 +5,11 @@
 #include <json/json.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <unzip.h>
 
 #include <filesystem>
@@ -12,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -233,6 +239,60 @@ TEST_F(WebServerTest, ScenarioMakesAServiceFail) {
     Json::Value list = parseJson(act->body);
     ASSERT_TRUE(list.isArray());
     EXPECT_EQ(list[0]["res"]["module"].asString(), "active");
+}
+
+// A request body past the bound is refused with 413 and not kept; the server answers on. A body
+// within it still reaches its service.
+TEST_F(WebServerTest, ABodyPastTheBoundIsRefusedAndTheServerStaysUp) {
+    auto big = m_client->Post("/pay/notify", std::string(kWebMaxBodyBytes + 1, 'x'), "application/json");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->status, 413);
+    auto within = m_client->Post("/pay/notify", std::string(1000, 'x'), "application/json");
+    ASSERT_TRUE(within);
+    EXPECT_NE(within->status, 413);
+    auto after = get("/recommond?gameId=106");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 200);
+}
+
+// Connections that start a request and then send nothing more hold a worker for the read time-out
+// only: with more of them than there are workers, another client is still answered in a few
+// seconds.
+TEST_F(WebServerTest, SlowClientsDoNotBlockAnother) {
+    // All connect at once (without waiting for each other), then each sends the start of a request.
+    constexpr int kSlow = 300;
+    std::vector<pollfd> slow;
+    for (int i = 0; i < kSlow; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(m_server->port()));
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        slow.push_back({fd, POLLOUT, 0});
+    }
+    const char partial[] = "GET /recommond?gameId=106 HTTP/1.1\r\nHost: x\r\n";  // and never the end
+    int started = 0;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         started < kSlow && std::chrono::steady_clock::now() < end;) {
+        ::poll(slow.data(), slow.size(), 100);
+        for (pollfd& p : slow)
+            if (p.events && (p.revents & POLLOUT)) {
+                p.events = 0;
+                started += ::send(p.fd, partial, sizeof partial - 1, MSG_NOSIGNAL) > 0;
+            }
+    }
+    EXPECT_GT(started, static_cast<int>(kWebWorkers)) << "more slow clients than workers";
+
+    const auto start = std::chrono::steady_clock::now();
+    httplib::Client other("127.0.0.1", m_server->port());
+    other.set_read_timeout(30, 0);
+    auto res = other.Get("/recommond?gameId=106");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_LT(waited, std::chrono::seconds(6)) << "the slow clients' workers are freed by the read time-out";
+    for (const pollfd& p : slow) ::close(p.fd);
 }
 
 }  // namespace

@@ -46,6 +46,15 @@ WebServer::WebServer(const Scenario& scenario, WebSettings settings)
     : m_scenario(scenario), m_settings(std::move(settings)), m_server(std::make_unique<httplib::Server>()) {
     // One request per connection: a connection kept open would hold stop() until its idle time-out.
     m_server->set_keep_alive_max_count(1);
+    const auto timeout = std::chrono::milliseconds(kWebReadTimeoutMs);
+    m_server->set_read_timeout(timeout);
+    m_server->set_write_timeout(timeout);
+    m_server->set_payload_max_length(kWebMaxBodyBytes);
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(kWebWorkers); };
+    m_server->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (res.status == 413)
+            logLine("web %s %s -> 413 (a body over %zu bytes)", req.method.c_str(), req.path.c_str(), kWebMaxBodyBytes);
+    });
     routes();
 }
 

@@ -3,8 +3,13 @@
 // account it changes, the payment notice and the resource packages, plus plain pages for the
 // remaining web keys. Each request and its answer are logged by service name (never a key or a sign).
 //
-// start() binds and serves on a thread of its own (cpp-httplib's worker pool answers requests);
+// start() binds and serves on a thread of its own (a pool of kWebWorkers threads answers requests);
 // stop() or destruction ends it. The scenario and the settings must outlive the server.
+//
+// Bounds: one request per connection; a connection that sends nothing for kWebReadTimeoutMs (the
+// request line, a header or a piece of the body) is closed, as is one that takes no answer for as
+// long, so slow clients hold a worker for a second at a time and never all of them for long; a body
+// above kWebMaxBodyBytes is refused with 413 without being kept.
 #pragma once
 
 #include <functional>
@@ -22,6 +27,10 @@ struct Response;
 }
 
 namespace devserver {
+
+constexpr int kWebReadTimeoutMs = 1000;
+constexpr size_t kWebMaxBodyBytes = 1u << 20;
+constexpr size_t kWebWorkers = 128;
 
 struct WebSettings {
     int gamePort = 0;      // written into the configuration's server list

@@ -1,7 +1,11 @@
 // hall_devserver: the local game server and web services for the demo and the tests.
 //
-//   hall_devserver [--game-port N] [--web-port N] [--scenario FILE] [--sign-key KEY]
+//   hall_devserver [--game-port N] [--web-port N] [--scenario FILE] [--sign-key-file FILE]
 //                  [--res-dir DIR] [--max-seconds N] [--max-connections N]
+//
+// The profile change's signing key comes from --sign-key-file (the file's first line), else from the
+// environment variable HALL_SIGN_KEY, else from the scenario's "signKey"; never from the command
+// line, which any user of the machine can read in the process list. It is never logged.
 //
 // Listens on 127.0.0.1 only. Port 0 (the default) takes any free port. Once both servers listen it
 // prints "game-port N" and "web-port N", one line each, and flushes; then it logs each request and
@@ -27,8 +31,22 @@ namespace {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: hall_devserver [--game-port N] [--web-port N] [--scenario FILE] [--sign-key KEY]\n"
+                 "usage: hall_devserver [--game-port N] [--web-port N] [--scenario FILE] [--sign-key-file FILE]\n"
                  "                      [--res-dir DIR] [--max-seconds N] [--max-connections N]\n");
+}
+
+// The first line of the file, without its line end; false when the file cannot be read or the line
+// is empty.
+bool readKeyFile(const std::string& path, std::string& key) {
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return false;
+    char line[1024];
+    const bool read = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    if (!read) return false;
+    key = line;
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+    return !key.empty();
 }
 
 bool readNumber(const char* text, long lo, long hi, long& out) {
@@ -44,8 +62,7 @@ bool readNumber(const char* text, long lo, long hi, long& out) {
 
 int main(int argc, char** argv) {
     long gamePort = 0, webPort = 0, maxSeconds = 600, maxConnections = devserver::kDefaultMaxConnections;
-    std::string scenarioPath, signKey, resDir;
-    bool haveSignKey = false;
+    std::string scenarioPath, signKeyFile, resDir;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -59,9 +76,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--scenario" && hasValue) {
             scenarioPath = argv[++i];
-        } else if (a == "--sign-key" && hasValue) {
-            signKey = argv[++i];
-            haveSignKey = true;
+        } else if (a == "--sign-key-file" && hasValue) {
+            signKeyFile = argv[++i];
         } else if (a == "--res-dir" && hasValue) {
             resDir = argv[++i];
         } else {
@@ -78,7 +94,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (haveSignKey) scenario.signKey = signKey;
+    if (!signKeyFile.empty()) {
+        if (!readKeyFile(signKeyFile, scenario.signKey)) {
+            std::fprintf(stderr, "hall_devserver: cannot read a signing key from %s\n", signKeyFile.c_str());
+            return 2;
+        }
+    } else if (const char* fromEnv = std::getenv("HALL_SIGN_KEY"); fromEnv && *fromEnv) {
+        scenario.signKey = fromEnv;
+    }
 
     // The servers' threads inherit this mask, so only sigtimedwait below sees the two signals.
     sigset_t stopSignals;

@@ -100,10 +100,9 @@ signKey=$(sed -n 's/.*"SIGNKEY_MODIFY"[[:space:]]*:[[:space:]]*"\([^"]*\)".*/\1/
 # The dev server outlives every host run it serves.
 serverArgs=(--game-port 0 --web-port 0 --res-dir "$root/resources"
     --max-seconds $((maxSeconds * (1 + ${#thenScenarios[@]}) + 30)))
-[[ -n $signKey ]] && serverArgs+=(--sign-key "$signKey")
 [[ -n $serverScenario ]] && serverArgs+=(--scenario "$serverScenario")
 # The dev server is not a JVM: no sanitizer preload for it (it is built sanitized and links its runtime).
-env -u HALL_QUIET_LOG "$devserver" "${serverArgs[@]}" >"$tmp/server.ports" 2>"$tmp/server.log" &
+HALL_SIGN_KEY=$signKey env -u HALL_QUIET_LOG "$devserver" "${serverArgs[@]}" >"$tmp/server.ports" 2>"$tmp/server.log" &
 serverPid=$!
 
 webPort=""
