@@ -2,7 +2,7 @@
 # The soak: the host plays many hands in a row at the tables against the dev server's bots, and after
 # every hand the coins the player's seat shows must equal the coins the dev server holds for him.
 #
-#   soak.sh BUILD_DIR HANDS [--table bullfight|athletics] [--keep-log FILE]
+#   soak.sh BUILD_DIR HANDS [--table bullfight|athletics|hundred] [--keep-log FILE]
 #
 # A host scenario of HANDS hands is written, run with the host stepping frames back to back (--fast)
 # against a dev server at a quick pace. At the bullfight table the player gets ready each hand and the
@@ -11,7 +11,10 @@
 # ready phase. At the athletics table the player brings coins once and the server acts for him when his
 # turn runs out ("turnMs"; the scene re-buys when his take-in runs low); the check reads the dev
 # server's "user U wins|loses X and has N coins at the table" lines and the scene's "hand over, own
-# take-in N" lines. They must agree, hand by hand.
+# take-in N" lines. At the hundred-player table the player bets on one area each round (a round is a
+# hand here); the check reads the dev server's "after the hand user U holds N coins" lines and the
+# scene's "betting opens, own coins N" lines of the next round's window (what the scene holds once
+# the round is settled and the record has come). They must agree, hand by hand.
 # A table kind is a function that writes its hands, its server scenario and its two readers below;
 # other tables join by adding theirs.
 #
@@ -98,6 +101,33 @@ EOF
     done
 }
 
+# The hundred-player table: the pop-ups taken, the open hall (its smallest chip is 100), then per
+# round: the betting window, a bet on the first area with the first chip, its answer. One more
+# window after the last round shows what it settled.
+hundred_hands() {
+    hall_popups_taken
+    cat <<'EOF'
+sleep 1s
+tap m_pMenuItemGameLobby 10s
+sleep 1.5s
+tap PlayTypeItem[3] 10s
+sleep 1.5s
+wait-screen text="Hundred: open hall" 10s
+tap m_pMenuItemScene[1] 10s
+wait-scene 101 30s
+EOF
+    local k
+    for ((k = 1; k <= hands; ++k)); do
+        cat <<EOF
+wait-log betting opens, own coins 60s
+tap m_pMenuItemTian 10s
+wait-log onBetBack source = 20s
+EOF
+        if ((k == 10 || k % 100 == 0 || k == hands)); then echo "memory"; fi
+    done
+    echo "wait-log betting opens, own coins 60s"
+}
+
 # Each table's coins after every hand, from the transcript on standard input: the dev server's for the
 # player (user id $1), and the screen's.
 bullfight_server_coins() {
@@ -113,6 +143,12 @@ athletics_screen_coins() {
     sed -n 's/^lib *| hand over, own take-in \([-0-9]*\)$/\1/p'
 }
 
+# At the hundred-player table the first window shows the coins before any round: it is skipped.
+hundred_server_coins() { bullfight_server_coins "$1"; }
+hundred_screen_coins() {
+    sed -n 's/^lib *| betting opens, own coins \([-0-9]*\)$/\1/p' | tail -n +2
+}
+
 case $table in
     bullfight)
         bullfight_hands > "$work/soak.txt"
@@ -126,6 +162,12 @@ case $table in
         # The table's pauses at a tenth of their length still outlast the client's animations in
         # fast frames; the player's turn runs out after 300 ms.
         echo '{"seed": 7, "pace": 0.1, "clientPace": 0.15, "turnMs": 300, "userCoins": 5000000}' > "$work/server.json"
+        perHand=6
+        ;;
+    hundred)
+        hundred_hands > "$work/soak.txt"
+        # Short rounds: the client's result runs out in fast frames well within them; four bots bet.
+        echo '{"seed": 7, "pace": 0.1, "userCoins": 5000000, "hundred": {"startMs": 300, "betMs": 1200, "dealMs": 500, "resultMs": 2000, "bots": 4}}' > "$work/server.json"
         perHand=6
         ;;
     *) echo "soak: unknown table $table" >&2; exit 2 ;;
@@ -149,7 +191,7 @@ fi
 user=$(sed -n 's/^srv *| game -> user \([0-9]*\): 100 .*/\1/p' "$work/transcript.txt" | head -1)
 ${table}_server_coins "$user" < "$work/transcript.txt" > "$work/server.coins"
 ${table}_screen_coins < "$work/transcript.txt" > "$work/screen.coins"
-played=$(grep -c '^srv *| table [0-9/]*: hand [0-9]* settled' "$work/transcript.txt" || true)
+played=$(grep -c '^srv *| \(table [0-9/]*: hand\|hundred [0-9/]*: round\) [0-9]* settled' "$work/transcript.txt" || true)
 serverHands=$(wc -l < "$work/server.coins")
 screenHands=$(wc -l < "$work/screen.coins")
 

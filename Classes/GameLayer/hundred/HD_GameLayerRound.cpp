@@ -516,6 +516,9 @@ void HD_GameLayer::onBetStart() {
         m_pClock->setTarget(this, ENGINE_MENU(HD_GameLayer::onEndBet));
     }
     setBetSelect(chipButton(m_chipIndex - 1));
+    // What the player holds as the window opens: the last round settled and his record since (the
+    // soak compares it with the server's).
+    engine::log("betting opens, own coins %d", m_selfInfo.coin);
 }
 
 void HD_GameLayer::onBetBack(int bet, int area) {
