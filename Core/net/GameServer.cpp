@@ -240,6 +240,8 @@ void GameServer::onNetConnect(bool ok) {
 
 size_t GameServer::queuedMessages() const { return m_queue.size(); }
 
+size_t GameServer::queuedBytes() const { return m_queue.bytes(); }
+
 [[gnu::hot]] std::unique_ptr<google::protobuf::MessageLite> GameServer::takeSpare(int cmdId) {
     // Network thread only: its own pool, refilled from the instances the engine thread returned.
     auto it = m_spares.find(cmdId);
@@ -253,10 +255,16 @@ size_t GameServer::queuedMessages() const { return m_queue.size(); }
 
 [[gnu::hot]] void GameServer::flushReceived() {
     if (!m_queue.hasBacklog()) return;
-    if (m_queue.size() > kMaxQueuedMessages) {
+    const size_t bytes = m_queue.bytes();
+    if (m_queue.size() > kMaxQueuedMessages || bytes > kMaxQueuedBytes) {
         size_t dropped = m_queue.dropAll();
-        engine::log("received messages past %zu waiting, %zu dropped, closing the connection",
-                    kMaxQueuedMessages, dropped);
+        if (bytes > kMaxQueuedBytes)
+            engine::log("received messages past %zu bytes waiting, %zu dropped (%zu bytes), closing the connection",
+                        kMaxQueuedBytes, dropped, bytes);
+        else
+            engine::log("received messages past %zu waiting, %zu dropped, closing the connection",
+                        kMaxQueuedMessages, dropped);
+        m_spares.clear();  // the pooled instances hold the flood's bodies
         if (m_pClient) m_pClient->close(false);
         return;
     }

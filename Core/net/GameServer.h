@@ -15,9 +15,10 @@
 // through a lock-free queue (ReceivedQueue): the messages split in one network step join it
 // together, and the engine thread takes one a frame. Reply prototypes are registered once, when
 // the client is created, so the reply to the log-in is always split.
-// Bound: when received messages would queue past kMaxQueuedMessages (a flood the one-a-frame
-// delivery cannot follow), the queue is emptied and the connection is closed as lost
-// (onNetClose, so the hall hears 108 and logs in again); memory stays bounded.
+// Bound: when received messages would queue past kMaxQueuedMessages, or their frames past
+// kMaxQueuedBytes (a flood the one-a-frame delivery cannot follow), the queue is emptied and the
+// connection is closed as lost (onNetClose, so the hall hears 108 and logs in again); memory stays
+// bounded, and what the flood held (the queue's storage, the pooled instances) is given back.
 // Wake-up: a queued request and a finished connect attempt call the wake-up the owner gave, so that
 // the network loop sends at once instead of at its next pass.
 // Layout: the functions every received frame runs through, here and in GameClient and
@@ -89,6 +90,7 @@ public:
     static constexpr char kMessageBody = 2;
     static constexpr int kMaxBody = GameClient::kBufSize - MsgHead::kSize;
     static constexpr size_t kMaxQueuedMessages = 30000;
+    static constexpr size_t kMaxQueuedBytes = 32u << 20;  // far above any burst a table sends
 
     // Construction starts the first connection attempt. socketFactory: null for real sockets;
     // wakeUp: called from any thread when there is something to send (null: nothing to call).
@@ -382,6 +384,7 @@ public:
     // Network thread only.
     HeartBeat* heartBeat() const { return m_pHeartBeat.get(); }
     size_t queuedMessages() const;
+    size_t queuedBytes() const;  // the frame bytes of the queued messages
     const UserInfo& userInfo() const { return m_userInfo; }
     const TableList& tableList() const { return m_tableList; }
 

@@ -12,12 +12,18 @@
 // next message it takes, and the network thread collects it from there (publish's collect) to copy
 // a later reply into, so that steady traffic allocates nothing.
 //
-// Dropping: dropAll (network thread) forgets the backlog and marks every published message as
-// dropped; the engine thread skips the marked ones, whose instances are collected like the others.
+// Dropping: dropAll (network thread) forgets the backlog, releasing its storage, and marks every
+// published message as dropped; the engine thread skips the marked ones at its next take and
+// destroys them, so a dropped flood's memory goes back to the system instead of to the instance
+// pool.
+//
+// Size: a message counts once and weighs its frame's length (head.totalLen); size and bytes add
+// the published messages not yet taken or dropped and the backlog.
 //
 // Ownership: the queue owns every message in it; take moves one out to the caller.
 // Threads: push, publish and dropAll on the network thread only; take on the engine thread only;
-// size on any thread (a moment's snapshot). The same thread may play both parts.
+// size and bytes on any thread (a moment's snapshot; exact on the network thread, but for what the
+// engine thread took meanwhile). The same thread may play both parts.
 #pragma once
 
 #include <atomic>
@@ -46,7 +52,12 @@ public:
     ReceivedQueue& operator=(const ReceivedQueue&) = delete;
 
     // Network thread: adds a message to the backlog; it is seen by take only after publish.
-    void push(GSMessage message) { m_backlog.push_back(std::move(message)); }
+    void push(GSMessage message) {
+        m_backlogBytes.store(m_backlogBytes.load(std::memory_order_relaxed) + message.head.totalLen,
+                             std::memory_order_relaxed);
+        m_backlog.push_back(std::move(message));
+        m_backlogSize.store(m_backlog.size(), std::memory_order_relaxed);
+    }
     bool hasBacklog() const { return !m_backlog.empty(); }
 
     // Network thread: hands every instance the engine thread is done with (handled, or skipped as
@@ -71,8 +82,9 @@ public:
     // neither touched, when nothing is waiting.
     bool take(GSMessage* entry, GSMessage* handled);
 
-    // Messages published and not yet taken or dropped, plus the backlog.
+    // Messages published and not yet taken or dropped, plus the backlog; and their bytes.
     size_t size() const;
+    size_t bytes() const;
 
 private:
     struct Slot {
@@ -89,6 +101,13 @@ private:
     alignas(64) std::atomic<uint64_t> m_head{0};  // written by the engine thread
     alignas(64) std::atomic<uint64_t> m_dropTo{0};  // network thread: published before this is dropped
     std::atomic<size_t> m_backlogSize{0};           // network thread: the backlog's size, for size()
+    // Bytes as positions in the stream of messages, like the counters: all published before the
+    // tail, all taken or skipped before the head, all published before the drop mark. The
+    // bytes held in the ring are the tail's less the later of the other two.
+    alignas(64) std::atomic<uint64_t> m_tailBytes{0};    // written by the network thread
+    alignas(64) std::atomic<uint64_t> m_headBytes{0};    // written by the engine thread
+    alignas(64) std::atomic<uint64_t> m_dropToBytes{0};  // written by the network thread
+    std::atomic<size_t> m_backlogBytes{0};              // network thread: the backlog's bytes
     uint64_t m_collected = 0;                       // network thread: slots before this are collected
     std::vector<GSMessage> m_backlog;               // network thread
 };

@@ -351,36 +351,78 @@ TEST(ManagerLoopbackTest, TrafficBetweenPassesDoesNotAdvanceTheHeartbeat) {
     EXPECT_GT(exchanges, static_cast<int>(passes) * 2) << passes << " passes";
 }
 
-// A peer that floods small frames faster than the one-a-frame delivery: the queue holds up to its
-// bound; one message past it closes the connection as lost (the hall hears the loss), the waiting
-// messages are dropped, and the next connection logs in as usual.
-TEST(ManagerLoopbackTest, AFloodPastTheQueueBoundIsALostConnection) {
-    LoggedInLoop loop;
-    ASSERT_TRUE(loop.logIn());
-    GameServer* c = loop.manager.getGameServer(7, 1001);
-    const size_t bound = GameServer::kMaxQueuedMessages;
-    std::string burst;
-    for (size_t i = 0; i < bound; ++i) burst += LoggedInLoop::mailCount();
-    ASSERT_TRUE(loop.server.write(burst));
-    auto until = std::chrono::steady_clock::now() + 10s;
-    while (c->queuedMessages() < bound && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(2ms);
-    EXPECT_EQ(c->queuedMessages(), bound);
-    EXPECT_TRUE(c->client()->isConnected());
-    EXPECT_FALSE(loop.has("onNetClose 7"));
+// A mail-count reply whose frame is `frameBytes` long (under 2 MB): the body carries an unknown
+// field of filler, which the reply keeps unread.
+std::string paddedMailCount(size_t frameBytes) {
+    mail::Rsp_MailsCountMsg reply;
+    reply.set_total(1);
+    std::string body = nettest::serialized(reply);
+    body += "\xc2\x3e";  // field 1000, length-delimited
+    const size_t room = frameBytes - MsgHead::kSize - body.size() - 3;  // a three-byte length (< 2 MB)
+    body += static_cast<char>(0x80 | (room & 0x7f));
+    body += static_cast<char>(0x80 | ((room >> 7) & 0x7f));
+    body += static_cast<char>(room >> 14);
+    body.append(room, 'x');
+    return nettest::frame(130, body);
+}
 
-    loop.server.write(LoggedInLoop::mailCount());
-    ASSERT_TRUE(loop.game.waitFor("onNetClose 7"));
-    EXPECT_EQ(c->queuedMessages(), 0u);
-    EXPECT_FALSE(c->client()->isConnected());
-    EXPECT_TRUE(engine::test::logContains("received messages past 30000 waiting, 30001 dropped, closing the connection"));
+// A peer that floods frames faster than the one-a-frame delivery: the queue holds up to its bound
+// in messages or in bytes; one message past it closes the connection as lost (the hall hears the
+// loss), the waiting messages are dropped, and the next connection logs in as usual.
+TEST(ManagerLoopbackTest, AFloodPastAQueueBoundIsALostConnection) {
+    struct Case {
+        const char* bound;
+        std::string frame;  // the flood's frames
+        size_t frames;      // how many fill the queue to its bound
+        size_t bytes;
+        std::string log;
+    };
+    const std::string small = LoggedInLoop::mailCount();
+    const size_t large = 32768;  // the byte bound is a whole number of such frames
+    const Case cases[] = {
+        {"messages", small, GameServer::kMaxQueuedMessages, GameServer::kMaxQueuedMessages * small.size(),
+         "received messages past 30000 waiting, 30001 dropped, closing the connection"},
+        {"bytes", paddedMailCount(large), GameServer::kMaxQueuedBytes / large, GameServer::kMaxQueuedBytes,
+         "received messages past 33554432 bytes waiting, 1025 dropped (" +
+             std::to_string(GameServer::kMaxQueuedBytes + small.size()) + " bytes), closing the connection"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bound);
+        engine::test::clearLog();
+        LoggedInLoop loop;
+        ASSERT_TRUE(loop.logIn());
+        GameServer* server = loop.manager.getGameServer(7, 1001);
+        ASSERT_EQ(c.frame.size() * c.frames, c.bytes);
+        std::string burst;
+        for (size_t i = 0; i < c.frames; ++i) burst += c.frame;
+        ASSERT_TRUE(loop.server.write(burst));
+        auto until = std::chrono::steady_clock::now() + 10s;
+        while (server->queuedMessages() < c.frames && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(2ms);
+        EXPECT_EQ(server->queuedMessages(), c.frames);
+        EXPECT_EQ(server->queuedBytes(), c.bytes);
+        EXPECT_TRUE(server->client()->isConnected()) << "at the bound the connection holds";
+        EXPECT_FALSE(loop.has("onNetClose 7"));
 
-    // The usual re-login: the same key connects again and the log-in goes through.
-    loop.server.drop();
-    loop.game.take();
-    loop.manager.addGameServer(7, 1001, "127.0.0.1", loop.server.port(), true, &loop.game);
-    ASSERT_TRUE(loop.logIn());
-    EXPECT_EQ(c->queuedMessages(), 0u);
+        loop.server.write(small);
+        ASSERT_TRUE(loop.game.waitFor("onNetClose 7"));
+        EXPECT_EQ(server->queuedMessages(), 0u);
+        EXPECT_EQ(server->queuedBytes(), 0u);
+        EXPECT_FALSE(server->client()->isConnected());
+        EXPECT_TRUE(engine::test::logContains(c.log));
+
+        // The usual re-login: the same key connects again, the log-in goes through and replies
+        // are delivered.
+        loop.server.drop();
+        loop.game.take();
+        loop.manager.addGameServer(7, 1001, "127.0.0.1", loop.server.port(), true, &loop.game);
+        ASSERT_TRUE(loop.logIn());
+        EXPECT_EQ(server->queuedMessages(), 0u);
+        const size_t before = loop.game.lines().size();
+        ASSERT_TRUE(loop.server.write(c.frame));
+        EXPECT_TRUE(loop.pumpUntil([&] { return loop.game.lines().size() > before; }));
+        EXPECT_EQ(server->queuedBytes(), 0u);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The hand-over of received messages between the network and the engine thread: order through a
-// full ring, instances coming back, dropping, and the two threads at once.
+// full ring, instances coming back, the bytes held, dropping and giving the memory back, and the
+// two threads at once.
 #include "Core/net/ReceivedQueue.h"
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <atomic>
 #include <set>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "EmptyBodyProto.pb.h"
+#include "Normal.pb.h"
 
 namespace {
 
@@ -64,21 +68,48 @@ TEST(ReceivedQueueTest, MessagesPastTheRingWaitInOrderAndJoinAsSlotsFree) {
     EXPECT_EQ(back.count(handled.message.get()), 0u);
 }
 
-TEST(ReceivedQueueTest, DroppingSkipsWhatWasPublishedAndForgetsTheBacklog) {
+// A message holding `bytes` of text, counted as a frame of that length.
+GSMessage large(uint32_t n, size_t bytes) {
+    GSMessage m = numbered(n);
+    m.head.totalLen = static_cast<uint32_t>(bytes);
+    auto body = std::make_unique<tutorial::ErrorMes>();
+    body->set_errormsg(std::string(bytes, 'x'));
+    m.message = std::move(body);
+    return m;
+}
+
+// The C heap in use, or -1 where it cannot be read (a sanitizer's allocator).
+long long heapInUse() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    return static_cast<long long>(mallinfo2().uordblks);
+#else
+    return -1;
+#endif
+}
+
+TEST(ReceivedQueueTest, DroppingSkipsWhatWasPublishedForgetsTheBacklogAndFreesBoth) {
+    const size_t kBytes = 16384;
+    const long long heapBefore = heapInUse();
     ReceivedQueue q;
     Collected collected;
-    for (uint32_t n = 0; n < ReceivedQueue::kSlots + 5; ++n) q.push(numbered(n));
+    const uint32_t flood = ReceivedQueue::kSlots + 300;  // the ring full, and a backlog
+    for (uint32_t n = 0; n < flood; ++n) q.push(large(n, kBytes));
+    EXPECT_EQ(q.bytes(), flood * kBytes) << "the backlog counts before it is published";
     collected.publish(q);
+    EXPECT_EQ(q.bytes(), flood * kBytes);
     GSMessage handled;
     GSMessage entry;
     ASSERT_TRUE(q.take(&entry, &handled));  // one taken before the drop
     EXPECT_EQ(entry.head.param, 0u);
+    EXPECT_EQ(q.bytes(), (flood - 1) * kBytes);
+    const long long heapAtBound = heapInUse();
 
-    EXPECT_EQ(q.dropAll(), ReceivedQueue::kSlots + 4);
+    EXPECT_EQ(q.dropAll(), flood - 1);
     EXPECT_EQ(q.size(), 0u);
+    EXPECT_EQ(q.bytes(), 0u);
     EXPECT_FALSE(q.hasBacklog());
 
-    // What arrives after the drop is delivered as usual.
+    // What arrives after the drop is delivered as usual; the take skips the dropped messages.
     q.push(numbered(1000));
     collected.publish(q);
     EXPECT_EQ(q.size(), 1u);
@@ -86,10 +117,17 @@ TEST(ReceivedQueueTest, DroppingSkipsWhatWasPublishedAndForgetsTheBacklog) {
     ASSERT_TRUE(q.take(&entry, &handled));
     EXPECT_EQ(entry.head.param, 1000u);
     EXPECT_FALSE(q.take(&entry, &handled));
+    EXPECT_EQ(q.bytes(), 0u);
 
-    // The skipped messages' instances come back to the network thread with the handled one.
+    // The skipped messages were destroyed, not pooled: only the handled instance comes back.
     collected.publish(q);
-    EXPECT_EQ(collected.items.size(), ReceivedQueue::kSlots - 1 + 1);
+    ASSERT_EQ(collected.items.size(), 1u);
+    EXPECT_EQ(collected.items[0].head.param, 0u);
+    collected.items.clear();
+    handled = GSMessage{};
+    if (heapBefore < 0) return;
+    EXPECT_GT(heapAtBound - heapBefore, static_cast<long long>(flood / 2 * kBytes));
+    EXPECT_LT(heapInUse() - heapBefore, static_cast<long long>(kBytes * 8)) << "the flood's memory is given back";
 }
 
 TEST(ReceivedQueueTest, TwoThreadsHandOverEveryMessageOnceAndInOrder) {
