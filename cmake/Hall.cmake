@@ -1,8 +1,9 @@
 # Helpers for the project's targets: unit tests, fuzz targets and benchmarks. Each links the
 # engine's test hooks (engine_test_hooks), which nothing else links.
 #
-#   hall_gtest(<name> SOURCES ... [LIBS ...] [LABELS ...])
-#       A GoogleTest binary; each test case becomes one ctest entry.
+#   hall_gtest(<name> SOURCES ... [LIBS ...] [LABELS label])
+#       A GoogleTest binary; each test case becomes one ctest entry (one label at most: the
+#       binaries of HALL_THREADED_TESTS get "threaded").
 #   hall_fuzz(<name> SOURCES ... [LIBS ...] [CORPUS dir])
 #       A libFuzzer target with the fuzz preset. In every other build the same source is linked with
 #       a small driver that runs each file of the corpus once, as a regression test.
@@ -10,20 +11,35 @@
 #       A Google Benchmark binary, run by `./hall bench`, not by ctest. Its entry point
 #       (tests/support/BenchMain.cpp) finds the source tree's resources from any working folder.
 
+# The test binaries whose tests run threads of their own (network loop, HTTP and download workers,
+# the dev server): their tests carry the label "threaded", and the target hall_threaded_tests builds
+# them all, so that CI can run them under ThreadSanitizer without building the rest.
+set(HALL_THREADED_TESTS net_test platform_test engineservices_test engine_test gamemanager_test
+    devserver_test devserver_client_test core_devconfig_test startscene_devserver_test)
+if(NOT HALL_FUZZ)
+    add_custom_target(hall_threaded_tests)
+endif()
+
 function(hall_gtest name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     if(HALL_FUZZ)
         return()
     endif()
     add_executable(${name} ${T_SOURCES})
+    if(name IN_LIST HALL_THREADED_TESTS)
+        set(T_LABELS threaded)
+        add_dependencies(hall_threaded_tests ${name})
+    endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} engine_test_hooks GTest::gmock GTest::gtest_main
         Threads::Threads)
     # One variable per ENVIRONMENT_MODIFICATION entry: a plain ENVIRONMENT list would be split
-    # again when the test cases are discovered.
-    set(props ENVIRONMENT_MODIFICATION "HALL_SOURCE_DIR=set:${PROJECT_SOURCE_DIR};HALL_QUIET_LOG=set:1")
+    # again when the test cases are discovered. The properties reach the discovered cases as one
+    # flat list of names and values, so the labels (one value) come before the list value.
+    set(props)
     if(T_LABELS)
         list(APPEND props LABELS "${T_LABELS}")
     endif()
+    list(APPEND props ENVIRONMENT_MODIFICATION "HALL_SOURCE_DIR=set:${PROJECT_SOURCE_DIR};HALL_QUIET_LOG=set:1")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES ${props})
 endfunction()
