@@ -131,11 +131,18 @@ bool Settings::flush() {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = " ";
     std::string text = Json::writeString(builder, root) + "\n";
+    // The file already holds these bytes: a flush after setters that changed nothing (a screen
+    // storing what it read) costs no write and no sync.
+    const std::string path = filePath();
+    if (path == m_flushedPath && text == m_flushedText) return true;
     FileUtils::makeDirectories(FileUtils::instance().writablePath());
-    if (!FileUtils::writeFileAtomically(filePath(), text)) {
-        log("settings: cannot write %s", filePath().c_str());
+    if (!FileUtils::writeFileAtomically(path, text)) {
+        log("settings: cannot write %s", path.c_str());
+        m_flushedPath.clear();
         return false;
     }
+    m_flushedPath = path;
+    m_flushedText = std::move(text);
     return true;
 }
 
@@ -148,6 +155,8 @@ void Settings::restart() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_loaded = false;
     m_values.clear();
+    m_flushedPath.clear();
+    m_flushedText.clear();
 }
 
 std::map<std::string, std::string> Settings::snapshot() {

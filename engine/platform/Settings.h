@@ -3,8 +3,9 @@
 // Values are kept as texts in memory; the typed getters convert (a text that does not parse as the
 // asked type gives the default). The store lives in one file, "settings.json" under the writable
 // path, read on first use; flush() writes it atomically (temporary file, then rename), so a crash
-// mid-write loses nothing already flushed. Setters only change memory: what is not flushed is lost
-// at a restart. Thread-safe.
+// mid-write loses nothing already flushed; a flush whose text is what this store last wrote to the
+// same file writes nothing. Setters only change memory: what is not flushed is lost at a restart.
+// Thread-safe.
 #pragma once
 
 #include <map>
@@ -49,6 +50,8 @@ private:
     bool m_loaded = false;
     int m_flushCount = 0;
     std::map<std::string, std::string> m_values;
+    std::string m_flushedPath;  // the file and text of the last write ("" when none since a restart)
+    std::string m_flushedText;
 };
 
 }  // namespace engine

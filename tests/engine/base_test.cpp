@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -92,6 +93,37 @@ TEST(SettingsStore, FlushedValuesSurviveARestartUnflushedOnesDoNot) {
     EXPECT_DOUBLE_EQ(s.getDouble("game_scene_id", 0), 3.0);
     EXPECT_EQ(s.getInt("nick_1", -5), -5);
     std::filesystem::remove_all(dir);
+}
+
+// A flush that would write the bytes the file already holds writes nothing; a changed value, another
+// file or a restart writes again.
+TEST(SettingsStore, AFlushOfUnchangedValuesLeavesTheFileAlone) {
+    namespace fs = std::filesystem;
+    auto dir = fs::temp_directory_path() / ("hall-settings-same-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    engine::FileUtils::instance().setWritablePath(dir.string());
+    auto& s = engine::Settings::instance();
+    s.restart();
+    const fs::path file = s.filePath();
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    auto written = [&] {
+        const bool newer = fs::last_write_time(file) != old;
+        fs::last_write_time(file, old);
+        return newer;
+    };
+    s.setBool("game_shock", true);
+    ASSERT_TRUE(s.flush());
+    EXPECT_TRUE(written());
+    s.setBool("game_shock", true);  // the same value again
+    ASSERT_TRUE(s.flush());
+    EXPECT_FALSE(written());
+    s.setBool("game_shock", false);
+    ASSERT_TRUE(s.flush());
+    EXPECT_TRUE(written());
+    s.restart();
+    ASSERT_TRUE(s.flush());
+    EXPECT_TRUE(written()) << "after a restart the store does not know what the file holds";
+    fs::remove_all(dir);
 }
 
 }  // namespace
