@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutProps.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -8,15 +9,28 @@
 namespace engine {
 
 LayoutProps::LayoutProps(const Json::Value& node, const std::string& file) : m_node(node), m_file(file) {
-    if (m_node.isObject()) {
-        const Json::Value& type = m_node["type"];
-        if (type.isString()) m_type = type.asString();
+    if (!m_node.isObject()) return;
+    for (auto it = m_node.begin(); it != m_node.end(); ++it) {
+        if (m_count == kIndexed) {
+            m_more = true;
+            break;
+        }
+        const char* end = nullptr;
+        const char* name = it.memberName(&end);
+        m_members[m_count++] = Member{name, static_cast<size_t>(end - name), &*it};
     }
+    if (const Json::Value* type = find("type"); type && type->isString()) m_type = type->asString();
 }
 
-bool LayoutProps::has(const char* key) const {
-    return m_node.isObject() && m_node.isMember(key);
+const Json::Value* LayoutProps::find(const char* key) const {
+    const size_t length = std::strlen(key);
+    for (size_t i = 0; i < m_count; ++i)
+        if (m_members[i].length == length && std::memcmp(m_members[i].name, key, length) == 0)
+            return m_members[i].value;
+    return m_more ? m_node.find(key, key + length) : nullptr;
 }
+
+bool LayoutProps::has(const char* key) const { return find(key) != nullptr; }
 
 void LayoutProps::complain(const std::string& text) const {
     log("layout: %s: %s", m_file.c_str(), text.c_str());
@@ -27,8 +41,9 @@ void LayoutProps::wrongType(const char* key, const char* what) const {
 }
 
 std::string LayoutProps::getString(const char* key, const std::string& fallback) const {
-    if (!has(key)) return fallback;
-    const Json::Value& v = m_node[key];
+    const Json::Value* found = find(key);
+    if (!found) return fallback;
+    const Json::Value& v = *found;
     if (!v.isString()) {
         wrongType(key, "a text");
         return fallback;
@@ -37,8 +52,9 @@ std::string LayoutProps::getString(const char* key, const std::string& fallback)
 }
 
 float LayoutProps::getFloat(const char* key, float fallback) const {
-    if (!has(key)) return fallback;
-    const Json::Value& v = m_node[key];
+    const Json::Value* found = find(key);
+    if (!found) return fallback;
+    const Json::Value& v = *found;
     if (!v.isNumeric() || v.isBool() || !std::isfinite(v.asDouble())) {
         wrongType(key, "a number");
         return fallback;
@@ -47,8 +63,9 @@ float LayoutProps::getFloat(const char* key, float fallback) const {
 }
 
 int LayoutProps::getInt(const char* key, int fallback) const {
-    if (!has(key)) return fallback;
-    const Json::Value& v = m_node[key];
+    const Json::Value* found = find(key);
+    if (!found) return fallback;
+    const Json::Value& v = *found;
     if (!v.isInt()) {
         wrongType(key, "a whole number");
         return fallback;
@@ -57,8 +74,9 @@ int LayoutProps::getInt(const char* key, int fallback) const {
 }
 
 bool LayoutProps::getBool(const char* key, bool fallback) const {
-    if (!has(key)) return fallback;
-    const Json::Value& v = m_node[key];
+    const Json::Value* found = find(key);
+    if (!found) return fallback;
+    const Json::Value& v = *found;
     if (!v.isBool()) {
         wrongType(key, "true or false");
         return fallback;
@@ -66,8 +84,7 @@ bool LayoutProps::getBool(const char* key, bool fallback) const {
     return v.asBool();
 }
 
-bool LayoutProps::pair(const char* key, float* a, float* b, const char* what) const {
-    const Json::Value& v = m_node[key];
+bool LayoutProps::pair(const Json::Value& v, const char* key, float* a, float* b, const char* what) const {
     if (!v.isArray() || v.size() != 2 || !v[0].isNumeric() || !v[1].isNumeric() || v[0].isBool() ||
         v[1].isBool() || !std::isfinite(v[0].asDouble()) || !std::isfinite(v[1].asDouble())) {
         wrongType(key, what);
@@ -79,20 +96,23 @@ bool LayoutProps::pair(const char* key, float* a, float* b, const char* what) co
 }
 
 Point LayoutProps::getPoint(const char* key, const Point& fallback) const {
-    if (!has(key)) return fallback;
+    const Json::Value* v = find(key);
+    if (!v) return fallback;
     Point p;
-    return pair(key, &p.x, &p.y, "[x, y]") ? p : fallback;
+    return pair(*v, key, &p.x, &p.y, "[x, y]") ? p : fallback;
 }
 
 Size LayoutProps::getSize(const char* key, const Size& fallback) const {
-    if (!has(key)) return fallback;
+    const Json::Value* v = find(key);
+    if (!v) return fallback;
     Size s;
-    return pair(key, &s.width, &s.height, "[width, height]") ? s : fallback;
+    return pair(*v, key, &s.width, &s.height, "[width, height]") ? s : fallback;
 }
 
 Color3 LayoutProps::getColor(const char* key, const Color3& fallback) const {
-    if (!has(key)) return fallback;
-    const Json::Value& v = m_node[key];
+    const Json::Value* found = find(key);
+    if (!found) return fallback;
+    const Json::Value& v = *found;
     bool ok = v.isArray() && v.size() == 3;
     for (Json::ArrayIndex i = 0; ok && i < 3; ++i)
         ok = v[i].isInt() && v[i].asInt() >= 0 && v[i].asInt() <= 255;
@@ -105,13 +125,14 @@ Color3 LayoutProps::getColor(const char* key, const Color3& fallback) const {
 }
 
 bool LayoutProps::getScale(const char* key, float* sx, float* sy) const {
-    if (!has(key)) return false;
-    const Json::Value& v = m_node[key];
+    const Json::Value* found = find(key);
+    if (!found) return false;
+    const Json::Value& v = *found;
     if (v.isNumeric() && !v.isBool() && std::isfinite(v.asDouble())) {
         *sx = *sy = static_cast<float>(v.asDouble());
         return true;
     }
-    return pair(key, sx, sy, "a number or [sx, sy]");
+    return pair(v, key, sx, sy, "a number or [sx, sy]");
 }
 
 }  // namespace engine

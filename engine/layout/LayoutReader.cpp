@@ -3,8 +3,12 @@
 #include <json/reader.h>
 #include <json/value.h>
 
+#include <sys/stat.h>
+
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutBinding.h"
@@ -17,6 +21,52 @@ namespace engine {
 namespace {
 
 constexpr char kFileType[] = "File";
+
+// The parsed layout files of the process, by full path: a file is read and parsed once, and every
+// later read builds from the kept document. A file whose size or modification time changed (a
+// resource package replaced it) is read again; another resource root or search path resolves to
+// another full path. Only documents that parse are kept, so a malformed file logs at every read.
+class ParsedLayouts {
+public:
+    // The document of the file at `full`, or null (with *errors set when it does not parse, empty
+    // when it cannot be read).
+    std::shared_ptr<const Json::Value> get(const std::string& full, const struct stat& info, std::string* errors) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_files.find(full);
+            if (it != m_files.end() && it->second.size == info.st_size &&
+                it->second.mtime.tv_sec == info.st_mtim.tv_sec && it->second.mtime.tv_nsec == info.st_mtim.tv_nsec)
+                return it->second.doc;
+        }
+        std::string text;
+        if (!FileUtils::readFile(full, &text)) return nullptr;
+        auto doc = std::make_shared<Json::Value>();
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        if (!reader->parse(text.data(), text.data() + text.size(), doc.get(), errors)) {
+            if (errors->empty()) *errors = "does not parse";
+            return nullptr;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_files[full] = Entry{info.st_size, info.st_mtim, doc};
+        return doc;
+    }
+
+private:
+    struct Entry {
+        off_t size;
+        struct timespec mtime;
+        std::shared_ptr<const Json::Value> doc;
+    };
+    std::mutex m_mutex;
+    std::unordered_map<std::string, Entry> m_files;
+};
+
+ParsedLayouts& parsedLayouts() {
+    static ParsedLayouts* layouts = new ParsedLayouts();  // lives to the end of the process
+    return *layouts;
+}
 
 // One read in progress: the library and the owner shared by every nested file.
 class Build;
@@ -112,24 +162,26 @@ Node* Build::readFile(const std::string& path, int depth) {
         return nullptr;
     }
     std::string name = LayoutReader::layoutFileName(path);
-    FileUtils& files = FileUtils::instance();
-    if (!files.exists(name)) {
+    const std::string full = FileUtils::instance().fullPath(name);
+    struct stat info {};
+    if (stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         log("layout: cannot read %s", name.c_str());
         return nullptr;
     }
-    std::string text = files.fileData(name);
-    Json::Value doc;
     std::string errors;
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &doc, &errors)) {
+    const std::shared_ptr<const Json::Value> parsed = parsedLayouts().get(full, info, &errors);
+    if (!parsed) {
+        if (errors.empty()) {
+            log("layout: cannot read %s", name.c_str());
+            return nullptr;
+        }
         for (char& c : errors)
             if (c == '\n') c = ' ';
         while (!errors.empty() && errors.back() == ' ') errors.pop_back();
         log("layout: %s: malformed file: %s", name.c_str(), errors.c_str());
         return nullptr;
     }
+    const Json::Value& doc = *parsed;
     if (!doc.isObject() || !doc["layout"].isInt() || doc["layout"].asInt() != 1) {
         log("layout: %s: not a layout file of version 1", name.c_str());
         return nullptr;
@@ -205,8 +257,8 @@ Node* Build::buildNode(const Json::Value& json, FileRead& file) {
         props.complain(std::string("a ") + node->kind() + " is not a " + type + ": its own keys are skipped");
     applyCommon(node, props, false);
 
-    if (props.has("children")) {
-        const Json::Value& children = json["children"];
+    if (const Json::Value* found = props.find("children")) {
+        const Json::Value& children = *found;
         if (!children.isArray()) {
             props.complain("children is not a list");
         } else {

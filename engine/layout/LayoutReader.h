@@ -10,7 +10,9 @@
 // A "File" node reads its nested file with the same library and owner; its members bind to the
 // nested root, and the outer node's position, anchor, scale, visible, tag, z, name and member apply
 // to that root. Files nest at most 16 deep. Malformed values are logged and take their defaults.
-// The format is described in engine/README.md. Engine thread only; nothing throws.
+// A file is read and parsed once per process: later reads build from the parsed document, until
+// the file's size or modification time changes. The format is described in engine/README.md.
+// Engine thread only; nothing throws.
 #pragma once
 
 #include <string>

@@ -121,11 +121,13 @@ std::vector<std::string> FileUtils::searchPaths() const {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths = paths;
+    m_changes.fetch_add(1, std::memory_order_release);
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.push_back(path);
+    m_changes.fetch_add(1, std::memory_order_release);
 }
 
 std::string FileUtils::resourceRoot() const {
@@ -136,6 +138,7 @@ std::string FileUtils::resourceRoot() const {
 void FileUtils::setResourceRoot(const std::string& root) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourceRoot = root;
+    m_changes.fetch_add(1, std::memory_order_release);
 }
 
 std::string FileUtils::writablePath() const {

@@ -7,6 +7,8 @@
 // Thread-safe: every member may be called from any thread.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@ public:
 
     std::string resourceRoot() const;
     void setResourceRoot(const std::string& root);
+    // Grows whenever the resource root or the search paths are set: a cache of what names resolve
+    // to compares it instead of the paths themselves.
+    uint64_t resolutionChanges() const { return m_changes.load(std::memory_order_acquire); }
 
     std::string writablePath() const;
     void setWritablePath(const std::string& path);
@@ -49,6 +54,7 @@ private:
     std::vector<std::string> m_searchPaths{""};
     std::string m_resourceRoot;
     std::string m_writablePath;
+    std::atomic<uint64_t> m_changes{0};
 };
 
 }  // namespace engine

@@ -54,10 +54,15 @@ bool PictureManifest::pngSize(const std::string& path, Size* out) {
 }
 
 void PictureManifest::ensureLoaded() {
+    // The root is compared only after the file utilities' paths changed (a look-up a sprite).
+    const uint64_t changes = FileUtils::instance().resolutionChanges();
+    if (m_loaded && changes == m_seenChanges) return;
     std::string root = FileUtils::instance().resourceRoot();
+    m_seenChanges = changes;
     if (m_loaded && root == m_root) return;
     m_loaded = true;
     m_root = root;
+    m_rootPrefix = m_root.empty() || m_root.back() == '/' ? m_root : m_root + "/";
     m_pictures.clear();
     m_sheets.clear();
     std::string text;
@@ -110,7 +115,7 @@ void PictureManifest::ensureLoaded() {
 
 std::string PictureManifest::canonical(const std::string& name) const {
     std::string n = name;
-    std::string root = m_root.empty() || m_root.back() == '/' ? m_root : m_root + "/";
+    const std::string& root = m_rootPrefix;
     if (!root.empty() && n.compare(0, root.size(), root) == 0) n = n.substr(root.size());
     while (n.compare(0, 2, "./") == 0) n = n.substr(2);
     return n;

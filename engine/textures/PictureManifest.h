@@ -20,6 +20,7 @@
 // (the hooks in engine::test also).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,7 +63,9 @@ private:
     std::string canonical(const std::string& name) const;
 
     bool m_loaded = false;
+    uint64_t m_seenChanges = 0;  // the file utilities' resolution changes when the root was compared
     std::string m_root;
+    std::string m_rootPrefix;  // the root with a trailing "/" ("" for none)
     std::map<std::string, Size> m_pictures;
     std::map<std::string, Sheet> m_sheets;
     std::map<std::string, bool> m_removed;

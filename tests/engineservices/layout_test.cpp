@@ -2,6 +2,10 @@
 // files that cannot be read.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -340,6 +344,40 @@ TEST_F(LayoutReaderTest, NestingStopsAtSixteenFiles) {
     for (Node* n = root.get(); n; n = n->getChildrenCount() ? n->getChildren().front() : nullptr) ++files;
     EXPECT_EQ(files, 1 + engine::LayoutReader::kMaxNesting);
     EXPECT_TRUE(engine::test::logContains("nested more than 16 files deep"));
+}
+
+// A file is parsed once: a later read builds from the kept document, even when the file's bytes
+// changed behind the same size and modification time; a new modification time reads it again, and
+// a malformed file is never kept.
+TEST_F(LayoutReaderTest, AFileIsParsedOnceUntilItChanges) {
+    const std::string root = ::testing::TempDir() + "layout_cache_" + std::to_string(getpid());
+    ASSERT_TRUE(engine::FileUtils::makeDirectories(root + "/ccb"));
+    engine::FileUtils::instance().setResourceRoot(root);
+    const std::string file = root + "/ccb/Cached.json";
+    auto write = [&](const std::string& name, long long mtimeSeconds) {
+        const std::string text = "{\"layout\": 1, \"root\": {\"type\": \"Node\", \"name\": \"" + name + "\"}}";
+        ASSERT_TRUE(engine::FileUtils::writeFileAtomically(file, text));
+        const struct timespec times[2] = {{mtimeSeconds, 0}, {mtimeSeconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    engine::LayoutReader reader(engine::LoaderLibrary::create());
+    auto nameRead = [&] {
+        engine::RefPtr<Node> node(reader.read("ccb/Cached.ccbi"));
+        return node ? node->getName() : std::string("(none)");
+    };
+    write("first", 1000000);
+    EXPECT_EQ(nameRead(), "first");
+    write("again", 1000000);  // same size, same time: the kept document
+    EXPECT_EQ(nameRead(), "first");
+    write("newer", 1000001);
+    EXPECT_EQ(nameRead(), "newer");
+
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(file, "{\"layout\": 1, \"root\": "));
+    for (int read = 0; read < 2; ++read) {
+        engine::test::clearLog();
+        EXPECT_EQ(nameRead(), "(none)");
+        EXPECT_TRUE(engine::test::logContains("layout: ccb/Cached.json: malformed file")) << read;
+    }
 }
 
 }  // namespace
