@@ -25,14 +25,28 @@ trap 'rm -f "$log"' EXIT
 rc=${PIPESTATUS[0]}
 
 echo
-echo "demo  | scenes reached: $(sed -n 's/^== .*: scene \(-\{0,1\}[0-9]*\) entered.*/\1/p' "$log" | paste -sd' ' -)"
+echo "demo  | scenes reached: $(sed -n 's/^== .*: scene \(-\{0,1\}[0-9]*\) entered (\(.*\))$/\1 (\2)/p' "$log" | paste -sd' ' -)"
+# What the player did, as the dev server received it (the scenario's wait-srv steps).
+seen() {
+    local lines
+    # The table games' commands by what the player did.
+    lines=$(sed -n 's/^host | [0-9.]* s: the dev server logged: \(.*\)$/demo  |   \1/p' "$log" |
+        sed -e 's/game 1201$/game 1201 (ready)/' -e 's/game 1202$/game 1202 (snatch answer)/' \
+            -e 's/game 1204$/game 1204 (multiple)/' -e 's/game 1205$/game 1205 (cards shown)/' \
+            -e 's/game 1223$/game 1223 (a bet)/')
+    [[ -n $lines ]] && { echo "demo  | what the dev server received of the player's road:"; echo "$lines"; }
+}
+missing=$(sed -n 's/^lib  | screen \([A-Za-z_0-9]*\) is not there yet.*/\1/p' "$log" | sort -u | paste -sd' ' -)
 case $rc in
-    0) echo "demo  | the main road ran to its end: start scene, platform log-in, server log-in, hall (play types,"
-       echo "demo  | rooms), quick start into a bullfight table, one whole hand there, back to the hall"
-       missing=$(sed -n 's/^lib  | screen \([A-Za-z_0-9]*\) is not there yet.*/\1/p' "$log" | sort -u | paste -sd' ' -)
+    0) echo "demo  | the main road ran to its end: the start scene, the platform and server log-ins, the hall with"
+       echo "demo  | its start-up gifts (seven-day gift, consecutive log-in reward); a bullfight hand (ready, no"
+       echo "demo  | snatch, multiple 1, a bull shown); a hundred-player round (bets on tian and di, then the banker"
+       echo "demo  | queue's coin offer bought); an athletics hand (coins brought, a discard at the player's turn);"
+       echo "demo  | back to the hall after each table"
+       seen
        [[ -n $missing ]] && echo "demo  | screens not built yet (shown as bare scenes): $missing" ;;
     1) echo "demo  | the main road stopped at: $(grep -m1 'FAILED step' "$log" | sed 's/^host | [0-9.]* s: //')"
-       missing=$(sed -n 's/^lib  | screen \([A-Za-z_0-9]*\) is not there yet.*/\1/p' "$log" | sort -u | paste -sd' ' -)
+       seen
        [[ -n $missing ]] && echo "demo  | screens not built yet (shown as bare scenes): $missing" ;;
     3) echo "demo  | the library cannot be started yet: $(grep -m1 'lacks a native' "$log" | sed 's/^host | //')"
        echo "demo  | (the renderer-start native and the application arrive with the hall start-up)" ;;

@@ -233,7 +233,12 @@ public final class HostMain {
                 return frameUntil(deadline, () -> EngineHost.nativeHasNode(step.argument));
             case "wait-screen":
                 if (!frameUntil(deadline, () -> screenHolds(step.argument))) return false;
-                printDump("the screen holding " + step.argument, false);
+                // The line that holds the text, not the whole screen (a dump step shows that).
+                for (String line : EngineHost.nativeDump(false).split("\n"))
+                    if (line.contains(step.argument)) {
+                        say("the screen shows: " + line.strip());
+                        break;
+                    }
                 return true;
             case "tap":
                 return attemptUntil(deadline, () -> EngineHost.nativePlayerTap(step.argument));
