@@ -328,6 +328,11 @@ TEST_F(ClientClaims, EveryClaimAndPaymentBringsTheCachedCoinsToTheServers) {
         road.act(*c);
         EXPECT_TRUE(coinsFollowTo(before + road.change));
     }
+    // A gift taken is not given again.
+    const int before = serverCoins();
+    c->reqGetFirst7Day(1);
+    EXPECT_TRUE(pumpUntil([&] { return m_hall.rec.has("onError 1"); }));
+    EXPECT_EQ(serverCoins(), before);
 }
 
 // The bankruptcy relief: claimed while the coins are below the relief line, it is credited and the

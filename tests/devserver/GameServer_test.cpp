@@ -934,6 +934,51 @@ TEST_F(GameServerTest, DiamondsExchangeForCoinsOnlyWhileTheBalanceLasts) {
     }
 }
 
+// The bankruptcy relief: a query (Check 0) changes nothing; a claim below the relief line is
+// credited and the record pushed, three times a day; above the line, or a fourth time, it is
+// refused. Each answer tells the reliefs left.
+TEST_F(GameServerTest, TheReliefIsGivenBelowTheLineThreeTimesADay) {
+    m_scenario.userCoins = 190;
+    m_scenario.bots = 0;
+    startServer();
+    auto c = loggedIn();
+    RawFrame f;
+    // (check, reliefs left after it, the coins of the record pushed; 0: nothing pushed)
+    auto relief = [&](int check, int remain, int coins) {
+        proto::Req_DailyGiving req;
+        req.set_check(check);
+        c->send(request(119, 0, req));
+        ASSERT_TRUE(c->waitFor(119, f));
+        proto::Ans_DailyGiving ans;
+        ASSERT_TRUE(ans.ParseFromString(f.body));
+        EXPECT_EQ(ans.remain(), remain);
+        EXPECT_EQ(ans.total(), 3);
+        EXPECT_EQ(ans.pergivecoin(), 3000);
+        if (coins)
+            EXPECT_EQ(pushedRecord(*c).coin(), coins);
+        else
+            EXPECT_FALSE(c->waitFor(102, f, 0, 200)) << "nothing changed, nothing pushed";
+    };
+    // Back below the line: every coin goes to the athletics table as the take-in.
+    auto spendAll = [&] {
+        tutorial::Req_TakeCoins buy;
+        buy.set_takecoins(10000);
+        c->send(gameRequest(1301, &buy));
+        EXPECT_EQ(pushedRecord(*c).coin(), 0);
+    };
+    relief(0, 3, 0);
+    relief(1, 2, 3190);
+    relief(1, 2, 0);  // above the line now
+    c->send(enterRequest(7));
+    ASSERT_TRUE(c->waitFor(302, f, 1310));
+    spendAll();
+    relief(1, 1, 3000);
+    spendAll();
+    relief(1, 0, 3000);
+    spendAll();
+    relief(1, 0, 0);  // none left today
+}
+
 TEST_F(GameServerTest, APaymentNoticeCreditsTheGoodsAndMakesAVipWhoCollectsOnceADay) {
     startServer();
     auto c = loggedIn();
