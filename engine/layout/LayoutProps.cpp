@@ -10,14 +10,14 @@ namespace engine {
 
 LayoutProps::LayoutProps(const Json::Value& node, const std::string& file) : m_node(node), m_file(file) {
     if (!m_node.isObject()) return;
-    for (auto it = m_node.begin(); it != m_node.end(); ++it) {
+    for (auto it = m_node.begin(), end = m_node.end(); it != end; ++it) {
         if (m_count == kIndexed) {
             m_more = true;
             break;
         }
-        const char* end = nullptr;
-        const char* name = it.memberName(&end);
-        m_members[m_count++] = Member{name, static_cast<size_t>(end - name), &*it};
+        const char* nameEnd = nullptr;
+        const char* name = it.memberName(&nameEnd);
+        m_members[m_count++] = Member{name, static_cast<size_t>(nameEnd - name), &*it};
     }
     if (const Json::Value* type = find("type"); type && type->isString()) m_type = type->asString();
 }
