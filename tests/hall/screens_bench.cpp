@@ -74,8 +74,8 @@ double referenceNow(engine::Node* screen) {
 // hand), then reports the mean opening's ratio to the reference measured on `screen` as "x_ref".
 void measure(benchmark::State& state, const std::function<engine::Node*()>& screen,
              const std::function<void()>& prepare, const std::function<bool()>& open,
-             const std::function<void()>& undo) {
-    double total = 0, first = -1;
+             const std::function<void()>& undo, double first = -1) {
+    double total = 0;
     int64_t count = 0;
     for (auto _ : state) {
         prepare();
@@ -96,7 +96,7 @@ void measure(benchmark::State& state, const std::function<engine::Node*()>& scre
     prepare();
     state.counters["x_ref"] = total / static_cast<double>(count) / referenceNow(screen());
     // The first opening of the run: in the first run of a process, the first time its layout files
-    // are read (a scene's pictures are loaded before, in both cases).
+    // are read (for a scene, the longest frame of the change that loads its pictures and builds it).
     state.counters["first_ms"] = first * 1000;
 }
 
@@ -111,7 +111,22 @@ void BM_Reference1000Nodes(benchmark::State& state) {
 void BM_OpenScene(benchmark::State& state, int id) {
     Harness h;
     h.up();
-    h.showScene(id);  // the pictures load, and the registry takes the scene as current
+    // The first opening, as the harness opens a scene (past the change throttle): the change loads
+    // the pictures, and a frame builds the scene. Its figure is the longest of those frames (the
+    // change's call counted in the first).
+    engine::test::advance(0.6f);
+    double first = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        if (frame == 0) {
+            SceneChange change;
+            change.type = engine::Director::instance()->runningScene() ? SCENE_REPLACE : SCENE_RUN;
+            change.sceneId = id;
+            SceneControl::instance()->changeScene(change, false);
+        }
+        engine::test::step(kFrame);
+        first = std::max(first, seconds(std::chrono::steady_clock::now() - start));
+    }
     const bool shown = h.screen() != nullptr;
     measure(
         state, [&] { return h.screen(); }, [&] { h.runScreen(); },
@@ -122,7 +137,7 @@ void BM_OpenScene(benchmark::State& state, int id) {
             engine::test::step(kFrame);
             return shown;
         },
-        [] {});
+        [] {}, first);
     h.down();
 }
 
