@@ -114,16 +114,20 @@ Press press(const std::string& nameOrPath, int id) {
         if (isSelfOrAncestor(claimer, node)) ours = true;
     // A menu takes the touch for the item under the point: that must be this one, not a neighbour
     // lying over it.
+    std::string coverer = out.takenBy;
     if (ours && taker != node)
         if (auto* menu = dynamic_cast<Menu*>(taker))
-            if (auto* item = dynamic_cast<MenuItem*>(node); item && menu->itemAt(out.world) != item)
-                ours = false;
+            if (auto* item = dynamic_cast<MenuItem*>(node))
+                if (MenuItem* under = menu->itemAt(out.world); under != item) {
+                    ours = false;
+                    coverer = describe(under);
+                }
     if (ours) {
         out.taken = true;
         return out;
     }
     d.touchCancelled(id, out.world);
-    out.reason = taker ? "covered by " + out.takenBy : "nothing takes a touch there";
+    out.reason = taker ? "covered by " + coverer : "nothing takes a touch there";
     return out;
 }
 

@@ -326,4 +326,64 @@ TEST_F(TouchTest, AutomationTapsANodeByNameThroughTheViewScale) {
     clicks->release();
 }
 
+TEST_F(TouchTest, APlayersTapLandsOnlyWhereAPlayerCouldTap) {
+    auto* clicks = makeAutoreleased<Clicks>();
+    clicks->retain();
+    auto item = [&](const char* name, float x, float y) {
+        MenuItem* i = MenuItem::withSize(Size(80, 80), clicks, ENGINE_MENU(Clicks::onClick));
+        i->setName(name);
+        i->setPosition(x, y);
+        return i;
+    };
+    Layer* hall = Layer::create();
+    hall->setName("hall");
+    scene->addChild(hall);
+    MenuItem* off = item("off", 300, 100);
+    off->setEnabled(false);
+    hall->addChild(Menu::create({item("ok", 100, 100), off, item("under", 500, 100), item("over", 520, 100)}));
+    Menu* offMenu = Menu::create({item("inOffMenu", 700, 100)});
+    offMenu->setEnabled(false);
+    hall->addChild(offMenu);
+    Layer* panel = Layer::create();
+    panel->setName("panel");
+    panel->setVisible(false);
+    panel->addChild(Menu::create({item("inPanel", 100, 300)}));
+    hall->addChild(panel);
+
+    const struct {
+        const char* name;
+        const char* reason;  // "" when the tap lands
+    } cases[] = {
+        {"ok", ""},
+        {"off", "disabled"},
+        {"inOffMenu", "disabled (its menu Menu touch=-128 in hall is disabled)"},
+        {"inPanel", "hidden (panel is hidden)"},
+        {"under", "covered by over"},
+        {"missing", "no node missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const automation::Press press = automation::tapAsPlayer(c.name);
+        EXPECT_EQ(press.taken, c.reason[0] == '\0');
+        EXPECT_EQ(press.reason, c.reason);
+    }
+    EXPECT_EQ(clicks->seen, (std::vector<std::string>{"ok"}));
+
+    // A swallowing layer over the menu takes the touch: it is cancelled there, never ended, and the
+    // tap names the layer.
+    Receiver* cover = add("cover", -200, true, true);
+    automation::Press press = automation::tapAsPlayer("ok");
+    EXPECT_FALSE(press.taken);
+    EXPECT_EQ(press.reason, "covered by cover");
+    EXPECT_EQ(j.joined(), "cover.began cover.cancelled");
+    // A modal that closes itself as it claims a touch outside it is still named as the taker.
+    cover->onBegan = [](Receiver* r) { r->removeFromParent(); };
+    press = automation::tapAsPlayer("ok");
+    EXPECT_EQ(press.reason, "covered by cover");
+    // With it gone the tap lands.
+    EXPECT_TRUE(automation::tapAsPlayer("ok").taken);
+    EXPECT_EQ(clicks->seen, (std::vector<std::string>{"ok", "ok"}));
+    clicks->release();
+}
+
 }  // namespace
