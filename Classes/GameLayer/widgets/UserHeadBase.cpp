@@ -338,6 +338,8 @@ void UserHeadBase::onEnter() {
     setOther(false);
     show(m_pSpriteVIP, false);
     show(m_pSpriteTimer, false);
+    // No badge before a result: the layout draws it, a result shows it.
+    show(winner, false);
     if (winner && winner->getParent()) winner->getParent()->reorderChild(winner, kWinnerZ);
     if (m_pSpriteArrow) {
         m_pSpriteArrow->stopAllActions();

@@ -53,6 +53,14 @@ TEST_F(HundredSceneTest, ARoundStartRequestsTheQueueAndTheWindowOpensBetting) {
     for (Paddle* p : m_hd->paddles()) EXPECT_FALSE(p->isVisible());
 }
 
+TEST_F(HundredSceneTest, TheBankerHeadShowsNoWinnerBadgeBeforeAnyResult) {
+    openWindow(100000);
+    auto* head = dynamic_cast<UserHeadBase*>(node("m_userHeadItemBank"));
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(head->isVisibleInTree());
+    EXPECT_FALSE(head->winner->isVisibleInTree());
+}
+
 TEST_F(HundredSceneTest, TapAndDragBetsAreSentAndOnlyTheAnswersChangeTheNumbers) {
     openWindow(100000);
     ASSERT_TRUE(tap("m_pMenuItemTian"));
