@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,12 @@ GameSDK* sharedSdk() {
 ScriptedManager* sharedManager() {
     static ScriptedManager* manager = new ScriptedManager();
     return manager;
+}
+
+// The settings folders made for the running test; TearDown removes them.
+std::vector<std::string>& testFolders() {
+    static std::vector<std::string> folders;
+    return folders;
 }
 
 }  // namespace
@@ -226,6 +233,8 @@ TestScreen* TestScreen::create() {
 // --- ScreenHarness
 
 void ScreenHarness::SetUp() {
+    // The test's own settings folder comes first: nothing below may write into another test's.
+    settingsDir = freshSettingsFolder("hall-screen");
     engine::FileUtils::instance().setResourceRoot(sourceRoot() + "/resources");
     engine::test::reset();
     SceneControl::instance()->resetForTest();
@@ -267,6 +276,17 @@ void ScreenHarness::TearDown() {
     delete plat;
     plat = nullptr;
     SceneControl::instance()->resetForTest();
+    removeTestFolders();
+}
+
+void ScreenHarness::removeTestFolders() {
+    // What was not flushed is dropped with the folders; the next test starts a store of its own.
+    engine::Settings::instance().restart();
+    for (const std::string& dir : testFolders()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    testFolders().clear();
 }
 
 std::string ScreenHarness::serverConfig() {
@@ -351,14 +371,19 @@ engine::Node* ScreenHarness::tableRow(engine::TableView* table, int index, int t
 
 std::string ScreenHarness::freshSettingsFolder(const std::string& prefix) {
     // Outside a running test (a benchmark on the harness) the folder is named after the process only.
+    // The count tells apart the folders of one test set up more than once.
+    static int made = 0;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string dir = (std::filesystem::temp_directory_path() /
-                             (prefix + "-" + std::to_string(::getpid()) + "-" + (test ? test->name() : "run")))
+                             (prefix + "-" + std::to_string(::getpid()) + "-" + (test ? test->name() : "run") +
+                              "-" + std::to_string(++made)))
                                 .string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::FileUtils::instance().setWritablePath(dir + "/");
     engine::Settings::instance().restart();
+    if (std::find(testFolders().begin(), testFolders().end(), dir) == testFolders().end())
+        testFolders().push_back(dir);
     return dir;
 }
 

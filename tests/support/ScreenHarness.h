@@ -151,8 +151,13 @@ protected:
     static std::string sourceFile(const std::string& path);
     static std::string lang(const char* key);
     // Makes an empty folder of this test's own (named `prefix`, the process id and the test), points
-    // the writable path at it and restarts the settings store there; returns the folder.
+    // the writable path at it and restarts the settings store there; returns the folder. SetUp makes
+    // one before anything is written; every folder made goes at TearDown (or removeTestFolders), so
+    // nothing a test writes outlives it.
     static std::string freshSettingsFolder(const std::string& prefix);
+    // Removes the folders freshSettingsFolder made for this test (TearDown's last step; a fixture
+    // that writes after the harness's TearDown calls it again at its own end).
+    static void removeTestFolders();
 
     // Opens registered scene `id` through the scene registry, as a screen change does (past the
     // change throttle), and lets its pictures and the change go through. What the new screen asked
@@ -188,6 +193,7 @@ protected:
     GameSDK* sdk = nullptr;
     RecordingPlat* plat = nullptr;
     ScriptedManager* manager = nullptr;
+    std::string settingsDir;  // the test's settings folder, made at SetUp
 };
 
 }  // namespace screentest

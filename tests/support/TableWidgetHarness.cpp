@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 
 #include "Classes/Game.h"
 #include "engine/director/Director.h"
@@ -81,7 +80,7 @@ std::string TableWidgetTest::serverConfig() {
 
 void TableWidgetTest::SetUp() {
     ScreenHarness::SetUp();
-    m_dir = freshSettingsFolder("hall-tablewidgets");
+    m_dir = settingsDir;
 
     manager->userId = kOwnUserId;
     m_table.info.sceneId = 1;
@@ -104,7 +103,7 @@ void TableWidgetTest::TearDown() {
     m_logic->SetLoop(false);
     ScreenHarness::TearDown();  // the scene and every widget on it go
     g_game.setGameLogic(nullptr);
-    std::filesystem::remove_all(m_dir);
+    removeTestFolders();
 }
 
 TouchProbe* TableWidgetTest::addProbe() {
