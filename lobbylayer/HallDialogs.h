@@ -53,6 +53,8 @@ public:
     static constexpr int kTagSelfInfo = 1007;
     static constexpr int kTagFirstRecharge = 1011;
     static constexpr int kTagPrompt = 1030;
+    // The VIP dialog (1001's entry) as the activity centre opens it, in the centre's place.
+    static constexpr int kTagActivityVip = 1040;
     static constexpr int kTagSevenDays = 9999;
     static constexpr int kTagNewerGive = 10000;
 

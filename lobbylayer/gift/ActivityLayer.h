@@ -22,7 +22,7 @@
 
 class ActivityLayer : public kit::Dialog<ActivityLayer, -900> {
 public:
-    static constexpr int kTagVipDialog = 1040;
+    static constexpr int kTagVipDialog = HallDialogs::kTagActivityVip;
 
     // The hall dialog table's entry (tag 1002): callBack1 the quick start, callBack2 the close.
     static HallDialogs::Entry dialogEntry();

@@ -7,6 +7,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
 
 namespace kit {
 
@@ -26,6 +27,10 @@ void serveMenusAt(engine::Node* node, int priority) {
 }
 
 }  // namespace
+
+bool isOwnScene(const engine::Node* panel) {
+    return panel && dynamic_cast<const engine::Scene*>(panel->getParent()) != nullptr;
+}
 
 void swallowTouches(engine::Layer* layer, int priority) {
     engine::Director::instance()->touchDispatcher().add(layer, priority, true);

@@ -115,6 +115,11 @@ public:
     void registerTouch() override { swallowTouches(this, kTouchPriority); }
 };
 
+// Whether `panel` is the root layer of a scene of its own (opened through the scene registry), rather
+// than a dialog over another screen. A panel that is both decides its back arrow by this: as its own
+// scene it goes back a scene, as a dialog it only closes.
+bool isOwnScene(const engine::Node* panel);
+
 // Whether a touch falls outside `panel`'s bounding box (in the panel's parent's space); true for a
 // null panel. The dialogs that close on a touch beside their panel ask this.
 bool touchOutside(engine::Node* panel, engine::Touch* touch);

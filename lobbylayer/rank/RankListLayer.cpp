@@ -196,7 +196,13 @@ void RankListLayer::onClose(engine::RefCounted*) {
     removeFromParent(true);
 }
 
-void RankListLayer::onBackClick(engine::RefCounted*) {
+void RankListLayer::onBackClick(engine::RefCounted* sender) {
+    // Over the hall the rankings are a dialog: going back a scene would leave the hall for the start
+    // scene.
+    if (!kit::isOwnScene(this)) {
+        onClose(sender);
+        return;
+    }
     buttonSound();
     SceneControl::instance()->popScene(SCENE_REPLACE, 0);
 }

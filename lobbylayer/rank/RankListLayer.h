@@ -6,7 +6,8 @@
 // (getPreLoad). It asks the server for nothing: each tab copies the game manager's cached rankings,
 // own ranks and stars (a reply that arrives while the panel is open shows on the next tab tap); the
 // only request is the stars page's claim. Entry shows the coin tab. The back button returns from the
-// ranking scene; the close button and a touch that begins outside the background remove the panel.
+// ranking scene when the panel is that scene and closes the panel when it is a dialog; the close
+// button and a touch that begins outside the background remove the panel.
 // Takes touches at -400, swallowing; the table and both menus at -401. Unbound members are skipped.
 // Engine thread only.
 #pragma once

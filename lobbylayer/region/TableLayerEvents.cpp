@@ -567,8 +567,8 @@ void TableLayer::onKeyBack() {
                      kTagExitOffer, kTagMsgDialog, kTagJidiDialog, kTagPayMsgDialog, kTagGeneralDialog,
                      kTagDialog5005, kTagSysDialog, 1020}) ||
         closeFirst({HallDialogs::kTagNewerGive, HallDialogs::kTagSevenDays, HallDialogs::kTagActivity}) ||
-        removeFirst(
-            {HallDialogs::kTagVip, HallDialogs::kTagMail, HallDialogs::kTagRank, HallDialogs::kTagShop}) ||
+        removeFirst({HallDialogs::kTagVip, HallDialogs::kTagActivityVip, HallDialogs::kTagMail,
+                     HallDialogs::kTagRank, HallDialogs::kTagShop}) ||
         closeFirst({HallDialogs::kTagOption}) ||
         removeFirst({1008, HallDialogs::kTagSelfInfo, kTagBankrupt, 1031, 1020, kTagDownRes, 1015,
                      HallDialogs::kTagFirstRecharge});

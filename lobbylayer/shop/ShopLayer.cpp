@@ -183,7 +183,12 @@ void ShopLayer::ExchangeCoins() {
     QuickExchangeLayer::open(this, kQuickExchangeZ, kTagQuickExchange);
 }
 
-void ShopLayer::onBackClick(engine::RefCounted*) {
+void ShopLayer::onBackClick(engine::RefCounted* sender) {
+    // Over the hall the shop is a dialog: going back a scene would leave the hall for the start scene.
+    if (!kit::isOwnScene(this)) {
+        onClose(sender);
+        return;
+    }
     SceneControl::instance()->popScene(1, 0);
 }
 

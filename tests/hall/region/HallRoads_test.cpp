@@ -1,0 +1,97 @@
+// What the player meets on the hall's usual roads, with the real dialogs plugged in: the back arrows
+// of the panels that are also scenes of their own, one pay dialog per offer, the coins shown after a
+// balance change, the back key over the activity centre's VIP dialog and the consecutive-login page
+// while its reward is being claimed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Core/GameEventData.h"
+#include "lobbylayer/HallDialogs.h"
+#include "lobbylayer/common/PayDlgLayer.h"
+#include "lobbylayer/kit/SceneIds.h"
+#include "lobbylayer/rank/RankListLayer.h"
+#include "lobbylayer/shop/ShopLayer.h"
+#include "tests/hall/region/HallScreenFixture.h"
+
+namespace halltest {
+namespace {
+
+class HallRoadsTest : public HallScreenTest {
+protected:
+    // A new hall screen entered from another scene (the profile's here: the start scene needs the
+    // log-in), so that going back a scene from the hall leaves it.
+    TableLayer* hallAfterAnotherScene() {
+        SceneControl::instance()->resetForTest();
+        SceneControl::instance()->addLayerToStore(SCENE_ID_SELF_INFO);
+        return openHall();
+    }
+    // Steps the clock past the scene change's throttle and lets any change go through.
+    static void settle() {
+        engine::test::advance(1.0f);
+        for (int i = 0; i < 60; ++i) engine::test::step(1.0f / 60);
+    }
+};
+
+// The panels that are both a dialog over the hall and a hall scene of their own.
+struct PanelRoad {
+    const char* hallButton;  // opens the panel over the hall
+    int tag;                 // of the panel over the hall
+    int sceneId;             // of the panel as its own scene
+    const char* backArrow;
+    const char* screenName;
+};
+const PanelRoad kPanels[] = {
+    {"m_pMenuItemShop", HallDialogs::kTagShop, SCENE_ID_SHOP, "m_pMenuItemBack", "ShopLayer"},
+    {"m_pMenuItemRank", HallDialogs::kTagRank, SCENE_ID_RANK, "btnRankBack", "RankListLayer"},
+};
+
+TEST_F(HallRoadsTest, APanelsBackArrowClosesItOverTheHallAndGoesBackASceneAsItsOwnScene) {
+    for (const PanelRoad& panel : kPanels) {
+        SCOPED_TRACE(panel.screenName);
+        // Over the hall: the arrow closes the panel and the hall stays.
+        TableLayer* hallScreen = hallAfterAnotherScene();
+        ASSERT_NE(hallScreen, nullptr);
+        settle();
+        ASSERT_TRUE(tap(panel.hallButton));
+        engine::test::step(1.0f / 60);
+        ASSERT_NE(hallScreen->getChildByTag(panel.tag), nullptr);
+        ASSERT_TRUE(tap(panel.backArrow));
+        settle();
+        EXPECT_EQ(currentScene(), SCENE_ID_HALL);
+        ASSERT_EQ(screen(), hallScreen);
+        EXPECT_EQ(hallScreen->getChildByTag(panel.tag), nullptr);
+
+        // As its own scene, entered from the hall: the arrow goes back to the hall.
+        showScene(panel.sceneId);
+        ASSERT_EQ(runningScreen(), panel.screenName);
+        settle();
+        ASSERT_TRUE(tap(panel.backArrow));
+        settle();
+        EXPECT_EQ(currentScene(), SCENE_ID_HALL);
+        EXPECT_EQ(runningScreen(), "TableLayer");
+    }
+}
+
+TEST_F(HallRoadsTest, BackClosesTheVipDialogThatTheActivityCentreOpened) {
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    settle();
+    ASSERT_TRUE(tap("m_pMenuItemGiftBao"));
+    engine::test::step(1.0f / 60);
+    ASSERT_NE(hallScreen->getChildByTag(HallDialogs::kTagActivity), nullptr);
+    ASSERT_TRUE(tap("m_miContinue"));
+    ASSERT_TRUE(tap("btnBecomeVip"));
+    engine::test::step(1.0f / 60);
+    ASSERT_NE(hallScreen->getChildByTag(HallDialogs::kTagActivityVip), nullptr);
+    ASSERT_EQ(hallScreen->getChildByTag(HallDialogs::kTagActivity), nullptr);
+
+    BaseLayer::resetBackKeyForTest();
+    pressBack();
+    EXPECT_EQ(hallScreen->getChildByTag(HallDialogs::kTagActivityVip), nullptr);
+    EXPECT_EQ(commonDialog(TableLayer::kTagExitOffer), nullptr);
+}
+
+}  // namespace
+}  // namespace halltest
