@@ -396,6 +396,8 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
                 if (CGameLogic* logic = g_lobby.getGameLogic()) logic->setLoginTime(g_lobby.getLoginTime());
                 g_lobby.setLoadTimes(GameInfoSave::instance()->getIntegerForKey("logintimes", 0));
                 g_lobby.setFirstLogin(true);
+                // A new session asks for the consecutive-login state afresh.
+                g_lobby.keepLoginClaimed = false;
                 scheduleOnce(ENGINE_TIMER(BaseLayer::loginSucess), 0);
             } else {
                 removeLoading();
@@ -419,6 +421,8 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
             toastErrorCode(108);
             break;
         case GM_EVT_KEEP_LOGIN_GET: {
+            // The claim is answered: the game manager's state says from now on.
+            g_lobby.keepLoginClaimed = false;
             PushMsg rain;
             rain.type = kPushCoinRain;
             if (g_pLangUtil)

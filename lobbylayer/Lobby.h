@@ -98,6 +98,9 @@ public:
     bool downResCancelled = false;
     std::vector<ActiveConfigStr> activeConfigs;
     bool hasNewerGive = false;
+    // Today's consecutive-login reward was claimed and its answer (hall event 111) has not come: the
+    // reward counts as taken meanwhile (kit::keepLoginState).
+    bool keepLoginClaimed = false;
     std::map<int, std::string> soundMap;
     bool loginState = false;
     bool leavingGame = false;

@@ -60,8 +60,7 @@ void ActivityLayer::onEnter() {
     Dialog::onEnter();
     if (m_ContinueLoginLayer)
         m_ContinueLoginLayer->setTarget(this, ENGINE_MENU(ActivityLayer::onVip), ENGINE_MENU(ActivityLayer::cbStartGame));
-    IGameManager* manager = kit::gameManager();
-    const KeepLogin k = manager ? manager->getKeepLoginInfo() : KeepLogin();
+    const KeepLogin k = kit::keepLoginState();
     if (m_ContinueLoginLayer) m_ContinueLoginLayer->setData(k.maxKeep, k.curKeep, 0, k.canGet);
     gift::show(m_sptContinueLoginMark, false);
     if (k.canGet != 0) {
@@ -115,9 +114,8 @@ void ActivityLayer::showTab(Tab tab) {
 }
 
 void ActivityLayer::refillPage() {
-    IGameManager* manager = kit::gameManager();
-    if (!manager) return;
-    const KeepLogin k = manager->getKeepLoginInfo();
+    if (!kit::gameManager()) return;
+    const KeepLogin k = kit::keepLoginState();
     if (m_ContinueLoginLayer) m_ContinueLoginLayer->setData(k.maxKeep, k.curKeep, 0, k.canGet);
     if (k.canGet != 0) gift::show(m_sptContinueLoginMark, true);
 }

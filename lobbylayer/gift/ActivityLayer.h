@@ -2,10 +2,11 @@
 // notice page and the activity page (web pages the platform lays over the content frame).
 //
 // Built from "Hall/ccb/Activity.ccbi" through ActivityLayerLoader (registered under "ActivityLayer").
-// On entry the page is drawn from the cached consecutive-login state; with a reward to take the
-// page is shown, otherwise the activity tab opens. The web tabs open the signed notice address or
-// the first activity of type 1 in the web view over m_pSp9BgSub (gift::webViewRect); every page
-// change and the exit remove the web view first. The close button (and the hall's back key) calls
+// On entry the page is drawn from the cached consecutive-login state (kit::keepLoginState: a reward
+// being claimed counts as taken); with a reward to take the page is shown, otherwise the activity
+// tab opens. The web tabs open the signed notice address or the first activity of type 1 in the web
+// view over m_pSp9BgSub (gift::webViewRect); every page change and the exit remove the web view
+// first. The close button (and the hall's back key) calls
 // the close callback and removes the centre; a touch that begins outside the background removes it
 // without that call. Become-VIP replaces the centre by the VIP dialog; start-game calls the hall's
 // quick start. Swallows every touch at -900, its menus at -901. Unbound members are skipped.

@@ -5,7 +5,8 @@
 // Built inside "Hall/ccb/Activity.ccbi" through ContinueLoginLoader and ContinueLoginItemLoader
 // (registered under "ContinueLoginLayer" and "ContinueLoginItem"). setData draws the page from the
 // cached consecutive-login state and the hall's reward rows. The take-reward button shows the reward
-// as taken at once, asks the game manager for it and disables itself. The become-VIP and start-game
+// as taken at once, marks the claim in flight in the hall state until its answer (so nothing offers
+// the reward meanwhile), asks the game manager for it and disables itself. The become-VIP and start-game
 // buttons call the target's callbacks with the page. Its menu sits at -910. Unbound members are
 // skipped. Engine thread only.
 #pragma once

@@ -1,6 +1,7 @@
 #include "lobbylayer/kit/HallKit.h"
 
 #include "Core/LangUtil.h"
+#include "Core/game/IGameManager.h"
 #include "Core/plat/BaseGamePlat.h"
 #include "lobbylayer/Lobby.h"
 
@@ -12,6 +13,13 @@ BaseGamePlat* plat() {
 
 IGameManager* gameManager() {
     return g_lobby.getGameManager();
+}
+
+KeepLogin keepLoginState() {
+    IGameManager* manager = gameManager();
+    KeepLogin state = manager ? manager->getKeepLoginInfo() : KeepLogin();
+    if (g_lobby.keepLoginClaimed) state.canGet = 0;
+    return state;
 }
 
 std::string platAction(platActionID id, const std::string& text) {

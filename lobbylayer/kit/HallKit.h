@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Core/game/HallRecords.h"
 #include "Core/plat/IGamePlat.h"
 
 class BaseGamePlat;
@@ -16,6 +17,11 @@ namespace kit {
 // The hall state's platform object and game manager (null without one).
 BaseGamePlat* plat();
 IGameManager* gameManager();
+
+// The game manager's cached consecutive-login state, with the reward taken (canGet 0) while a claim
+// of it is in flight; the empty state without a game manager. What decides whether the
+// consecutive-login page offers or pops up the reward reads this.
+KeepLogin keepLoginState();
 
 // The platform's answer to numbered action `id` with `text`; "" without a platform object.
 std::string platAction(platActionID id, const std::string& text = std::string());

@@ -37,8 +37,7 @@ void showToast(const std::string& text) {
 }
 
 bool keepLoginCanGet() {
-    IGameManager* manager = kit::gameManager();
-    return manager && manager->getKeepLoginInfo().canGet != 0;
+    return kit::keepLoginState().canGet != 0;
 }
 
 bool sevenDaysOpen() {

@@ -13,6 +13,7 @@
 #include "lobbylayer/kit/SceneIds.h"
 #include "lobbylayer/rank/RankListLayer.h"
 #include "lobbylayer/shop/ShopLayer.h"
+#include "engine/scene/Menu.h"
 #include "tests/hall/region/HallScreenFixture.h"
 
 namespace halltest {
@@ -91,6 +92,40 @@ TEST_F(HallRoadsTest, BackClosesTheVipDialogThatTheActivityCentreOpened) {
     pressBack();
     EXPECT_EQ(hallScreen->getChildByTag(HallDialogs::kTagActivityVip), nullptr);
     EXPECT_EQ(commonDialog(TableLayer::kTagExitOffer), nullptr);
+}
+
+TEST_F(HallRoadsTest, AConsecutiveLoginRewardBeingClaimedIsNotOfferedAgain) {
+    hall().keepLogin.canGet = 1;
+    hall().keepLogin.curKeep = 2;
+    hall().keepLogin.maxKeep = 3;
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    // Within the poll's first second the player opens the centre, takes the reward and closes it.
+    engine::test::advance(0.5f);
+    ASSERT_TRUE(tap("m_pMenuItemGiftBao"));
+    engine::test::step(1.0f / 60);
+    ASSERT_NE(hallScreen->getChildByTag(HallDialogs::kTagActivity), nullptr);
+    ASSERT_TRUE(tap("m_CanClick"));
+    EXPECT_EQ(hall().panelCalls, std::vector<std::string>{"getKeepLoginAward"});
+    ASSERT_TRUE(tap("btnActivityClose"));
+    engine::test::step(1.0f / 60);
+    ASSERT_EQ(hallScreen->getChildByTag(HallDialogs::kTagActivity), nullptr);
+
+    // The answer has not come (the cached state still offers the reward): the poll opens nothing,
+    // and the centre opened again offers nothing to take.
+    engine::test::advance(2.0f);
+    EXPECT_EQ(hallScreen->getChildByTag(HallDialogs::kTagActivity), nullptr);
+    ASSERT_TRUE(tap("m_pMenuItemGiftBao"));
+    engine::test::step(1.0f / 60);
+    auto* take = dynamic_cast<engine::MenuItem*>(findNode("m_CanClick"));
+    ASSERT_NE(take, nullptr);
+    EXPECT_FALSE(take->isEnabled());
+    EXPECT_EQ(hall().panelCalls.size(), 1u);
+
+    // The answer ends the claim: the game manager's state rules again.
+    hall().keepLogin.curKeep = 3;
+    raiseInt(GM_EVT_KEEP_LOGIN_GET, 500);
+    EXPECT_FALSE(g_lobby.keepLoginClaimed);
 }
 
 }  // namespace
