@@ -58,6 +58,15 @@ void changeScene(int kind, int scene, int transition, bool throttled) {
     SceneControl::instance()->changeScene(change, throttled);
 }
 
+// Whether a pay dialog for `order` is open in `node` or beneath it.
+bool holdsPayDialogFor(const engine::Node* node, const std::string& order) {
+    for (const engine::Node* child : node->getChildren()) {
+        auto* pay = dynamic_cast<const PayDlgLayer*>(child);
+        if ((pay && pay->orders() == order) || holdsPayDialogFor(child, order)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 engine::Action* AnimateManager::AddAnimateFrames(const std::string& base, float delay, int count,
@@ -368,6 +377,14 @@ void BaseLayer::onShowSysDialog(float) {
 }
 
 void BaseLayer::openPayDialog(const std::string& desc, const std::string& order, int goodsId) {
+    // Every live base scene hears the offer (the mail box over the hall as well as the hall): one
+    // dialog for an order, or the player could pay it twice.
+    const engine::Node* root = this;
+    while (root->getParent()) root = root->getParent();
+    if (holdsPayDialogFor(root, order)) {
+        engine::log("pay dialog for order %s already open", order.c_str());
+        return;
+    }
     auto* dialog =
         kit::openDialog<PayDlgLayer>(this, std::string(kHallLayouts) + "PayDlg.ccbi", kPayDlgZ, kTagPayDlg);
     if (!dialog) return;

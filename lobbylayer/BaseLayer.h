@@ -4,7 +4,8 @@
 // From construction to destruction it listens to every hall event of the game manager, the platform
 // object and the resource downloader (all raised on the engine thread); onGameEvent handles the ones
 // every screen shares (log-in flow, table entry, connection loss, copies into the hall state, pushed
-// dialogs and notices, sound package, page and room requests, the personalised pay offer). Reactions
+// dialogs and notices, sound package, page and room requests, the personalised pay offer: one pay
+// dialog for an order, whichever live base scene opened it). Reactions
 // that touch the scene are scheduled on the screen once, after 0 s, so they run on the next frame while
 // the screen is on stage. Pushed dialogs and kept notices wait in two queues, polled every 0.5 s while
 // on stage, and are shown one at a time. It also owns the loading overlay, the back key (a 400 ms

@@ -13,6 +13,7 @@
 #include "lobbylayer/kit/SceneIds.h"
 #include "lobbylayer/rank/RankListLayer.h"
 #include "lobbylayer/shop/ShopLayer.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
 #include "tests/hall/region/HallScreenFixture.h"
 
@@ -27,6 +28,19 @@ protected:
         SceneControl::instance()->resetForTest();
         SceneControl::instance()->addLayerToStore(SCENE_ID_SELF_INFO);
         return openHall();
+    }
+    // The pay dialogs in the running scene, at any depth, by their orders.
+    static std::vector<std::string> payDialogOrders() {
+        std::vector<std::string> orders;
+        collectPayOrders(engine::Director::instance()->runningScene(), orders);
+        return orders;
+    }
+    static void collectPayOrders(const engine::Node* node, std::vector<std::string>& orders) {
+        if (!node) return;
+        for (const engine::Node* child : node->getChildren()) {
+            if (auto* pay = dynamic_cast<const PayDlgLayer*>(child)) orders.push_back(pay->orders());
+            collectPayOrders(child, orders);
+        }
     }
     // Steps the clock past the scene change's throttle and lets any change go through.
     static void settle() {
@@ -126,6 +140,30 @@ TEST_F(HallRoadsTest, AConsecutiveLoginRewardBeingClaimedIsNotOfferedAgain) {
     hall().keepLogin.curKeep = 3;
     raiseInt(GM_EVT_KEEP_LOGIN_GET, 500);
     EXPECT_FALSE(g_lobby.keepLoginClaimed);
+}
+
+TEST_F(HallRoadsTest, OneOfferOpensOnePayDialogWithTheMailBoxOverTheHall) {
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    settle();
+    ASSERT_TRUE(tap("m_pMenuItemMail"));
+    engine::test::step(1.0f / 60);
+    ASSERT_NE(hallScreen->getChildByTag(HallDialogs::kTagMail), nullptr);
+
+    PlatPersonalPay first{"order-1", "first offer", 1};
+    plat->fireEvent(0, PLAT_EVT_PERSONAL_PAY, &first);
+    EXPECT_EQ(payDialogOrders(), std::vector<std::string>{"order-1"});
+    // A newer offer still replaces the one open.
+    PlatPersonalPay second{"order-2", "second offer", 2};
+    plat->fireEvent(0, PLAT_EVT_PERSONAL_PAY, &second);
+    EXPECT_EQ(payDialogOrders(), std::vector<std::string>{"order-2"});
+
+    // Paying it hands the order to the platform once; the dialog goes.
+    plat->actions.clear();
+    ASSERT_TRUE(tap("m_pMenuItemPay"));
+    engine::test::step(1.0f / 60);
+    EXPECT_TRUE(payDialogOrders().empty());
+    EXPECT_EQ(plat->sentFor(PLAT_ACTION_PAY_ORDERS), std::vector<std::string>{"order-2"});
 }
 
 }  // namespace
