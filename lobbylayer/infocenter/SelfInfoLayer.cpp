@@ -56,7 +56,7 @@ HallDialogs::Entry SelfInfoLayer::dialogEntry() {
     entry.refresh = [](engine::Node* dialog, int eventId) {
         auto* panel = dynamic_cast<SelfInfoLayer*>(dialog);
         if (!panel) return;
-        if (eventId == GM_EVT_USER_GAME_INFO) {
+        if (kit::balanceChanged(eventId)) {
             panel->updateUserInfo(0);
         } else if (eventId == GM_EVT_MODIFY_USER_RESULT) {
             panel->updateHead(0);

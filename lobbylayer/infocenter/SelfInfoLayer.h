@@ -26,7 +26,8 @@ public:
 
     static engine::Node* preLoad();
     static ScenePreload getPreLoad();
-    // The hall dialog table's entry of the panel (tag 1007): opens it, redraws it on events 103 and 205.
+    // The hall dialog table's entry of the panel (tag 1007): opens it, redraws it on events 103, 142
+    // (the balance changed) and 205.
     static HallDialogs::Entry dialogEntry();
 
     void onEnter() override;

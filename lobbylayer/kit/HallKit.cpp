@@ -1,5 +1,6 @@
 #include "lobbylayer/kit/HallKit.h"
 
+#include "Core/GameEventIds.h"
 #include "Core/LangUtil.h"
 #include "Core/game/IGameManager.h"
 #include "Core/plat/BaseGamePlat.h"
@@ -13,6 +14,10 @@ BaseGamePlat* plat() {
 
 IGameManager* gameManager() {
     return g_lobby.getGameManager();
+}
+
+bool balanceChanged(int eventId) {
+    return eventId == GM_EVT_USER_GAME_INFO || eventId == GM_EVT_USER_INFO_CHANGE;
 }
 
 KeepLogin keepLoginState() {

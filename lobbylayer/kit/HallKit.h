@@ -23,6 +23,11 @@ IGameManager* gameManager();
 // consecutive-login page offers or pops up the reward reads this.
 KeepLogin keepLoginState();
 
+// Whether hall event `eventId` changed the player's balance in the game manager's cache: 103 (the
+// player's record) or 142 (a balance change alone, such as a table's settlement). Every screen that
+// shows the player's coins reads them again after either.
+bool balanceChanged(int eventId);
+
 // The platform's answer to numbered action `id` with `text`; "" without a platform object.
 std::string platAction(platActionID id, const std::string& text = std::string());
 // The player's distribution channel (platform action PLAT_ACTION_GET_CHANNEL).

@@ -337,6 +337,9 @@ void TableLayer::onGameEvent(int source, int id, void* data) {
     BaseLayer::onGameEvent(source, id, data);
     switch (id) {
         case GM_EVT_USER_GAME_INFO:
+        case GM_EVT_USER_INFO_CHANGE:
+            // The player panel, the room page's coins and the open profile and shop show the new
+            // balance.
             scheduleOnce(ENGINE_TIMER(TableLayer::updateUserInfo), 0);
             HallDialogs::refresh(getChildByTag(HallDialogs::kTagSelfInfo), HallDialogs::kTagSelfInfo, id);
             HallDialogs::refresh(getChildByTag(HallDialogs::kTagShop), HallDialogs::kTagShop, id);

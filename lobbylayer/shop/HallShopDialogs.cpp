@@ -3,6 +3,7 @@
 #include "Core/GameEventIds.h"
 #include "lobbylayer/HallDialogs.h"
 #include "lobbylayer/common/CommPromptDialog.h"
+#include "lobbylayer/kit/HallKit.h"
 #include "lobbylayer/gameset/OptionLayer.h"
 #include "lobbylayer/shop/AlertFirstRechargeLayer.h"
 #include "lobbylayer/shop/ShopLayer.h"
@@ -24,7 +25,7 @@ engine::Node* openShop(const HallDialogRequest&) {
 }
 
 void refreshShop(engine::Node* dialog, int eventId) {
-    if (eventId != GM_EVT_USER_GAME_INFO) return;
+    if (!kit::balanceChanged(eventId)) return;
     if (auto* shop = dynamic_cast<ShopLayer*>(dialog)) shop->setMyData();
 }
 

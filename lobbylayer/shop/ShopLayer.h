@@ -7,9 +7,10 @@
 // diamonds, and scrolls nothing: the list, its container and the scroll view are built once and a
 // second entry rebuilds the entries in place. Tapping an entry or its buy button selects it and buys
 // it through the platform's purchase with dialog; the coins change when the server pushes the
-// player's record (the hall calls setMyData then). The back button goes back a scene when the shop is
-// scene 5 and closes it when it is a dialog. Swallows every touch at -400 (the scroll view and the
-// menu at -401); a touch beside the panel closes the shop. Engine thread only.
+// player's record or a balance change alone (the hall calls setMyData then). The back button goes
+// back a scene when the shop is scene 5 and closes it when it is a dialog. Swallows every touch at
+// -400 (the scroll view and the menu at -401); a touch beside the panel closes the shop. Engine
+// thread only.
 #pragma once
 
 #include <map>

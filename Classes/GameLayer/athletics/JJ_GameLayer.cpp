@@ -20,6 +20,7 @@
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/gameset/OptionLayer.h"
+#include "Classes/GameLayer/athletics/JJ_TakeCoinLayer.h"
 #include "lobbylayer/kit/HallKit.h"
 
 namespace {
@@ -336,6 +337,8 @@ void JJ_GameLayer::onKeyBack() {
 
 void JJ_GameLayer::onGameEvent(int source, int id, void* data) {
     BaseLayer::onGameEvent(source, id, data);
+    if (kit::balanceChanged(id))
+        if (auto* takeIn = dynamic_cast<JJ_TakeCoinLayer*>(getChildByTag(kTagTakeCoin))) takeIn->refreshCoins();
     switch (id) {
         case GM_EVT_USER_GAME_INFO:
             if (const UserInfo* user = eventData<GM_EVT_USER_GAME_INFO>(data)) {

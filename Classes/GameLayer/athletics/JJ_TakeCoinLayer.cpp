@@ -126,19 +126,7 @@ void JJ_TakeCoinLayer::initLayer() {
         m_pLabel_LimitUp->setVisible(true);
         m_pLabel_LimitLow->setVisible(true);
     }
-    if (m_pLabel_TotalCoinCount && m_pLabel_TakeCoinCount) {
-        m_pLabel_TotalCoinCount->setString(langNumber("STR_LABEL_TEXT3", m_coins));
-        m_pLabel_TotalCoinCount->setVisible(true);
-        std::string text = langNumber("STR_LABEL_TEXT4", remembered);
-        engine::Color3 colour = kRememberedColour;
-        if (m_coins < remembered) {
-            text += langNumber("STR_LABEL_TEXT41", remembered);
-            colour = kAboveCoinsColour;
-        }
-        m_pLabel_TakeCoinCount->setString(text);
-        m_pLabel_TakeCoinCount->setColor(colour);
-        m_pLabel_TakeCoinCount->setVisible(true);
-    }
+    showCoins(remembered);
     if (m_pLabel_Text1 && m_pLabel_Text2 && g_pLangUtil) {
         m_pLabel_Text1->setString(g_pLangUtil->getStr("STR_LABEL_TEXT1"));
         m_pLabel_Text2->setString(g_pLangUtil->getStr("STR_LABEL_TEXT2"));
@@ -153,6 +141,33 @@ void JJ_TakeCoinLayer::initLayer() {
         m_pMenuItem_Increase->setEnabled(value < m_range.allowedMax);
         m_pMenuItem_Decrease->setEnabled(value > m_range.low);
     }
+}
+
+void JJ_TakeCoinLayer::showCoins(int remembered) {
+    if (!m_pLabel_TotalCoinCount || !m_pLabel_TakeCoinCount) return;
+    m_pLabel_TotalCoinCount->setString(langNumber("STR_LABEL_TEXT3", m_coins));
+    m_pLabel_TotalCoinCount->setVisible(true);
+    std::string text = langNumber("STR_LABEL_TEXT4", remembered);
+    engine::Color3 colour = kRememberedColour;
+    if (m_coins < remembered) {
+        text += langNumber("STR_LABEL_TEXT41", remembered);
+        colour = kAboveCoinsColour;
+    }
+    m_pLabel_TakeCoinCount->setString(text);
+    m_pLabel_TakeCoinCount->setColor(colour);
+    m_pLabel_TakeCoinCount->setVisible(true);
+}
+
+void JJ_TakeCoinLayer::refreshCoins() {
+    IGameManager* manager = g_lobby.getGameManager();
+    m_coins = manager ? manager->getUserInfo().gameinfo.coin : 0;
+    m_range = jjwidget::takeRange(m_coins, m_range.low, m_range.up);
+    showCoins(GameInfoSave::instance()->getIntegerForKey(kTakeCount, 0));
+    if (!m_pSlider) return;
+    const int chosen = jjwidget::takeValue(static_cast<int>(m_pSlider->getValue()), m_range);
+    m_pSlider->setMaximumAllowedValue(static_cast<float>(m_range.allowedMax));
+    setSliderValue(chosen);
+    onChangeTakeCoin(m_pSlider, engine::kControlValueChanged);
 }
 
 void JJ_TakeCoinLayer::showCount(int amount) {

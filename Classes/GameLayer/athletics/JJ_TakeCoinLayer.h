@@ -32,6 +32,9 @@ public:
     void setCallBack(engine::RefCounted* owner, engine::MenuFn buy, engine::MenuFn take);
     // Reads the coins and the room's bounds and lays the dialog out (run at each entry).
     void initLayer();
+    // Reads the coins again after a balance change: the coin texts and what the slider allows; the
+    // amount chosen stays, within the new bounds.
+    void refreshCoins();
     void onChangeTakeCoin(engine::RefCounted* sender, unsigned event);
 
     void onClickDecrease(engine::RefCounted* sender);
@@ -55,6 +58,8 @@ public:
     kit::Bound<engine::NineSliceSprite> m_pSpriteBg;
 
 private:
+    // The own coins and the amount taken last time (marked when the coins fall short of it).
+    void showCoins(int remembered);
     void showCount(int amount);
     void setSliderValue(int value);
     void close();

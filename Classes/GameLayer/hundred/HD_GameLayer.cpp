@@ -387,6 +387,10 @@ void HD_GameLayer::onGameEvent(int, int id, void* data) {
             if (const UserInfo* user = eventData<GM_EVT_USER_GAME_INFO>(data)) m_selfInfo.coin = user->gameinfo.coin;
             scheduleOnce(ENGINE_TIMER(HD_GameLayer::updataUserInfo), 1.0f);
             break;
+        case GM_EVT_USER_INFO_CHANGE:
+            // A balance change alone: the own coin label reads the updated cache, as after a record.
+            scheduleOnce(ENGINE_TIMER(HD_GameLayer::updataUserInfo), 1.0f);
+            break;
         case GM_EVT_NET_CLOSED:
             scheduleOnce(ENGINE_TIMER(BaseLayer::onNetError), 0);
             toast(g_pLangUtil ? g_pLangUtil->getStr("STR_ERROR_CODE", "%d", 108) : std::string());

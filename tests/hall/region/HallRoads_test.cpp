@@ -14,6 +14,7 @@
 #include "lobbylayer/rank/RankListLayer.h"
 #include "lobbylayer/shop/ShopLayer.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "tests/hall/region/HallScreenFixture.h"
 
@@ -164,6 +165,38 @@ TEST_F(HallRoadsTest, OneOfferOpensOnePayDialogWithTheMailBoxOverTheHall) {
     engine::test::step(1.0f / 60);
     EXPECT_TRUE(payDialogOrders().empty());
     EXPECT_EQ(plat->sentFor(PLAT_ACTION_PAY_ORDERS), std::vector<std::string>{"order-2"});
+}
+
+TEST_F(HallRoadsTest, ABalanceChangeShowsTheNewCoinsOnTheHallTheProfileAndTheShop) {
+    setCoins(3000);
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    settle();
+    // The profile and the shop open over the hall (each as its button opens it).
+    ASSERT_NE(HallDialogs::open(hallScreen, HallDialogs::kTagSelfInfo, TableLayer::kDialogZ, HallDialogRequest()),
+              nullptr);
+    auto* shop = dynamic_cast<ShopLayer*>(
+        HallDialogs::open(hallScreen, HallDialogs::kTagShop, TableLayer::kDialogZ, HallDialogRequest()));
+    ASSERT_NE(shop, nullptr);
+    engine::test::step(1.0f / 60);
+    // The main page's panel, the room page's coins, the profile's and the shop's.
+    const std::vector<engine::Label*> labels = {
+        dynamic_cast<engine::Label*>(findNode("m_pLabelCoinCount")),
+        dynamic_cast<engine::Label*>(findNode("m_pLabelMyCoinCount")),
+        dynamic_cast<engine::Label*>(findNode("m_pLabCoin")), shop->coinsLabel()};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        ASSERT_NE(labels[i], nullptr) << i;
+        EXPECT_EQ(labels[i]->getString(), "3000") << i;
+    }
+
+    // A table's settlement sent as a balance change alone: the cache holds the new coins.
+    setCoins(4500);
+    UserInfoChg change;
+    change.chgCoin = 1500;
+    change.coin = 4500;
+    raise(GM_EVT_USER_INFO_CHANGE, &change);
+    engine::test::step(1.0f / 60);
+    for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i]->getString(), "4500") << i;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 // gift countdown and the back key's order.
 #include "tests/classes/gamelayer/athletics/JJSceneTest.h"
 
+#include "Classes/GameLayer/athletics/JJ_TakeCoinLayer.h"
+
 namespace {
 
 using namespace jjscenetest;
@@ -513,6 +515,33 @@ TEST_F(JJGameLayerTest, TakeInButtonAddsADialogAndTheRebuyReplacesIt) {
     advanceUntil([this] { return !m_layer->actionBusy(); });
     EXPECT_EQ(dialogs(), 1);
     EXPECT_TRUE(m_table.sent.empty());
+}
+
+TEST_F(JJGameLayerTest, TheOpenBuyInDialogFollowsABalanceChange) {
+    // Take-in 200 to 20000: the coins first allow 600, then 5000.
+    manager->table.sceneId = kRoom;
+    seat({player(kOwnUserId, 0)});
+    GameInfoSave::instance()->setBoolForKey("Run1st", true);
+    GameInfoSave::instance()->setIntegerForKey("TAKECOINCOUNT", 500);
+    manager->user.gameinfo.coin = 600;
+    m_layer->onClickTakeCoin(nullptr);
+    frames(1);
+    auto* dialog = dynamic_cast<JJ_TakeCoinLayer*>(m_layer->getChildByTag(JJ_GameLayer::kTagTakeCoin));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->slider(), nullptr);
+    EXPECT_EQ(dialog->range().allowedMax, 600);
+    const std::string before = dialog->m_pLabel_TotalCoinCount->getString();
+
+    manager->user.gameinfo.coin = 5000;
+    UserInfoChg change;
+    change.chgCoin = 4400;
+    change.coin = 5000;
+    raise(GM_EVT_USER_INFO_CHANGE, &change);
+    EXPECT_EQ(dialog->m_pLabel_TotalCoinCount->getString(), g_pLangUtil->getStr("STR_LABEL_TEXT3", "%d", 5000));
+    EXPECT_NE(dialog->m_pLabel_TotalCoinCount->getString(), before);
+    EXPECT_EQ(dialog->range().allowedMax, 5000);
+    // The amount chosen stays.
+    EXPECT_EQ(static_cast<int>(dialog->slider()->getValue()), 500);
 }
 
 TEST_F(JJGameLayerTest, TakeAnswerShowsOnTheTakersHeadAndToastsOnlyTheLocalPlayer) {

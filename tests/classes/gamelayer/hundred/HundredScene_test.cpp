@@ -511,6 +511,21 @@ TEST_F(HundredSceneTest, TheSceneHandlesItsOwnHallEvents) {
     EXPECT_EQ(plat->toasts().back(), g_pLangUtil->getStr("STR_ERROR_CODE", "%d", 108));
 }
 
+TEST_F(HundredSceneTest, TheOwnCoinsFollowABalanceChangeAsTheyFollowARecord) {
+    // The record first, then a balance change alone (the cache is updated before either is raised).
+    for (int id : {GM_EVT_USER_GAME_INFO, GM_EVT_USER_INFO_CHANGE}) {
+        SCOPED_TRACE(id);
+        manager->user.gameinfo.coin += 1500;
+        UserInfoChg change;
+        change.chgCoin = 1500;
+        change.coin = manager->user.gameinfo.coin;
+        UserInfo user = manager->user;
+        raise(id, id == GM_EVT_USER_GAME_INFO ? static_cast<void*>(&user) : static_cast<void*>(&change));
+        engine::test::advance(1.1f);
+        EXPECT_EQ(text("m_pLabelMyCoinCount"), std::to_string(manager->user.gameinfo.coin));
+    }
+}
+
 TEST_F(HundredSceneTest, NoticesScrollOneAfterAnotherAndTheTaskTextOnce) {
     for (const char* text : {"one", "two", "three"}) {
         NotifyStru notice;
