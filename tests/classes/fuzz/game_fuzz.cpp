@@ -20,6 +20,7 @@
 #include <string>
 
 #include "Classes/CGameLogic.h"
+#include "Core/GameConfig.h"
 #include "engine/base/Log.h"
 #include "engine/test/TestHooks.h"
 #include "lobbylayer/kit/SceneIds.h"
@@ -79,7 +80,13 @@ public:
         }
         pump();
     }
-    void close() { TearDown(); }
+    void close() {
+        TearDown();
+        // The configuration store keeps every document it parsed (screens may still read the old
+        // one); a fresh store per input keeps a long run's memory flat.
+        delete g_pGameConfig;
+        g_pGameConfig = nullptr;
+    }
 
     void message(int id, const std::string& body) {
         if (id == 300)
