@@ -221,6 +221,8 @@ TEST_F(ActionsTest, StartingAndStoppingCostTheSameHoweverManyRun) {
     const long long many = thousand();
     // Linear work would make the second round a hundred times dearer; allow a wide margin for noise.
     EXPECT_LT(many, few * 10 + 2000) << "first " << few << " us, with 100000 running " << many << " us";
+    RecordProperty("thousandMicros", static_cast<int>(few));
+    RecordProperty("thousandWith100000RunningMicros", static_cast<int>(many));
     EXPECT_EQ(m.totalRunning(), 100000u);
     EXPECT_EQ(m.numberOfRunningActions(nodes[3]), 100u);
     frames(2);

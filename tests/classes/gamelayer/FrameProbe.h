@@ -20,7 +20,14 @@
 namespace gamelayertest {
 
 // One frame at 60 frames a second.
-constexpr long long kFrameBudgetMicros = 16667;
+constexpr long long kFrameMicros = 16667;
+// What one frame step may take: a frame's length, or ten where the build runs the same code many
+// times slower (sanitizers, no optimisation); the floods this guards against took seconds a frame.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
+constexpr long long kFrameBudgetMicros = 10 * kFrameMicros;
+#else
+constexpr long long kFrameBudgetMicros = kFrameMicros;
+#endif
 
 inline size_t nodesUnder(const engine::Node* node) {
     if (!node) return 0;
@@ -41,7 +48,7 @@ struct FrameProbe {
         worstMicros = std::max(worstMicros, us);
         mostNodes = std::max(mostNodes, nodesUnder(engine::Director::instance()->runningScene()));
     }
-    void frames(int n, long long frameMicros = kFrameBudgetMicros) {
+    void frames(int n, long long frameMicros = kFrameMicros) {
         for (int i = 0; i < n; ++i) step(frameMicros);
     }
     // The game logic hands one queued message a frame to the scene: 16 frames of no length pass it.

@@ -161,7 +161,7 @@ TEST_F(JJHostileServerTest, ATakeInAtTheTopOfTheRangePlusAWinStaysAtTheTop) {
         {1000, -1001, "0"},                // a loss past the take-in leaves nothing, not -1
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.take + c.win);
+        SCOPED_TRACE(std::to_string(c.take) + " + " + std::to_string(c.win));
         startHand(c.take, 0, false);
         ASSERT_TRUE(playResult(result(kOwnUserId, {{kOwnUserId, c.win}})));
         EXPECT_EQ(ownTakeText(), c.shown);
