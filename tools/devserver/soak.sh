@@ -71,6 +71,12 @@ tap m_pReadyItem 30s
 wait-log GameLayer::update actions.actionType 1 60s
 wait-log own coins on screen 60s
 EOF
+        # Every fifth hand completes the play-count task: its reward dialog covers the table until
+        # the player takes it with its button.
+        if ((k % 5 == 0)); then
+            echo "wait-log TastFinish 30s"
+            echo "tap m_pMenuItem12 30s"
+        fi
         # The host's resident memory after the tenth hand, every hundredth and the last.
         if ((k == 10 || k % 100 == 0 || k == hands)); then echo "memory"; fi
     done
@@ -154,7 +160,7 @@ case $table in
         bullfight_hands > "$work/soak.txt"
         # The bots keep their coins high enough for any number of hands; the player's answers come
         # from the server 150 ms after each stage opens.
-        echo '{"seed": 7, "pace": 0.01, "answerMs": 150, "userCoins": 5000000, "taskHands": 0}' > "$work/server.json"
+        echo '{"seed": 7, "pace": 0.01, "answerMs": 150, "userCoins": 5000000, "taskHands": 5}' > "$work/server.json"
         perHand=3
         ;;
     athletics)
