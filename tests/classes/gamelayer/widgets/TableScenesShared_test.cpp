@@ -1,14 +1,17 @@
 // What the three table scenes share, scene by scene: each opens the newcomer and the mystery gift
 // through the one shared opener, so each shows the price of its gift-pack entry (the type is set
-// before the dialog is added, as the dialog's contract asks); and a scene entered again (after a
-// scene pushed over it) builds its more-coins shine and its endless blinks once.
+// before the dialog is added, as the dialog's contract asks); a scene entered again (after a scene
+// pushed over it) builds its more-coins shine and its endless blinks once; and the slot machine
+// opens on screen, where it takes the player's touches.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Classes/GameInter.h"
+#include "Classes/GameLayer/widgets/SlotLayer.h"
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
+#include "engine/director/Director.h"
 #include "Core/LangUtil.h"
 #include "lobbylayer/common/GiftPack.h"
 #include "lobbylayer/kit/SceneIds.h"
@@ -97,6 +100,38 @@ TEST_F(TableScenesTest, AnotherEntryBuildsTheShineAndTheBlinksOnce) {
             ASSERT_NE(blinking, nullptr) << name;
             EXPECT_EQ(blinking->numberOfRunningActions(), 1u) << name;
         }
+    }
+}
+
+TEST_F(TableScenesTest, TheSlotOpensOnScreenAndTakesTouchesWhereItIsDrawn) {
+    const struct {
+        int scene;
+        int room;
+        const char* entry;  // the table's slot button
+        int thirdBet;       // the room's third bet
+    } tables[] = {{SCENE_ID_BULLFIGHT, 1, "m_pMenuItemTiger", 1000}, {SCENE_ID_ATHLETICS, 4, "tiger", 2000}};
+    const engine::Rect window(engine::Point(0, 0), engine::Director::instance()->winSize());
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.scene);
+        m_table.info.sceneId = t.room;
+        showScene(t.scene);
+        ASSERT_TRUE(tap(t.entry));
+        advance(0.3f);
+        auto* slot = dynamic_cast<SlotLayer*>(screen()->getChildByTag(109));
+        ASSERT_NE(slot, nullptr);
+        ASSERT_TRUE(slot->isShow());
+        // The whole panel lies on screen.
+        const engine::Rect panel = slot->m_pBg->worldBoundingBox();
+        EXPECT_TRUE(window.contains(engine::Point(panel.minX(), panel.minY())) &&
+                    window.contains(engine::Point(panel.maxX(), panel.maxY())))
+            << panel.minX() << "," << panel.minY() << " to " << panel.maxX() << "," << panel.maxY();
+        // A touch on a bet button where it is drawn chooses that bet and leaves the panel open.
+        ASSERT_TRUE(tapAt(slot->m_pMenuItem2->worldBoundingBox().center()));
+        EXPECT_EQ(slot->selectedBet(), t.thirdBet);
+        EXPECT_TRUE(slot->isShow());
+        // A touch beside the panel closes it.
+        tapAt(engine::Point(panel.minX() - 20, panel.minY() + 20));
+        EXPECT_FALSE(slot->isShow());
     }
 }
 
