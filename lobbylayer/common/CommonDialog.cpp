@@ -66,13 +66,14 @@ void CommonDialog::setAllVisible(engine::Layer* layer, engine::MenuItem* item1, 
                                  engine::MenuItem* item3, bool show) {
     if (!layer) return;
     layer->setVisible(show);
-    if (!item1 || !item2 || !item3) return;
     if (!show) {
-        item1->setVisible(false);
-        item2->setVisible(false);
-        item3->setVisible(false);
+        // Each bound button is hidden on its own: a layout that lacks one (or draws its buttons
+        // visible) must not leave the others showing whatever the mode.
+        for (engine::MenuItem* item : {item1, item2, item3})
+            if (item) item->setVisible(false);
         return;
     }
+    if (!item1 || !item2 || !item3) return;
     if (m_nViewMode == 1) {
         item2->setVisible(true);
     } else if (m_nViewMode == 2) {

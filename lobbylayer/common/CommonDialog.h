@@ -39,6 +39,9 @@ public:
     void setCallBack(engine::RefCounted* target, engine::MenuFn callBack1, engine::MenuFn callBack2,
                      engine::MenuFn callBack3, engine::MenuFn closeCallBack);
     void setColorLayershow();
+    // Shows or hides one button layout. Hiding hides the layer and each bound button; showing shows
+    // the layer and, when all three buttons are bound, the buttons of the mode (nothing for a null
+    // layer).
     void setAllVisible(engine::Layer* layer, engine::MenuItem* item1, engine::MenuItem* item2,
                        engine::MenuItem* item3, bool show);
     // The button texts are drawn into the layout file; these keep the openers' calls and do nothing.

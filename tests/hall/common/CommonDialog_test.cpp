@@ -77,11 +77,11 @@ protected:
     void TearDown() override { engine::test::reset(); }
 
     // The opener's steps: read, anchor and place at the origin, add, then configure.
-    CommonDialog* open(int type, int mode) {
+    CommonDialog* open(int type, int mode, const std::string& file = "Hall/ccb/CommonDialog.ccbi") {
         engine::RefPtr<engine::LoaderLibrary> library(engine::LoaderLibrary::create());
         library->registerLoader("CommonDialog", CommonDialogLoader::loader());
         engine::LayoutReader reader(library.get());
-        auto* dialog = dynamic_cast<CommonDialog*>(reader.read("Hall/ccb/CommonDialog.ccbi", opener));
+        auto* dialog = dynamic_cast<CommonDialog*>(reader.read(file, opener));
         if (!dialog) return nullptr;
         dialog->setAnchorPoint(engine::Point(0, 0));
         dialog->setPosition(engine::Point(0, 0));
@@ -105,7 +105,8 @@ protected:
             if (!layer || !layer->isVisible()) continue;
             out += std::to_string(k) + ":";
             for (int b = 1; b <= 3; ++b)
-                if (dialog->itemOf(k, b)->isVisible()) out += std::to_string(b);
+                if (engine::MenuItem* item = dialog->itemOf(k, b); item && item->isVisible())
+                    out += std::to_string(b);
             out += " ";
         }
         return out;
@@ -133,6 +134,29 @@ TEST_F(CommonDialogTest, EachViewTypeShowsOnlyItsLayoutAndTheButtonsOfItsMode) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(shown(dialog), std::to_string(c.type) + ":" + c.buttons + " ") << "type " << c.type;
         EXPECT_TRUE(closeItem(dialog)->isVisibleInTree()) << "type " << c.type;
+        dialog->removeFromParent(true);
+    }
+}
+
+TEST_F(CommonDialogTest, TheDialogHidesEachButtonItselfWhenALayoutLacksOne) {
+    // The packaged layout (its buttons drawn visible, their layouts hidden) without layout 7's middle
+    // button: layout 7 shows no button in either mode, the other layouts are as packaged.
+    std::string text;
+    ASSERT_TRUE(engine::FileUtils::readFile(
+        engine::FileUtils::instance().fullPath("Hall/ccb/CommonDialog.json"), &text));
+    const std::string::size_type line = text.find("\"m_pMenuItem72\"");
+    ASSERT_NE(line, std::string::npos);
+    const std::string::size_type begin = text.rfind('\n', line) + 1;
+    text.erase(begin, text.find('\n', line) + 1 - begin);
+    const std::string file = ::testing::TempDir() + "CommonDialogWithoutOneButton.json";
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(file, text));
+
+    const ViewCase cases[] = {{7, 1, ""}, {7, 2, ""}, {2, 2, "13"}, {6, 1, "2"}};
+    for (const ViewCase& c : cases) {
+        CommonDialog* dialog = open(c.type, c.mode, file);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->itemOf(7, 2), nullptr);
+        EXPECT_EQ(shown(dialog), std::to_string(c.type) + ":" + c.buttons + " ") << c.type << "/" << c.mode;
         dialog->removeFromParent(true);
     }
 }
