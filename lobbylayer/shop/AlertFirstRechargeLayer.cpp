@@ -21,15 +21,21 @@ void AlertFirstRechargeLayer::setTarget(engine::RefCounted* target, engine::Menu
     m_fnTarget = callback;
 }
 
+int AlertFirstRechargeLayer::offeredGoodId() const {
+    const std::vector<GoodInfo> entries = shop::channelGoodsOfType(kFirstRechargeType);
+    if (m_nGiftType < 1 || m_nGiftType > static_cast<int>(entries.size())) return -1;
+    return entries[m_nGiftType - 1].goodid;
+}
+
 void AlertFirstRechargeLayer::initLayer() {
     BaseGamePlat* plat = kit::plat();
     if (!plat) return;
-    std::vector<float> prices;
-    for (const auto& item : plat->getGoodsItems())  // ascending id
-        if (item.second.goodtype == kFirstRechargeType) prices.push_back(item.second.preprice);
-    if (prices.empty() || m_nGiftType < 1 || m_nGiftType > static_cast<int>(prices.size())) return;
+    // The price of the very entry the buy button buys.
+    const std::map<int, ItemInfo> items = plat->getGoodsItems();
+    const auto item = items.find(offeredGoodId());
+    if (item == items.end()) return;
     char text[32];
-    std::snprintf(text, sizeof text, "%.0f", prices[m_nGiftType - 1]);
+    std::snprintf(text, sizeof text, "%.0f", item->second.preprice);
     if (m_pMoney) m_pMoney->setString(text);
     if (!g_pLangUtil) return;
     if (m_pFirstTips1) m_pFirstTips1->setString(g_pLangUtil->getStr("STR_FIRSTPAY", "%s", text));
@@ -64,11 +70,9 @@ void AlertFirstRechargeLayer::on5YuanClick(engine::RefCounted*) {
     // The dialog goes first; the menu keeps it alive until this handler returns.
     engine::RefPtr<AlertFirstRechargeLayer> self(this);
     removeFromParent(true);
-    std::vector<int> ids;
-    for (const GoodInfo& good : shop::channelGoodsOfType(kFirstRechargeType)) ids.push_back(good.goodid);
+    const int goodid = offeredGoodId();
     g_lobby.saveBill(114, 0);
-    if (m_nGiftType < 1 || m_nGiftType > static_cast<int>(ids.size())) return;
-    const int goodid = ids[m_nGiftType - 1];
+    if (goodid < 0) return;
     if (g_lobby.smsConfirm)
         shop::buyWithDialog(1, goodid, "", "", false);
     else

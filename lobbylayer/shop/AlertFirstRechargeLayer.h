@@ -2,11 +2,12 @@
 //
 // Built from "Hall/ccb/AlertFirstRecharge.ccbi" through AlertFirstRechargeLoader (registered under
 // "AlertFirstRechargeLayer"); the hall's main screen opens it (z 50, tag 1011) after setGiftType(n),
-// the 1-based index of the entry offered, which fills the price texts at once from the platform's
-// registered goods items (ascending id; the price shown without decimals). The buy button removes the
-// dialog and buys the n-th configured entry of the type, through the platform's dialog when the
-// hall's smsConfirm switch is on, else directly; an index outside the entries keeps the layout's
-// texts and buys nothing. Swallows every touch at -500, its menu at -501; a touch beside the panel
+// the 1-based index of the entry offered: the n-th entry of the type in the channel's configuration
+// order, the one entry whose price is shown and which is bought. setGiftType fills the price texts
+// at once from that entry's registered goods item (the price shown without decimals). The buy button
+// removes the dialog and buys the entry, through the platform's dialog when the hall's smsConfirm
+// switch is on, else directly; an index outside the entries (or an entry the platform has not
+// registered, for the texts) keeps the layout's texts and buys nothing. Swallows every touch at -500, its menu at -501; a touch beside the panel
 // closes it. Missing members are tolerated. Engine thread only.
 #pragma once
 
@@ -37,6 +38,9 @@ public:
     engine::Label* buttonLine() const { return m_pMenuLab; }
 
 private:
+    // The goods id of the entry offered, or -1 when the index is outside the channel's entries.
+    int offeredGoodId() const;
+
     kit::Bound<engine::Menu> m_pMenu;
     kit::Bound<engine::Sprite> m_pSpriteBg;
     kit::Bound<engine::Label> m_pTitle;

@@ -236,4 +236,35 @@ TEST_F(VipTest, FirstRechargeShowsTheWholePriceAndBuysItsEntry) {
     }
 }
 
+TEST_F(VipTest, FirstRechargeShowsThePriceOfTheEntryItBuysWhateverTheIdOrder) {
+    // The channel's first-recharge entries in configuration order: 52 (12) before 41 (5.5).
+    loadConfig(R"(<gameconfig><goods channel="default">
+    <good goodid="52" goodname="First big" gooddesc="f" goodpic="f.png" goodmoney="12" coin="150000" goodtype="4" flag="0" onoff="0"/>
+    <good goodid="41" goodname="First" gooddesc="f" goodpic="f.png" goodmoney="5.5" coin="50000" goodtype="4" flag="0" onoff="0"/>
+  </goods></gameconfig>)");
+    for (const auto& registered : {std::make_pair(41, 5.5f), std::make_pair(52, 12.0f)}) {
+        ItemInfo item;
+        item.goodtype = 4;
+        item.preprice = registered.second;
+        plat->setItemInfo(registered.first, item);
+    }
+    const struct {
+        int type;
+        const char* money;
+        const char* buy;
+    } cases[] = {{1, "12", "buy direct 1 52 4242 [][]"}, {2, "6", "buy direct 1 41 4242 [][]"}};
+    for (const auto& c : cases) {
+        plat->calls.clear();
+        AlertFirstRechargeLayer* dialog = openFirstRecharge(c.type);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->money()->getString(), c.money) << c.type;
+        engine::test::activate(item(dialog, "m_pMenuItemBuy"));
+        std::vector<std::string> buys;
+        for (const std::string& call : buysAndReports())
+            if (call.rfind("buy", 0) == 0) buys.push_back(call);
+        EXPECT_EQ(buys, std::vector<std::string>{c.buy}) << c.type;
+        engine::test::step(1.0f / 60);
+    }
+}
+
 }  // namespace
