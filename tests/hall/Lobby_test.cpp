@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/GameInfoSave.h"
+#include "lobbylayer/region/HallRules.h"
 #include "tests/support/ScreenHarness.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Audio.h"
@@ -39,6 +40,34 @@ TEST_F(LobbyTest, ChangeNumWritesTenThousandsWithTheUnit) {
     EXPECT_EQ(g_lobby.getNum(0), "");
     EXPECT_EQ(g_lobby.getNum(-5), "");
     EXPECT_EQ(g_lobby.getNum(500), "05");
+}
+
+TEST_F(LobbyTest, ThePackagedTextsReadRightWhereTheScreensJoinThem) {
+    // The amounts' unit, the open room bound and the ticket texts as the screens join them.
+    auto room = [](int lower, int upper) {
+        TableConfig config;
+        config.goldlower = lower;
+        config.goldup = upper;
+        return config;
+    };
+    auto amount = [](int n) { return g_lobby.changeNum(n); };
+    const std::string more = g_pLangUtil->getStr("STR_LABEL_MORE");
+    const struct {
+        std::string joined;
+        const char* reads;
+    } cases[] = {
+        {hallrules::boundsText(room(1000, 200000), amount, more), "1000~20 x10k"},
+        {hallrules::boundsText(room(15000, 50000), amount, more), "1.5 x10k~5 x10k"},
+        {hallrules::boundsText(room(100000, -1), amount, more), "10 x10k or more"},
+        {hallrules::boundsText(room(5000, -1), amount, more), "5000 or more"},
+        {g_pLangUtil->getStr("STR_LABEL_PXTASKFINISH", "%d%d", 1, 500), "Task done! Prize tickets: 1, coins: 500"},
+        {g_pLangUtil->getStr("STR_LABEL_PXTASKFINISH", "%d%d", 3, 0), "Task done! Prize tickets: 3, coins: 0"},
+        {g_pLangUtil->getStr("STR_GAMEMORECOINSMONEY", "%s%s", "6", amount(20000).c_str()), "Pay 6 for 2 x10k coins?"},
+        {g_pLangUtil->getStr("STR_GAMEMORECOINSMONEY", "%s%s", "6", amount(5000).c_str()), "Pay 6 for 5000 coins?"},
+        {g_pLangUtil->getStr("STR_TICKET") + " " + std::to_string(5), "Table fee 5"},
+        {g_pLangUtil->getStr("STR_LEFTFARES") + " " + std::to_string(1), "Prize tickets left 1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.joined, c.reads);
 }
 
 TEST_F(LobbyTest, ChangeNumPathGivesOneDigitPictureEach) {

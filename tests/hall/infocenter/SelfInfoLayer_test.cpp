@@ -1,6 +1,7 @@
 // The profile panel opened over a screen as the hall opens it, with its nickname dialog and avatar
 // chooser, against the scripted game manager and the recording platform.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ScreenHarness.h"
@@ -11,6 +12,7 @@
 #include "lobbylayer/HallDialogs.h"
 #include "lobbylayer/infocenter/ChangeHeadLayer.h"
 #include "lobbylayer/infocenter/ModiNikeNameLayer.h"
+#include "lobbylayer/infocenter/ProfileRules.h"
 #include "lobbylayer/infocenter/SelfInfoLayer.h"
 #include "lobbylayer/kit/ScreenKit.h"
 
@@ -115,6 +117,25 @@ TEST_F(SelfInfoTest, TheNicknameDialogRefusesThenSavesAndAsks) {
 TEST_F(SelfInfoTest, ThePackagedSearchWordsAreNotEmpty) {
     for (const char* key : {"SENSITIVE_WORD_1", "SENSITIVE_WORD_2", "NICKNAME_ERROR3", "NICKNAME_ERROR4"})
         EXPECT_FALSE(lang(key).empty()) << key;
+}
+
+TEST_F(SelfInfoTest, EachPackagedSearchWordFitsANicknameSoItsCheckCanRefuseOne) {
+    // (word key, the refusal of a nickname holding the word): a word longer than a nickname may be
+    // could never be found in one.
+    const std::vector<std::string> sensitive = {lang("SENSITIVE_WORD_1"), lang("SENSITIVE_WORD_2")};
+    const std::vector<std::string> reserved = {lang("NICKNAME_ERROR3"), lang("NICKNAME_ERROR4")};
+    const std::pair<const char*, const char*> cases[] = {{"SENSITIVE_WORD_1", "STR_CHAT_SENSITIVE"},
+                                                         {"SENSITIVE_WORD_2", "STR_CHAT_SENSITIVE"},
+                                                         {"NICKNAME_ERROR3", "NICKNAME_ERROR5"},
+                                                         {"NICKNAME_ERROR4", "NICKNAME_ERROR5"}};
+    for (const auto& c : cases) {
+        const std::string nick = "A" + lang(c.first);
+        EXPECT_LE(nick.size(), 18u) << c.first;
+        EXPECT_EQ(profile::nickNameRefusal(nick, sensitive, reserved), c.second) << c.first;
+    }
+    // The length refusal names the limit, for a name too long as for one too short.
+    EXPECT_EQ(profile::nickNameRefusal(std::string(19, 'a'), sensitive, reserved), "NICKNAME_ERROR");
+    EXPECT_NE(lang("NICKNAME_ERROR").find("18"), std::string::npos) << lang("NICKNAME_ERROR");
 }
 
 TEST_F(SelfInfoTest, TheChooserReportsTheTappedOrTheSavedAvatar) {
