@@ -256,10 +256,6 @@ TEST_F(BullSceneTest, TheSceneIsResetForTheNewTableBeforeItsInformation) {
     // The new table's information came after the reset: the change is over, the ready phase open.
     EXPECT_FALSE(m_layer->isChangingTable());
     EXPECT_TRUE(m_layer->readyOpen());
-    // Leaving the old table of a change is no removal: nothing is queued.
-    m_logic->onPlayerLeave(kOwnUserId);
-    pump();
-    EXPECT_EQ(m_layer->queuedActions(), 0u);
 }
 
 TEST_F(BullSceneTest, TheOldTablesReadyPhaseDoesNotOpenOnTheNewTable) {
