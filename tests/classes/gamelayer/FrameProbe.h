@@ -1,14 +1,15 @@
 // A probe of what a table scene costs per frame under a flood of server amounts: steps the engine one
 // frame at a time (of a given length, 0 for the frames in which the game logic hands messages over)
-// and keeps the longest wall-clock step and the most nodes the running scene held after a step.
+// and keeps the longest step, in the CPU time of the stepping thread (so that a loaded machine that
+// takes the core away between two instructions does not count as the scene's cost), and the most
+// nodes the running scene held after a step.
 // deliver() hands a game message to the game logic and steps the frames that pass it to the scene.
 // Engine thread only (the test's thread).
 #pragma once
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
-
+#include <ctime>
 #include <string>
 
 #include "Classes/CGameLogic.h"
@@ -40,12 +41,15 @@ struct FrameProbe {
     long long worstMicros = 0;
     size_t mostNodes = 0;
 
+    static long long threadMicros() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+    }
     void step(long long frameMicros) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const long long t0 = threadMicros();
         engine::test::stepMicros(frameMicros);
-        const long long us =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
-        worstMicros = std::max(worstMicros, us);
+        worstMicros = std::max(worstMicros, threadMicros() - t0);
         mostNodes = std::max(mostNodes, nodesUnder(engine::Director::instance()->runningScene()));
     }
     void frames(int n, long long frameMicros = kFrameMicros) {
