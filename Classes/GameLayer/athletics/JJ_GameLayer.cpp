@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/athletics/JJ_TakeCoinLayer.h"
 #include "Classes/GameLayer/widgets/SlotLayer.h"
 #include "Core/GameConfig.h"
 #include "Core/GameEventData.h"
@@ -20,7 +21,6 @@
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/gameset/OptionLayer.h"
-#include "Classes/GameLayer/athletics/JJ_TakeCoinLayer.h"
 #include "lobbylayer/kit/HallKit.h"
 
 namespace {
