@@ -102,6 +102,13 @@ Press press(const std::string& nameOrPath, int id) {
     out.reason = untouchable(node);
     if (!out.reason.empty()) return out;
     out.world = node->worldBoundingBox().center();
+    // A finger touches only the screen: a node whose centre lies beyond it cannot be tapped there.
+    const Size screen = director->winSize();
+    if (out.world.x < 0 || out.world.y < 0 || out.world.x >= screen.width || out.world.y >= screen.height) {
+        out.reason = "off screen (its centre is at " + std::to_string(static_cast<int>(out.world.x)) + ", " +
+                     std::to_string(static_cast<int>(out.world.y)) + ")";
+        return out;
+    }
     TouchDispatcher& d = director->touchDispatcher();
     if (!d.touchBegan(id, out.world)) {
         out.reason = "a scene change is under way";

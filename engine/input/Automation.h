@@ -38,7 +38,7 @@ bool typeInto(const std::string& nameOrPath, const std::string& text);
 // What a player's press on a node came to.
 struct Press {
     bool taken = false;   // the finger is down on the node (press) or the tap was made (tapAsPlayer)
-    std::string reason;   // when not taken: "no node X", "hidden (X is hidden)", "disabled",
+    std::string reason;   // when not taken: "no node X", "hidden (X is hidden)", "disabled", "off screen (...)",
                           // "covered by X", "nothing takes a touch there", "a scene change is under way"
     std::string takenBy;  // who took the touch at the node's centre ("" when none was sent or taken)
     Point world;          // the node's centre, where the finger went down

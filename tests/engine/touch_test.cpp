@@ -349,6 +349,7 @@ TEST_F(TouchTest, APlayersTapLandsOnlyWhereAPlayerCouldTap) {
     panel->setVisible(false);
     panel->addChild(Menu::create({item("inPanel", 100, 300)}));
     hall->addChild(panel);
+    hall->addChild(Menu::create({item("beyond", 1200, 660)}));
 
     const struct {
         const char* name;
@@ -359,6 +360,7 @@ TEST_F(TouchTest, APlayersTapLandsOnlyWhereAPlayerCouldTap) {
         {"inOffMenu", "disabled (its menu Menu touch=-128 in hall is disabled)"},
         {"inPanel", "hidden (panel is hidden)"},
         {"under", "covered by over"},
+        {"beyond", "off screen (its centre is at 1200, 660)"},
         {"missing", "no node missing"},
     };
     for (const auto& c : cases) {

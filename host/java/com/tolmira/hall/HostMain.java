@@ -595,7 +595,7 @@ public final class HostMain {
      *                     PlayTypeItem[2]). It waits until the node is shown (itself and every
      *                     ancestor), enabled (a menu item, a control, the menu holding an item) and the
      *                     touch at its centre is taken by it or by the menu or layer holding it; it
-     *                     fails at its time-out saying why not (hidden, disabled, covered by NAME2)
+     *                     fails at its time-out saying why not (hidden, disabled, off screen, covered by NAME2)
      *   drag NAME X Y     a player's drag: the finger down on NAME (checked as tap checks it), moved
      *                     over a few frames to screen pixel (X, Y) and up there (the slot's lever, the
      *                     hundred-player table's chip paddle)
