@@ -27,7 +27,10 @@ QuickExchangeLayer* QuickExchangeLayer::open(engine::Node* parent, int z, int ta
         engine::log("dialog %d not shown: %s could not be read", tag, "Hall/ccb/QuickExchange.ccbi");
         return nullptr;
     }
+    // Anchored at its top left corner, which is placed at the parent's top left: a window-sized
+    // dialog then covers the window (at the origin it would hang below the screen).
     dialog->setAnchorPoint(engine::Point(0, 1));
+    dialog->setPosition(0, dialog->getContentSize().height);
     parent->addChild(dialog, z, tag);
     return dialog;
 }

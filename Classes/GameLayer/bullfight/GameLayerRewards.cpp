@@ -36,7 +36,6 @@ constexpr const char* kChestClosed = "game/images/duijubaobox_close.png";
 constexpr const char* kGiftLight = "commonality/youxidou_light.png";
 constexpr const char* kGiftCoin = "Hall/common/youxidou.png";
 constexpr const char* kSlotLayout = "Hall/ccb/Tiger.ccbi";
-constexpr const char* kQuickExchangeLayout = "Hall/ccb/QuickExchange.ccbi";
 constexpr int kMoreCoinsPayId = 7;
 constexpr int kViewTaskReward = 1;
 constexpr int kViewAlert = 20;
@@ -284,11 +283,7 @@ void GameLayer::onPay(int goodid, int count, const std::string& title) {
 }
 
 void GameLayer::ExchangeCoin() {
-    removeChildByTag(kTagQuickExchange, true);
-    if (auto* dialog = dynamic_cast<QuickExchangeLayer*>(kit::readLayout(kQuickExchangeLayout, this))) {
-        dialog->setAnchorPoint(engine::Point(0, 1));
-        addChild(dialog, kPanelZ, kTagQuickExchange);
-    }
+    QuickExchangeLayer::open(this, kPanelZ, kTagQuickExchange);
 }
 
 void GameLayer::onAlertDialog(const std::string& text) {

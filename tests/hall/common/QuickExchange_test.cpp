@@ -68,6 +68,13 @@ TEST_F(QuickExchangeTest, TheConfiguredOffersShowAndAMissingThirdKeepsItsLayoutT
     EXPECT_EQ(dialog->coinsLabel(3)->getString(), "-");
     EXPECT_EQ(dialog->diamondLabel(3)->getString(), "-");
     EXPECT_EQ(dialog->getAnchorPoint().y, 1);
+    // Every button lies on the screen, where a player can touch it.
+    for (const char* name : {"m_pMenuItemExchange1", "m_pMenuItemExchange2", "m_pMenuItemExchange3", "m_pMenuItemClose"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(item(dialog, name), nullptr);
+        const engine::Point centre = item(dialog, name)->worldBoundingBox().center();
+        EXPECT_TRUE(centre.x >= 0 && centre.x < 960 && centre.y >= 0 && centre.y < 576) << centre.x << ", " << centre.y;
+    }
 
     engine::test::tapNode(item(dialog, "m_pMenuItemExchange3"));
     EXPECT_EQ(hall->getChildByTag(kTag), nullptr) << "the third offer only closes";
