@@ -11,7 +11,10 @@
 #include "Classes/GameInter.h"
 #include "Classes/GameLayer/widgets/SlotLayer.h"
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
+#include "Classes/GameLayer/widgets/UserHeadBase.h"
 #include "engine/director/Director.h"
+#include "engine/input/Automation.h"
+#include "engine/scene/Menu.h"
 #include "Core/LangUtil.h"
 #include "lobbylayer/common/GiftPack.h"
 #include "lobbylayer/kit/SceneIds.h"
@@ -132,6 +135,53 @@ TEST_F(TableScenesTest, TheSlotOpensOnScreenAndTakesTouchesWhereItIsDrawn) {
         // A touch beside the panel closes it.
         tapAt(engine::Point(panel.minX() - 20, panel.minY() + 20));
         EXPECT_FALSE(slot->isShow());
+    }
+}
+
+// Every node of the kind T under root, in tree order, leaving out what lies inside a seat head.
+template <class T>
+void collectOutsideHeads(engine::Node* root, std::vector<T*>& out) {
+    if (dynamic_cast<UserHeadBase*>(root)) return;
+    if (auto* t = dynamic_cast<T*>(root)) out.push_back(t);
+    for (engine::Node* child : root->getChildren()) collectOutsideHeads(child, out);
+}
+
+void collectHeads(engine::Node* root, std::vector<UserHeadBase*>& out) {
+    if (auto* head = dynamic_cast<UserHeadBase*>(root)) {
+        out.push_back(head);
+        return;
+    }
+    for (engine::Node* child : root->getChildren()) collectHeads(child, out);
+}
+
+// A seat head takes touches on its picture before any menu does, so a picture lying over a table
+// button's centre would turn a tap on that button into the head's player detail. The heads stand at
+// the six seat positions (they only trade places when the player sits), so the heads as laid out
+// cover every place a head is ever drawn. Hidden buttons count too: they show later in the hand.
+TEST_F(TableScenesTest, NoSeatHeadCoversATableButtonOrAnotherHead) {
+    for (int sceneId : {SCENE_ID_BULLFIGHT, SCENE_ID_ATHLETICS}) {
+        SCOPED_TRACE(sceneId);
+        showScene(sceneId);
+        std::vector<UserHeadBase*> heads;
+        collectHeads(screen(), heads);
+        ASSERT_EQ(heads.size(), 6u);
+        std::vector<engine::MenuItem*> buttons;
+        collectOutsideHeads(screen(), buttons);
+        ASSERT_FALSE(buttons.empty());
+        for (size_t i = 0; i < heads.size(); ++i) {
+            ASSERT_NE(heads[i]->m_pSpHeadIcon.get(), nullptr);
+            const engine::Rect picture = heads[i]->m_pSpHeadIcon->worldBoundingBox();
+            for (engine::MenuItem* button : buttons)
+                EXPECT_FALSE(picture.contains(button->worldBoundingBox().center()))
+                    << engine::automation::describe(heads[i]) << " covers "
+                    << engine::automation::describe(button);
+            for (size_t j = 0; j < heads.size(); ++j) {
+                if (j == i) continue;
+                EXPECT_FALSE(picture.contains(heads[j]->m_pSpHeadIcon->worldBoundingBox().center()))
+                    << engine::automation::describe(heads[i]) << " covers "
+                    << engine::automation::describe(heads[j]);
+            }
+        }
     }
 }
 
