@@ -2,6 +2,7 @@
 // window, chips, bets and their answers, totals, the deal) and the result on its timeline.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/hundred/HD_GameLayer.h"
@@ -115,6 +116,9 @@ void HD_GameLayer::initPaddle() {
         paddle->setCallBack(this, ENGINE_CALL_N(HD_GameLayer::onMoveEndBet));
         paddle->setTouchCallBack(this, ENGINE_CALL_N(HD_GameLayer::onTouchBeganCallBack));
         paddle->setBtnType(m_chipValue[k]);
+        // The paddle lies over its chip button and takes the touch there: named after its chip
+        // (1 = blue, 2 = orange, 3 = red) so that it can be found like the buttons.
+        paddle->setName("m_pPaddle" + std::to_string(k + 1));
         addChild(paddle, kPaddleZ);
         m_paddles.push_back(paddle);
     }
