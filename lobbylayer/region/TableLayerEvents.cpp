@@ -141,6 +141,9 @@ void TableLayer::newSevenGiveClose(engine::RefCounted*) {
 void TableLayer::onKeepLoginInfo(float) {
     engine::log("### %s", "onKeepLoginInfo");
     if (keepLoginCanGet() && !getChildByTag(HallDialogs::kTagActivity)) {
+        // Shown once: opened here through the seven-day gift's close, the poll must not open it a
+        // second time after the player closed it.
+        m_bKeepLoginShown = true;
         HallDialogRequest request;
         request.target = this;
         request.callBack1 = ENGINE_MENU(TableLayer::onClickDnQuickStart);

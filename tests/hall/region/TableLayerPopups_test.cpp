@@ -1,5 +1,7 @@
 // The hall main screen after entry: the pop-up chain and its close callbacks, the kick notices, the
 // resource check, the notice ticker, the menu buttons and the back key.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Label.h"
@@ -63,6 +65,15 @@ TEST_F(TableLayerPopupsTest, TheGiftPopUpsOpenInTurnThroughTheirCloseCallbacks) 
                                               HallDialogs::kTagActivity, HallDialogs::kTagVip}));
     EXPECT_EQ(opened()[3].request.values, std::vector<int>{1});
     EXPECT_EQ(reports(), std::vector<std::string>{"101"});
+
+    // The seven-day gift taken, and the consecutive-login panel closed with its reward still there:
+    // the poll, still running, does not open that panel a second time.
+    hall().seven.disabled = true;
+    opened()[2].node->removeFromParent(true);
+    engine::test::advance(3.0f);
+    const std::vector<int> tags = openedTags();
+    EXPECT_EQ(std::count(tags.begin(), tags.end(), HallDialogs::kTagActivity), 1);
+    EXPECT_EQ(hallScreen->getChildByTag(HallDialogs::kTagActivity), nullptr);
 }
 
 TEST_F(TableLayerPopupsTest, WithNothingToShowThePollRunsUntilTheVipGivingCanBeTaken) {
