@@ -63,11 +63,7 @@ TEST_F(BullHostileServerTest, AHandEnteredMidWayOrReturnedToGetsItsResult) {
 
     // Returning to the table: the hand started, the scene left for the hall and came back.
     handStart();
-    showScene(SCENE_ID_HALL);
-    advance(1.0f);
-    showScene(SCENE_ID_BULLFIGHT);
-    advance(0.6f);
-    m_layer = screenAs<GameLayer>();
+    returnToTable();
     ASSERT_NE(m_layer, nullptr);
     EXPECT_TRUE(playResult(result({{kOwnUserId, 300}, {kBot1, -300}})));
     nextHandPlays();

@@ -85,11 +85,7 @@ protected:
         }
         GameSoundEff::Instance()->setPlaySound(true);
         m_table.info.sceneId = sceneId();
-        showScene(SCENE_ID_HALL);
-        advance(1.0f);
-        showScene(SCENE_ID_BULLFIGHT);
-        advance(0.6f);
-        m_layer = screenAs<GameLayer>();
+        returnToTable();
         ASSERT_NE(m_layer, nullptr);
         ASSERT_EQ(m_logic->m_pGameInter, static_cast<GameInter*>(m_layer));
         m_table.requests.clear();
@@ -97,6 +93,15 @@ protected:
     }
 
     virtual int sceneId() const { return 1; }
+    // From the hall to the table scene, as a player entering it or returning to it; m_layer is the
+    // new scene (null when it did not open).
+    void returnToTable() {
+        showScene(SCENE_ID_HALL);
+        advance(1.0f);
+        showScene(SCENE_ID_BULLFIGHT);
+        advance(0.6f);
+        m_layer = screenAs<GameLayer>();
+    }
 
     template <class M>
     void game(int cmd, const M& msg) {
