@@ -346,9 +346,32 @@ TEST_F(LayoutReaderTest, NestingStopsAtSixteenFiles) {
     EXPECT_TRUE(engine::test::logContains("nested more than 16 files deep"));
 }
 
+// A node may carry more keys than its look-up index holds (unknown keys are kept for other readers):
+// the keys past the index are still found. The keys sort by name, so the ones that matter here,
+// after thirty "a.." keys, all lie past it.
+TEST_F(LayoutReaderTest, ANodeWithMoreKeysThanTheIndexStillFindsTheLaterOnes) {
+    const std::string root = ::testing::TempDir() + "layout_keys_" + std::to_string(getpid());
+    ASSERT_TRUE(engine::FileUtils::makeDirectories(root + "/ccb"));
+    engine::FileUtils::instance().setResourceRoot(root);
+    std::string node = "{";
+    for (int k = 0; k < 30; ++k) node += "\"a" + std::to_string(10 + k) + "\": 0, ";
+    node += "\"type\": \"Label\", \"name\": \"late\", \"tag\": 7, \"position\": [30, 40], \"text\": \"found\"}";
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(root + "/ccb/ManyKeys.json",
+                                                       "{\"layout\": 1, \"root\": " + node + "}"));
+    engine::LayoutReader reader(engine::LoaderLibrary::create());
+    engine::RefPtr<Node> read(reader.read("ccb/ManyKeys.ccbi"));
+    ASSERT_TRUE(read);
+    auto* label = dynamic_cast<Label*>(read.get());
+    ASSERT_NE(label, nullptr) << "the type past the index was not read";
+    EXPECT_EQ(label->getName(), "late");
+    EXPECT_EQ(label->getTag(), 7);
+    EXPECT_EQ(label->getPosition(), engine::Point(30, 40));
+    EXPECT_EQ(label->getString(), "found");
+}
+
 // A file is parsed once: a later read builds from the kept document, even when the file's bytes
-// changed behind the same size and modification time; a new modification time reads it again, and
-// a malformed file is never kept.
+// changed behind the same size and modification time; a new modification time or a new size reads it
+// again, and a malformed file is never kept.
 TEST_F(LayoutReaderTest, AFileIsParsedOnceUntilItChanges) {
     const std::string root = ::testing::TempDir() + "layout_cache_" + std::to_string(getpid());
     ASSERT_TRUE(engine::FileUtils::makeDirectories(root + "/ccb"));
@@ -371,6 +394,8 @@ TEST_F(LayoutReaderTest, AFileIsParsedOnceUntilItChanges) {
     EXPECT_EQ(nameRead(), "first");
     write("newer", 1000001);
     EXPECT_EQ(nameRead(), "newer");
+    write("longer name", 1000001);  // same time, another size: read again
+    EXPECT_EQ(nameRead(), "longer name");
 
     ASSERT_TRUE(engine::FileUtils::writeFileAtomically(file, "{\"layout\": 1, \"root\": "));
     for (int read = 0; read < 2; ++read) {
