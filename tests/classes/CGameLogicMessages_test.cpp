@@ -192,6 +192,7 @@ TEST_F(Dispatch, Bullfight) {
              EXPECT_EQ(l.m_gameStage, 5);
              tutorial::DN_Ans_GameResult back;
              ASSERT_TRUE(platmsg::parseMessage(back, s.lastAction.data));
+             ASSERT_EQ(back.retlists_size(), 1);
              EXPECT_EQ(back.retlists(0).win(), 100);
          }},
         {"1219 that does not parse", 1219, garbage, "", [](CGameLogic& l) { l.m_gameStage = 0; },
@@ -521,6 +522,52 @@ TEST_F(Dispatch, Athletics) {
          [](CGameLogic& l, RecordingScene&) { EXPECT_EQ(l.m_gameStage, 1); }},
     };
     run(cases);
+}
+
+// Once the table's records are cleared (the player removed, or a change of table asked for), a
+// result of the hand played before belongs to no hand this table shows: whether it was already
+// queued or arrives afterwards, it is dropped and the scene hears nothing of it.
+TEST_F(Dispatch, AResultOfTheOldHandAfterTheTableIsClearedIsDropped) {
+    tutorial::DN_Ans_GameResult bull;
+    auto* line = bull.add_retlists();
+    line->set_userid(7);
+    line->set_win(100);
+    tutorial::Ans_ABFGameResult athletics;
+    athletics.add_retarr()->set_userid(7);
+    const struct {
+        const char* table;
+        int cmdId;
+        std::string body;
+    } results[] = {{"bullfight", 1219, bytes(bull)}, {"athletics", 1315, bytes(athletics)}};
+    const struct {
+        const char* name;
+        std::function<void(CGameLogic&)> clear;
+        bool queuedBefore;  // the result is queued before the clearing, else it arrives after it
+        bool dropped;
+    } clearings[] = {
+        {"nothing cleared", nullptr, false, false},
+        {"the records cleared, the result after", [](CGameLogic& l) { l.ClearInfo(); }, false, true},
+        {"the records cleared, the result queued", [](CGameLogic& l) { l.ClearInfo(); }, true, true},
+        {"a change of table, the result after", [](CGameLogic& l) { l.changeTable(-1, -1, -1); }, false, true},
+        {"a change of table, the result queued", [](CGameLogic& l) { l.changeTable(-1, -1, -1); }, true, true},
+    };
+    for (const auto& r : results)
+        for (const auto& c : clearings) {
+            SCOPED_TRACE(std::string(r.table) + ": " + c.name);
+            logic->SetLoop(true);
+            seat({player(7, 2), player(8, 3)});
+            deliver(300, std::string());  // the hand starts
+            scene.calls.clear();
+            engine::test::clearLog();
+            if (c.queuedBefore) logic->onGameMessage(0, r.cmdId, r.body);
+            if (c.clear) c.clear(*logic);
+            if (c.queuedBefore)
+                logic->update(0);
+            else
+                deliver(r.cmdId, r.body);
+            EXPECT_EQ(scene.joined().find("onReadySave") != std::string::npos, !c.dropped) << scene.joined();
+            EXPECT_EQ(logic->m_gameStage == 5, !c.dropped);
+        }
 }
 
 TEST_F(Dispatch, WithoutASceneTheStateStillMoves) {
