@@ -2,7 +2,7 @@
 // through the one shared opener, so each shows the price of its gift-pack entry (the type is set
 // before the dialog is added, as the dialog's contract asks); a scene entered again (after a scene
 // pushed over it) builds its more-coins shine and its endless blinks once; and the slot machine
-// opens on screen, where it takes the player's touches.
+// opens on screen with its lever on its panel, where it takes the player's touches.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +65,12 @@ TEST_F(TableScenesTest, EveryTableShowsTheGiftPacksPrice) {
             ASSERT_NE(pack, nullptr);
             EXPECT_EQ(pack->getGiftType(), kind);
             EXPECT_EQ(pack->tips()->getString(), kind == GiftPack::kNewcomer ? newcomer : mystery);
+            // Each kind is its own layout: the newcomer's panel or the mystery gift's.
+            ASSERT_NE(pack->panel(), nullptr);
+            ASSERT_NE(pack->panel()->getTexture(), nullptr);
+            EXPECT_EQ(pack->panel()->getTexture()->name(), kind == GiftPack::kNewcomer
+                                                               ? "Hall/common/gift/newplayer_bg.png"
+                                                               : "Hall/common/gift/mystery_bg.png");
             pack->removeFromParent(true);
         }
     }
@@ -128,6 +134,18 @@ TEST_F(TableScenesTest, TheSlotOpensOnScreenAndTakesTouchesWhereItIsDrawn) {
         EXPECT_TRUE(window.contains(engine::Point(panel.minX(), panel.minY())) &&
                     window.contains(engine::Point(panel.maxX(), panel.maxY())))
             << panel.minX() << "," << panel.minY() << " to " << panel.maxX() << "," << panel.maxY();
+        // The lever lies on the panel: its arm, its ball and the ball's way down.
+        for (engine::Node* part : {static_cast<engine::Node*>(slot->m_pHandle), static_cast<engine::Node*>(slot->m_pBall)}) {
+            ASSERT_NE(part, nullptr);
+            const engine::Rect box = part->worldBoundingBox();
+            EXPECT_TRUE(panel.contains(engine::Point(box.minX(), box.minY())) &&
+                        panel.contains(engine::Point(box.maxX(), box.maxY())))
+                << engine::automation::describe(part) << " at " << box.minX() << "," << box.minY() << " to "
+                << box.maxX() << "," << box.maxY();
+        }
+        const engine::Point ballWayDown =
+            slot->convertToWorldSpace(engine::Point(slot->m_pBall->getPositionX(), slot->leverBottom()));
+        EXPECT_TRUE(panel.contains(ballWayDown)) << ballWayDown.x << "," << ballWayDown.y;
         // A touch on a bet button where it is drawn chooses that bet and leaves the panel open.
         ASSERT_TRUE(tapAt(slot->m_pMenuItem2->worldBoundingBox().center()));
         EXPECT_EQ(slot->selectedBet(), t.thirdBet);
