@@ -73,7 +73,8 @@ protected:
                "<tigers><tiger display=\"1\" times0=\"1\" times1=\"2\" times2=\"3\" times3=\"4\" times4=\"5\" "
                "times5=\"6\" times6=\"7\"/></tigers>"
                "<exchanges><exchange diamod=\"10\" coins=\"100000\" goodid=\"1\" goodcount=\"1\"/></exchanges>"
-               "<secretshops><secretshop isvip=\"0\" type=\"1\" condition=\"3\" rand=\"100\"/></secretshops>"
+               "<secretshops><secretshop isvip=\"0\" type=\"1\" condition=\"3\" rand=\"100\"/>"
+               "<secretshop isvip=\"1\" type=\"1\" condition=\"4\" rand=\"100\"/></secretshops>"
                "</config>";
     }
 

@@ -334,12 +334,19 @@ TEST_F(BullSceneTest, TheMysteryShopIsCheckedOnceADayAfterTheWinnersStep) {
         int hands;       // the day's hands so far
         int savedDay;    // "secretshop" before the hand
         int kick;        // a pending removal's type
+        int vipLevel;    // the player's VIP level
         int storedDay;   // "secretshop" after the winners' step
     } cases[] = {
-        {"passes", 3, 0, 0, 20000},
-        {"already today", 3, 20000, 0, 20000},
-        {"another hand count", 2, 0, 0, 0},
-        {"a kick pending", 3, 0, 4, 0},
+        // The configuration offers the shop after 3 hands to a player without VIP, after 4 to a VIP
+        // of any level.
+        {"passes", 3, 0, 0, 0, 20000},
+        {"already today", 3, 20000, 0, 0, 20000},
+        {"another hand count", 2, 0, 0, 0, 0},
+        {"a kick pending", 3, 0, 4, 0, 0},
+        {"no VIP, the VIP entry's count", 4, 0, 0, 0, 0},
+        {"VIP level 1, the entry without VIP", 3, 0, 0, 1, 0},
+        {"VIP level 1", 4, 0, 0, 1, 20000},
+        {"VIP level 7", 4, 0, 0, 7, 20000},
     };
     GameInfoSave* save = GameInfoSave::instance();
     for (const Case& c : cases) {
@@ -351,6 +358,7 @@ TEST_F(BullSceneTest, TheMysteryShopIsCheckedOnceADayAfterTheWinnersStep) {
         save->setIntegerForKey("game_num", c.hands);
         save->setIntegerForKey("secretshop", c.savedDay);
         g_lobby.setKicked(KickedMsg{c.kick, std::string()});
+        manager->user.gameinfo.vipLv = c.vipLevel;
         sendResult(result({{kOwnUserId, -100}, {kBot1, 100}}));
         advance(2.4f);
         EXPECT_EQ(save->getIntegerForKey("secretshop", -1), c.savedDay);  // not before the step
