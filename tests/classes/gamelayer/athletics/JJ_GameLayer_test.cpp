@@ -8,6 +8,7 @@
 #include "tests/classes/gamelayer/athletics/JJSceneTest.h"
 
 #include "Classes/GameLayer/athletics/JJ_TakeCoinLayer.h"
+#include "engine/actions/Actions.h"
 
 namespace {
 
@@ -180,9 +181,19 @@ TEST_F(JJGameLayerTest, ResultPaysEachPotOnceToEachWinnerThenResets) {
     // Two winners: announced at 0.45 s and 1.95 s, the scores at 3.45 s, the reset 2.5 s later.
     advance(3.5f);
     EXPECT_TRUE(m_layer->actionBusy());
+    auto* scores = dynamic_cast<DN_ScoreChange*>(node("m_pScoreChange"));
+    ASSERT_NE(scores, nullptr);
+    ASSERT_NE(scores->getScoreChangeItem(1), nullptr);
+    EXPECT_TRUE(scores->getScoreChangeItem(1)->isVisible());
+    // Something still playing on the score changes when the hand ends (a seat turn, say).
+    scores->runAction(engine::act::wait(60.0f));
     advance(2.5f);
     EXPECT_FALSE(m_layer->actionBusy());
     EXPECT_TRUE(m_layer->poolChips(0).empty());
+    // The score changes are hidden, and nothing plays on them any longer.
+    for (int seat = 0; seat < 6; ++seat)
+        if (engine::Label* score = scores->getScoreChangeItem(seat)) EXPECT_FALSE(score->isVisible()) << seat;
+    EXPECT_EQ(scores->numberOfRunningActions(), 0u);
     // The own take-in after the hand: brought coins (none recorded) plus the change.
     EXPECT_EQ(m_logic->m_myTakeCoins, 150);
     EXPECT_EQ(m_logic->m_myState, CGameLogic::kStateSeated);
@@ -313,6 +324,7 @@ TEST_F(JJGameLayerTest, ChangeOfTableDuringOwnHandIsRefusedAndAsSpectatorResetsI
 TEST_F(JJGameLayerTest, AChangeOfTableDuringAResultStopsItsLastStepAtTheWidgets) {
     // Whether the new table is entered before the result's last step or after it, nothing of the
     // old hand follows: no re-buy, no wait tip, and the queue is held until the new table is entered.
+    // The stop is that result's alone: the next one ends as every result does.
     manager->table.sceneId = kRoom;  // the new table is another of this room
     for (bool enteredFirst : {false, true}) {
         SCOPED_TRACE(enteredFirst ? "entered before the last step" : "entered after it");
@@ -339,6 +351,15 @@ TEST_F(JJGameLayerTest, AChangeOfTableDuringAResultStopsItsLastStepAtTheWidgets)
         EXPECT_EQ(m_layer->actionBusy(), !enteredFirst);
         if (!enteredFirst) raise(GM_EVT_ENTER_TABLE);
         EXPECT_FALSE(m_layer->actionBusy());
+
+        // The next result, at the new table, runs to its end: its wait tip and its re-buy.
+        m_layer->onReadySave(MoveAction{MoveAction::kResult, result({{kOwnUserId}}, {kOwnUserId, 8}, {150, -150})});
+        frames(1);
+        ASSERT_TRUE(m_layer->actionBusy());
+        advanceUntil([this] { return !m_layer->actionBusy(); }, 12.0f);
+        EXPECT_FALSE(m_layer->actionBusy());
+        EXPECT_TRUE(node("m_pSpriteWaitTip")->isVisible());
+        EXPECT_EQ(sentCommands(), std::vector<int>{1301});
     }
 }
 
@@ -542,6 +563,11 @@ TEST_F(JJGameLayerTest, TheOpenBuyInDialogFollowsABalanceChange) {
     EXPECT_EQ(dialog->range().allowedMax, 5000);
     // The amount chosen stays.
     EXPECT_EQ(static_cast<int>(dialog->slider()->getValue()), 500);
+    // The slider itself follows: the player can take up to the new coins, and plus is offered.
+    EXPECT_FLOAT_EQ(dialog->slider()->getMaximumAllowedValue(), 5000);
+    EXPECT_TRUE(dialog->m_pMenuItem_Increase->isEnabled());
+    dialog->slider()->setValue(5000);
+    EXPECT_FLOAT_EQ(dialog->slider()->getValue(), 5000);
 }
 
 TEST_F(JJGameLayerTest, TakeAnswerShowsOnTheTakersHeadAndToastsOnlyTheLocalPlayer) {
