@@ -147,14 +147,53 @@ TEST(Program, TheSigningKeyComesFromAFileOrTheEnvironment) {
     ::rmdir(dir);
 }
 
-TEST(Program, BadOptionValuesAreRefused) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--max-connections", "0"}, {"--max-connections", "65536"}, {"--max-connections", "many"},
-        {"--max-connections"},      {"--max-seconds", "0"},
-        {"--sign-key", "on-the-command-line"},  // would show in the process list
-        {"--sign-key-file", "/nonexistent/key"}, {"--sign-key-file", "/dev/null"},
+// Each bad argument ends the program at once with status 2 and a line that names it and what is
+// allowed.
+TEST(Program, BadArgumentsAreRefusedByName) {
+    char dir[] = "/tmp/devserver_args_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string misspelt = std::string(dir) + "/misspelt.json";
+    std::ofstream(misspelt) << R"({"hundred": {"betMS": 100}})";
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--max-connections", "0"}, "--max-connections needs a number from 1 to 65535, not 0"},
+        {{"--max-connections", "65536"}, "--max-connections needs a number from 1 to 65535, not 65536"},
+        {{"--max-connections"}, "--max-connections needs a number from 1 to 65535\n"},
+        {{"--max-seconds", "0"}, "--max-seconds needs a number of seconds from 1 to 86400, not 0"},
+        {{"--game-port", "abc"}, "--game-port needs a port from 0 (any free one) to 65535, not abc"},
+        {{"--sign-key", "on-the-command-line"}, "unknown option --sign-key"},  // would show in the process list
+        {{"--sign-key-file", "/nonexistent/key"}, "cannot read a signing key from /nonexistent/key"},
+        {{"--sign-key-file", "/dev/null"}, "cannot read a signing key from /dev/null"},
+        {{"--res-dir", "/nonexistent/res"}, "--res-dir /nonexistent/res is no folder"},
+        {{"--scenario", "/nonexistent/nosuch.json"}, "cannot read /nonexistent/nosuch.json: No such file or directory"},
+        {{"--scenario", misspelt}, "unknown key \"hundred.betMS\" (the keys of \"hundred\": startMs, betMs,"},
     };
-    for (const auto& args : cases) EXPECT_EQ(ServerProcess::exitStatus(args), 2) << args[0] << " " << args.back();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        std::string output;
+        EXPECT_EQ(ServerProcess::exitStatus(c.args, &output), 2);
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_TRUE(output.rfind("game-port ", 0) == std::string::npos && output.find("\ngame-port ") == std::string::npos)
+            << "refused before it listens";
+    }
+    std::remove(misspelt.c_str());
+    ::rmdir(dir);
+}
+
+// A web port another dev server listens on is refused: two servers must not share its requests.
+TEST(Program, AWebPortInUseIsRefused) {
+    ServerProcess first("{}");
+    ASSERT_GT(first.port(), 0);
+    int web = 0;
+    for (int i = 0; i < 200 && (web = webPortOf(first)) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(web, 0);
+    std::string output;
+    EXPECT_EQ(ServerProcess::exitStatus({"--web-port", std::to_string(web), "--max-seconds", "5"}, &output), 2);
+    EXPECT_NE(output.find("cannot listen on the web port 127.0.0.1:" + std::to_string(web)), std::string::npos)
+        << output;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
 namespace devserver {
 namespace {
 
@@ -11,7 +14,7 @@ TEST(Scenario, ReadsEveryKey) {
         "errorAfterLogin": {"code": -101011, "text": "elsewhere", "cmd": 100, "afterMs": 50},
         "replyDelayMs": 5, "dropAfterLoginMs": 300, "dropTimes": 2, "answerHeartbeats": false,
         "seat": 2, "bots": 2, "botSeats": [0, 4], "botSnatch": [1, 0], "botBets": [5, 10],
-        "deals": [{"ownHand": [26, 27, 28, 29, 30], "botHands": [[], [17, 18, 19, 20, 21]]}],
+        "deals": [{"ownHand": [25, 26, 27, 28, 29], "botHands": [[], [17, 18, 19, 20, 21]]}],
         "webFail": ["gameconfig"], "webDelayMs": 10, "kick": {"type": -103015, "afterMs": 250, "at": "deal"},
         "turnMs": 300, "botTakes": [1000, 0], "botActions": [["watch", "allin"], []],
         "enterAfter": 1215, "timeGifts": [[5, 100], [10, 200]], "taskHands": 2})";
@@ -82,6 +85,49 @@ TEST(Scenario, RefusesWrongKindsAndKeepsTheTarget) {
         EXPECT_FALSE(error.empty()) << text;
         EXPECT_EQ(s.seat, 4) << text;
     }
+}
+
+// The message says where the fault is: a key no scenario has, at any depth, by its path; a JSON
+// syntax error by its line and column; a card outside the deck by its value.
+TEST(Scenario, NamesWhatItRefuses) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {R"({"pase": 0.2})", "unknown key \"pase\" (a scenario's keys: signKey, seed, pace,"},
+        {R"({"hundred": {"betMS": 100}})", "unknown key \"hundred.betMS\" (the keys of \"hundred\": startMs, betMs,"},
+        {R"({"hundred": {"pushDialog": {"text": "t", "afterMS": 5}}})", "unknown key \"hundred.pushDialog.afterMS\""},
+        {R"({"deals": [{}, {"ownHnd": []}]})", "unknown key \"deals[1].ownHnd\" (the keys of \"deals[1]\": ownHand, botHands)"},
+        {R"({"kick": {"type": 1, "after": 5}})", "unknown key \"kick.after\""},
+        {R"({"errorAfterLogin": {"code": 1, "txt": "x"}})", "unknown key \"errorAfterLogin.txt\""},
+        {"{\n  \"pace\": 0.2\n  \"seed\": 1\n}", "not valid JSON: line 3, column 3: missing ',' or '}'"},
+        {"[1, 2]", "must be a JSON object"},
+        {R"({"deals": [{"ownHand": [26, 27, 28, 35, 99]}]})", "one of the deck's 52 values"},
+        {R"({"deals": [{"botHands": [[17, 18, 19, 20, 0]]}]})", "not 0"},
+        {R"({"hundred": {"deals": [[[], [], [], [], [1, 2, 3, 4, 5]]]}})", "not 1"},
+    };
+    for (const auto& c : cases) {
+        Scenario s;
+        std::string error;
+        EXPECT_FALSE(parseScenario(c.text, s, error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << "\n  said: " << error;
+    }
+}
+
+// Every scenario file of the demo and the end-to-end tests reads: none holds a misspelt key or a card
+// outside the deck, which the server would otherwise have refused only when that test ran.
+TEST(Scenario, EveryScenarioFileOfTheTreeReads) {
+    std::istringstream dirs(HALL_SCENARIO_DIRS);
+    int read = 0;
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() != ".json") continue;
+            Scenario s;
+            std::string error;
+            EXPECT_TRUE(loadScenarioFile(entry.path().string(), s, error)) << entry.path() << ": " << error;
+            ++read;
+        }
+    EXPECT_GT(read, 0);
 }
 
 }  // namespace

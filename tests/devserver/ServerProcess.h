@@ -84,13 +84,22 @@ public:
         kernel = static_cast<double>(ticks[1]) / hz;
     }
 
-    // Runs the program with `args` to its end; its exit status.
-    static int exitStatus(const std::vector<std::string>& args) {
+    // Runs the program with `args` to its end; its exit status, and what it wrote in `output` when
+    // asked for.
+    static int exitStatus(const std::vector<std::string>& args, std::string* output = nullptr) {
         std::vector<std::string> all = {program()};
         all.insert(all.end(), args.begin(), args.end());
-        pid_t pid = spawn(all, "/dev/null");
+        char path[] = "/tmp/devserver_output_XXXXXX";
+        const int fd = output ? mkstemp(path) : -1;
+        if (fd >= 0) ::close(fd);
+        pid_t pid = spawn(all, fd >= 0 ? path : "/dev/null");
         int status = 0;
         waitpid(pid, &status, 0);
+        if (fd >= 0) {
+            std::ifstream in(path);
+            output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            std::remove(path);
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 

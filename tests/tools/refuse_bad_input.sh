@@ -28,6 +28,15 @@ unknown preset nosuch \(a test preset is one of: default, asan, tsan.*\) | @ROOT
 unknown option --verbos of demo \(it takes --verbose\)        | @ROOT/hall demo --verbos
 unknown option 9 of bench                                      | @ROOT/hall bench 9
 unknown command tset \(one of: test, demo, bench, soak, fuzz, help\) | @ROOT/hall tset
+--max-seconds needs a positive number of seconds, not abc       | @ROOT/tools/devserver/run_scenario.sh @BUILD @ROOT/host/scenarios/demo.txt --max-seconds abc
+no build folder @TMP/nosuch                                       | @ROOT/tools/devserver/run_scenario.sh @TMP/nosuch @ROOT/host/scenarios/demo.txt
+the host scenario @TMP/nosuch.txt: no such file                   | @ROOT/tools/devserver/run_scenario.sh @BUILD @TMP/nosuch.txt
+--server-scenario needs a file                                    | @ROOT/tools/devserver/run_scenario.sh @BUILD @ROOT/host/scenarios/demo.txt --server-scenario
+unknown option --fats                                             | @ROOT/tools/devserver/run_scenario.sh @BUILD @ROOT/host/scenarios/demo.txt --fats
+HANDS must be a positive number, not ten                          | @ROOT/tools/devserver/soak.sh @BUILD ten
+no table tables \(one of: athletics bullfight hundred\)         | @ROOT/tools/devserver/soak.sh @BUILD 5 --table tables
+unknown option --verbos                                           | @ROOT/tools/devserver/demo.sh @BUILD --verbos
+unknown key "pase"                                                | @BUILD/tools/devserver/hall_devserver --scenario @TMP/misspelt.json
 TABLE
 )
 
@@ -35,6 +44,7 @@ failed=0
 while IFS= read -r row; do
     [[ -z $row ]] && continue
     pattern=$(sed 's/[[:space:]]*|.*$//' <<<"$row")
+    pattern=${pattern//@TMP/$tmp}
     command=$(sed 's/^[^|]*|[[:space:]]*//' <<<"$row")
     command=${command//@ROOT/$root}
     command=${command//@BUILD/$build}

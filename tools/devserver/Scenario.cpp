@@ -3,14 +3,67 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <utility>
 
+#include "tools/devserver/CardRules.h"
+
 namespace devserver {
 namespace {
+
+// The keys each object of a scenario may hold; any other is refused with its path, so that a
+// misspelt key ("pase") is not taken silently as "not given".
+const std::vector<std::string> kRootKeys = {
+    "signKey", "seed", "pace", "clientPace", "answerMs", "loginRet", "userCoins", "errorAfterLogin",
+    "replyDelayMs", "dropAfterLoginMs", "dropTimes", "answerHeartbeats", "seat", "bots", "botSeats",
+    "botSnatch", "botBets", "deals", "turnMs", "botTakes", "botActions", "webFail", "webDelayMs", "kick",
+    "hundred", "enterAfter", "timeGifts", "taskHands"};
+const std::vector<std::string> kErrorKeys = {"code", "text", "cmd", "afterMs"};
+const std::vector<std::string> kKickKeys = {"type", "afterMs", "at"};
+const std::vector<std::string> kDealKeys = {"ownHand", "botHands"};
+const std::vector<std::string> kHundredKeys = {"startMs", "betMs",       "dealMs",       "resultMs", "totalsMs",
+                                               "bots",    "bankerCoins", "bankerRounds", "trend",    "deals",
+                                               "pushDialog"};
+const std::vector<std::string> kPushDialogKeys = {"type", "text", "afterMs"};
+
+// False with a message naming the first key of `object` that `known` lacks, by its path from the
+// top ("hundred.betMS", "deals[0].ownHnd"), and the keys allowed there.
+bool onlyKnownKeys(const Json::Value& object, const std::string& path, const std::vector<std::string>& known,
+                   std::string& error) {
+    for (const std::string& key : object.getMemberNames()) {
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        std::string allowed;
+        for (const std::string& k : known) allowed += (allowed.empty() ? "" : ", ") + k;
+        error = "unknown key \"" + (path.empty() ? key : path + "." + key) + "\" (" +
+                (path.empty() ? std::string("a scenario's keys") : "the keys of \"" + path + "\"") + ": " + allowed + ")";
+        return false;
+    }
+    return true;
+}
+
+// jsoncpp's first error ("* Line 3, Column 9\n  Missing ',' or '}' in object declaration\n...") as
+// "line 3, column 9: missing ',' or '}' in object declaration".
+std::string firstJsonError(const std::string& errs) {
+    std::string where, what;
+    std::istringstream in(errs);
+    std::getline(in, where);
+    std::getline(in, what);
+    const size_t line = where.find("Line ");
+    if (line == std::string::npos) return errs;
+    where = where.substr(line);
+    where[0] = 'l';
+    const size_t column = where.find("Column ");
+    if (column != std::string::npos) where[column] = 'c';
+    what.erase(0, what.find_first_not_of(' '));
+    if (!what.empty()) what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+    return where + ": " + what;
+}
 
 // Each reader returns false with a message when the key holds the wrong kind; absent keys keep the
 // default.
@@ -52,8 +105,9 @@ bool readHand(const Json::Value& v, std::vector<int>& out, std::string& error) {
     }
     out.clear();
     for (const auto& c : v) {
-        if (!c.isInt()) {
-            error = "a card value must be an integer";
+        if (!c.isInt() || !rules::isValidCard(c.asInt())) {
+            error = "a card must be one of the deck's 52 values (a point 1-13 plus one suit flag: 16, 32, 64 or 128), "
+                    "not " + (c.isInt() ? std::to_string(c.asInt()) : std::string("a value that is no whole number"));
             return false;
         }
         out.push_back(c.asInt());
@@ -67,6 +121,7 @@ bool readHundred(const Json::Value& h, HundredSettings& out, std::string& error)
         error = "\"hundred\" must be an object";
         return false;
     }
+    if (!onlyKnownKeys(h, "hundred", kHundredKeys, error)) return false;
     HundredSettings s;
     if (!readInt(h, "startMs", s.startMs, error, 0, 600000) || !readInt(h, "betMs", s.betMs, error, 1, 600000) ||
         !readInt(h, "dealMs", s.dealMs, error, 0, 600000) || !readInt(h, "resultMs", s.resultMs, error, 0, 600000) ||
@@ -99,6 +154,7 @@ bool readHundred(const Json::Value& h, HundredSettings& out, std::string& error)
             error = "\"hundred.pushDialog\" must be an object with a \"text\"";
             return false;
         }
+        if (!onlyKnownKeys(d, "hundred.pushDialog", kPushDialogKeys, error)) return false;
         if (!readInt(d, "type", s.pushType, error, 0, 15) || !readInt(d, "afterMs", s.pushAfterMs, error, 0, 600000))
             return false;
         s.pushText = d["text"].asString();
@@ -115,10 +171,15 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errs;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errs) || !root.isObject()) {
-        error = "the scenario is not a JSON object";
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errs)) {
+        error = "the scenario is not valid JSON: " + firstJsonError(errs);
         return false;
     }
+    if (!root.isObject()) {
+        error = "the scenario must be a JSON object ({\"key\": value, ...})";
+        return false;
+    }
+    if (!onlyKnownKeys(root, "", kRootKeys, error)) return false;
     Scenario s;
     if (root.isMember("signKey")) {
         if (!root["signKey"].isString()) {
@@ -168,6 +229,7 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
             error = "\"errorAfterLogin\" must be an object";
             return false;
         }
+        if (!onlyKnownKeys(e, "errorAfterLogin", kErrorKeys, error)) return false;
         s.hasErrorAfterLogin = true;
         if (!readInt(e, "code", s.errorAfterLogin.code, error, -kBig, kBig)) return false;
         if (!readInt(e, "cmd", s.errorAfterLogin.cmd, error, 0, kBig)) return false;
@@ -186,6 +248,7 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
             error = "\"kick\" must be an object with a \"type\"";
             return false;
         }
+        if (!onlyKnownKeys(k, "kick", kKickKeys, error)) return false;
         if (!readInt(k, "type", s.kick.type, error, -kBig, kBig)) return false;
         if (!readInt(k, "afterMs", s.kick.afterMs, error, 0, 600000)) return false;
         const int t = s.kick.type;
@@ -273,11 +336,13 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
             error = "\"deals\" must be a list";
             return false;
         }
-        for (const auto& d : root["deals"]) {
+        for (Json::ArrayIndex i = 0; i < root["deals"].size(); ++i) {
+            const Json::Value& d = root["deals"][i];
             if (!d.isObject()) {
                 error = "each deal must be an object";
                 return false;
             }
+            if (!onlyKnownKeys(d, "deals[" + std::to_string(i) + "]", kDealKeys, error)) return false;
             FixedDeal deal;
             if (d.isMember("ownHand") && !readHand(d["ownHand"], deal.ownHand, error)) return false;
             if (d.isMember("botHands")) {
@@ -314,7 +379,7 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
 bool loadScenarioFile(const std::string& path, Scenario& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read the scenario file";
+        error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
     std::ostringstream text;

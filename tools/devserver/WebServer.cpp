@@ -51,6 +51,12 @@ WebServer::WebServer(const Scenario& scenario, WebSettings settings)
     m_server->set_write_timeout(timeout);
     m_server->set_payload_max_length(kWebMaxBodyBytes);
     m_server->new_task_queue = [] { return new httplib::ThreadPool(kWebWorkers); };
+    // The library's default also sets SO_REUSEPORT, with which a second server binds a port this one
+    // listens on and takes part of its requests; only a port left in TIME_WAIT may be bound again.
+    m_server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     m_server->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (res.status == 413)
             logLine("web %s %s -> 413 (a body over %zu bytes)", req.method.c_str(), req.path.c_str(), kWebMaxBodyBytes);

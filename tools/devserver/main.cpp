@@ -13,7 +13,12 @@
 // at the end, on a signal or at --max-seconds alike. The game server holds up to
 // --max-connections clients at once (default 256) and refuses more. It ends on SIGINT or SIGTERM,
 // or after --max-seconds (default 600).
+//
+// A bad argument (an unknown option, a value out of its range, a --res-dir that is no folder, a
+// scenario that cannot be read, holds a key no scenario has or a card outside the deck) and a port
+// that another server holds end it at once with status 2 and a line that names the problem.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -58,33 +63,60 @@ bool readNumber(const char* text, long lo, long hi, long& out) {
     return true;
 }
 
+// Ends the program with status 2 for a bad argument: names it and what is allowed, then the usage.
+int refuse(const std::string& problem) {
+    std::fprintf(stderr, "hall_devserver: %s\n", problem.c_str());
+    usage();
+    return 2;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     long gamePort = 0, webPort = 0, maxSeconds = 600, maxConnections = devserver::kDefaultMaxConnections;
     std::string scenarioPath, signKeyFile, resDir;
+    // The options that take a number: the bounds of each, and where it goes.
+    const struct {
+        const char* name;
+        long lo, hi;
+        long* out;
+        const char* what;
+    } numbers[] = {
+        {"--game-port", 0, 65535, &gamePort, "a port from 0 (any free one) to 65535"},
+        {"--web-port", 0, 65535, &webPort, "a port from 0 (any free one) to 65535"},
+        {"--max-seconds", 1, 86400, &maxSeconds, "a number of seconds from 1 to 86400"},
+        {"--max-connections", 1, 65535, &maxConnections, "a number from 1 to 65535"},
+    };
+    const struct {
+        const char* name;
+        std::string* out;
+    } texts[] = {{"--scenario", &scenarioPath}, {"--sign-key-file", &signKeyFile}, {"--res-dir", &resDir}};
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (a == "--game-port" && hasValue && readNumber(argv[i + 1], 0, 65535, gamePort)) {
+        const std::string a = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool known = false;
+        for (const auto& n : numbers) {
+            if (a != n.name) continue;
+            known = true;
+            if (!value || !readNumber(value, n.lo, n.hi, *n.out))
+                return refuse(a + " needs " + n.what + (value ? std::string(", not ") + value : std::string()));
             ++i;
-        } else if (a == "--web-port" && hasValue && readNumber(argv[i + 1], 0, 65535, webPort)) {
-            ++i;
-        } else if (a == "--max-seconds" && hasValue && readNumber(argv[i + 1], 1, 86400, maxSeconds)) {
-            ++i;
-        } else if (a == "--max-connections" && hasValue && readNumber(argv[i + 1], 1, 65535, maxConnections)) {
-            ++i;
-        } else if (a == "--scenario" && hasValue) {
-            scenarioPath = argv[++i];
-        } else if (a == "--sign-key-file" && hasValue) {
-            signKeyFile = argv[++i];
-        } else if (a == "--res-dir" && hasValue) {
-            resDir = argv[++i];
-        } else {
-            usage();
-            return 2;
         }
+        for (const auto& t : texts) {
+            if (a != t.name) continue;
+            known = true;
+            if (!value || !*value) return refuse(a + " needs a path");
+            *t.out = argv[++i];
+        }
+        if (!known) return refuse("unknown option " + a);
     }
+    if (!resDir.empty() && !isDirectory(resDir))
+        return refuse("--res-dir " + resDir + " is no folder (it holds a folder per resource module)");
 
     devserver::Scenario scenario;
     if (!scenarioPath.empty()) {
@@ -119,8 +151,8 @@ int main(int argc, char** argv) {
     devserver::GameServer gameServer(scenario, static_cast<int>(maxConnections));
     int boundGame = gameServer.start(static_cast<int>(gamePort));
     if (boundGame < 0) {
-        std::fprintf(stderr, "hall_devserver: cannot listen on the game port\n");
-        return 1;
+        std::fprintf(stderr, "hall_devserver: cannot listen on the game port 127.0.0.1:%ld (in use?)\n", gamePort);
+        return 2;
     }
 
     devserver::WebSettings web;
@@ -132,8 +164,8 @@ int main(int argc, char** argv) {
     devserver::WebServer webServer(scenario, web);
     int boundWeb = webServer.start(static_cast<int>(webPort));
     if (boundWeb < 0) {
-        std::fprintf(stderr, "hall_devserver: cannot listen on the web port\n");
-        return 1;
+        std::fprintf(stderr, "hall_devserver: cannot listen on the web port 127.0.0.1:%ld (in use?)\n", webPort);
+        return 2;
     }
 
     std::printf("game-port %d\nweb-port %d\n", web.gamePort, boundWeb);

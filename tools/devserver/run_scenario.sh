@@ -24,10 +24,25 @@
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:?usage: run_scenario.sh BUILD_DIR HOST_SCENARIO [options]}
-hostScenario=${2:?usage: run_scenario.sh BUILD_DIR HOST_SCENARIO [options]}
+usage="usage: run_scenario.sh BUILD_DIR HOST_SCENARIO [--server-scenario FILE] [--set KEY=VALUE]... [--max-seconds N]
+       [--quiet-dumps] [--verbose] [--fast] [--library FILE] [--writable DIR] [--then HOST_SCENARIO]..."
+# Ends with status 2 for a bad argument, naming it, before anything is started.
+refuse() {
+    echo "run_scenario: $*" >&2
+    echo "$usage" >&2
+    exit 2
+}
+# OPTION VALUE WHAT: the option's value must be there.
+need_value() { [[ $# -ge 2 && -n $2 ]] || refuse "$1 needs $3"; }
+need_file() { [[ -f $2 ]] || refuse "$1 $2: no such file"; }
+
+(($# >= 2)) || refuse "a build folder and a host scenario are needed"
+build=$1
+hostScenario=$2
 shift 2
+[[ -d $build ]] || refuse "no build folder $build"
 build=$(cd "$build" && pwd)
+need_file "the host scenario" "$hostScenario"
 
 serverScenario=""
 library=$build/libgamecore.so
@@ -38,16 +53,19 @@ writable=""
 thenScenarios=()
 while (($#)); do
     case $1 in
-        --server-scenario) serverScenario=${2:?}; shift 2 ;;
-        --set) profileSets+=("${2:?}"); shift 2 ;;
-        --max-seconds) maxSeconds=${2:?}; shift 2 ;;
+        --server-scenario) need_value "$1" "${2-}" "a file"; need_file "$1" "$2"; serverScenario=$2; shift 2 ;;
+        --set) need_value "$1" "${2-}" "KEY=VALUE"; [[ $2 == *=* ]] || refuse "--set needs KEY=VALUE, not $2"
+               profileSets+=("$2"); shift 2 ;;
+        --max-seconds) need_value "$1" "${2-}" "a positive number of seconds"
+                       [[ $2 =~ ^[1-9][0-9]*$ ]] || refuse "--max-seconds needs a positive number of seconds, not $2"
+                       maxSeconds=$2; shift 2 ;;
         --quiet-dumps) hostFlags+=(--quiet-dumps); shift ;;
         --verbose) hostFlags+=(--verbose); shift ;;
         --fast) hostFlags+=(--fast); shift ;;
-        --library) library=${2:?}; shift 2 ;;
-        --writable) writable=${2:?}; shift 2 ;;
-        --then) thenScenarios+=("${2:?}"); shift 2 ;;
-        *) echo "run_scenario: unknown option $1" >&2; exit 2 ;;
+        --library) need_value "$1" "${2-}" "a file"; need_file "$1" "$2"; library=$2; shift 2 ;;
+        --writable) need_value "$1" "${2-}" "a folder"; writable=$2; shift 2 ;;
+        --then) need_value "$1" "${2-}" "a host scenario"; need_file "$1" "$2"; thenScenarios+=("$2"); shift 2 ;;
+        *) refuse "unknown option $1" ;;
     esac
 done
 
@@ -57,7 +75,7 @@ platformJar=$build/host/tolmira_platform.jar
 engineJar=$build/host/tolmira_engine.jar
 java=${HALL_JAVA:-java}
 for f in "$devserver" "$library" "$hostJar" "$engineJar" "$platformJar"; do
-    [[ -e $f ]] || { echo "run_scenario: missing $f (build first)" >&2; exit 2; }
+    [[ -e $f ]] || refuse "missing $f (build it first: ./hall demo builds what this runs)"
 done
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/hall-run.XXXXXX")

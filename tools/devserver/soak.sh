@@ -23,19 +23,27 @@
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:?usage: soak.sh BUILD_DIR HANDS [--table bullfight] [--keep-log FILE]}
-hands=${2:?usage: soak.sh BUILD_DIR HANDS [--table bullfight] [--keep-log FILE]}
+usage="usage: soak.sh BUILD_DIR HANDS [--table bullfight|athletics|hundred] [--keep-log FILE]"
+refuse() {
+    echo "soak: $*" >&2
+    echo "$usage" >&2
+    exit 2
+}
+(($# >= 2)) || refuse "a build folder and a number of hands are needed"
+build=$1
+hands=$2
 shift 2
 table=bullfight
 keepLog=""
 while (($#)); do
     case $1 in
-        --table) table=${2:?}; shift 2 ;;
-        --keep-log) keepLog=${2:?}; shift 2 ;;
-        *) echo "soak: unknown option $1" >&2; exit 2 ;;
+        --table) [[ -n ${2-} ]] || refuse "--table needs a table: bullfight, athletics or hundred"; table=$2; shift 2 ;;
+        --keep-log) [[ -n ${2-} ]] || refuse "--keep-log needs a file"; keepLog=$2; shift 2 ;;
+        *) refuse "unknown option $1" ;;
     esac
 done
-[[ $hands =~ ^[1-9][0-9]*$ ]] || { echo "soak: HANDS must be a positive number" >&2; exit 2; }
+[[ -d $build ]] || refuse "no build folder $build"
+[[ $hands =~ ^[1-9][0-9]*$ ]] || refuse "HANDS must be a positive number, not $hands"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/hall-soak.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -176,7 +184,7 @@ case $table in
         echo '{"seed": 7, "pace": 0.1, "userCoins": 5000000, "hundred": {"startMs": 300, "betMs": 1200, "dealMs": 500, "resultMs": 2000, "bots": 4}}' > "$work/server.json"
         perHand=6
         ;;
-    *) echo "soak: unknown table $table" >&2; exit 2 ;;
+    *) refuse "no table $table (one of: $(declare -F | sed -n 's/^declare -f \(.*\)_hands$/\1/p' | paste -sd' ' -))" ;;
 esac
 # The dev server writes its log once a second: the last hands' lines are in before the run ends.
 echo "sleep 2s" >> "$work/soak.txt"

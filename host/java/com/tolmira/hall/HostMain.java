@@ -699,12 +699,22 @@ public final class HostMain {
                         throw new IllegalArgumentException("line " + lineNumber + ": " + kind + " needs a number");
                     }
                     break;
+                case "wait-node":
+                case "tap":
+                    // A node's name or path holds no space: "tap NAME 5" is a time-out without its unit.
+                    if (argument.isEmpty())
+                        throw new IllegalArgumentException("line " + lineNumber + ": " + kind + " needs a node's name or path");
+                    if (argument.matches(".*\\s\\d+(\\.\\d+)?"))
+                        throw new IllegalArgumentException("line " + lineNumber + ": write the time-out with its unit: "
+                                + kind + " " + argument.replaceAll("\\s+(\\S+)$", " $1s"));
+                    if (argument.matches(".*\\s.*"))
+                        throw new IllegalArgumentException("line " + lineNumber + ": " + kind
+                                + " takes one node name or path (no spaces), not \"" + argument + "\"");
+                    break;
                 case "wait-log":
                 case "wait-srv":
                 case "wait-sdk":
-                case "wait-node":
                 case "wait-screen":
-                case "tap":
                     if (argument.isEmpty())
                         throw new IllegalArgumentException("line " + lineNumber + ": " + kind + " needs a text");
                     break;
