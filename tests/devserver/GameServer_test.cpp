@@ -42,6 +42,7 @@
 #include "User.pb.h"
 #include "VipAct.pb.h"
 #include "WinFare.pb.h"
+#include "engine/base/Clock.h"
 #include "tools/devserver/CardRules.h"
 
 namespace devserver {
@@ -977,6 +978,58 @@ TEST_F(GameServerTest, TheReliefIsGivenBelowTheLineThreeTimesADay) {
     relief(1, 0, 3000);
     spendAll();
     relief(1, 0, 0);  // none left today
+}
+
+// A day of the seven-day gift is a calendar day of the server's clock: the next day's gift is offered
+// and paid on the next day, not again at a second log-in of the same day.
+TEST_F(GameServerTest, TheSevenDayGiftGivesOneDayAGiftPerCalendarDay) {
+    // The server's clock: 10:00 (UTC, as the virtual clock keeps it) of a day.
+    const int64_t day = 20816;
+    engine::detail::virtualClockNow() = (day * 86400 + 10 * 3600) * 1000000LL;
+    engine::detail::virtualClockOn() = true;
+    struct WallClockAgain {
+        ~WallClockAgain() { engine::detail::virtualClockOn() = false; }
+    } wallClockAgain;
+    startServer();
+    RawFrame f;
+    // The day offered (state 1), 0 for none.
+    auto offered = [&](Client& c) {
+        c.send(request(100010, 0, std::string(), 1));
+        EXPECT_TRUE(c.waitFor(100010, f));
+        act::QueryMsg q;
+        EXPECT_TRUE(q.ParseFromString(f.body));
+        int next = 0;
+        for (const auto& row : q.row())
+            if (row.state() == 1) next = row.day();
+        EXPECT_EQ(q.disabled(), next == 0);
+        return next;
+    };
+    // The answer's kind: 2 paid, 3 refused.
+    auto claim = [&](Client& c, int d) {
+        act::Req_GetMsg req;
+        req.set_day(d);
+        c.send(request(100011, 0, req));
+        EXPECT_TRUE(c.waitFor(100011, f));
+        return static_cast<int>(f.kind);
+    };
+    auto c = loggedIn();
+    EXPECT_EQ(offered(*c), 1);
+    EXPECT_EQ(claim(*c, 1), 2);
+    EXPECT_EQ(pushedRecord(*c).coin(), 21000);
+    EXPECT_EQ(offered(*c), 0) << "day 2's gift comes tomorrow";
+    EXPECT_EQ(claim(*c, 2), 3);
+    c.reset();
+    auto again = loggedIn();
+    EXPECT_EQ(offered(*again), 0) << "a second log-in the same day offers nothing more";
+    EXPECT_EQ(claim(*again, 2), 3);
+    // 23:59 is still the same day; 00:00 is the next.
+    engine::detail::virtualClockNow() += (13 * 3600 + 59 * 60) * 1000000LL;
+    EXPECT_EQ(offered(*again), 0);
+    engine::detail::virtualClockNow() += 60 * 1000000LL;
+    EXPECT_EQ(offered(*again), 2);
+    EXPECT_EQ(claim(*again, 3), 3) << "the days come in their order";
+    EXPECT_EQ(claim(*again, 2), 2);
+    EXPECT_EQ(pushedRecord(*again).coin(), 23000);
 }
 
 TEST_F(GameServerTest, APaymentNoticeCreditsTheGoodsAndMakesAVipWhoCollectsOnceADay) {

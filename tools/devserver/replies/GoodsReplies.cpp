@@ -20,8 +20,6 @@ const Goods* vipGoods() {
     return nullptr;
 }
 
-int today() { return nowSeconds() / 86400; }
-
 bool isVip(const Profile& p) { return p.vipLv > 0 && p.vipExpire > nowSeconds(); }
 
 bool canCollect(const Profile& p) { return isVip(p) && p.vipCollectedDay != today() && vipGoods(); }

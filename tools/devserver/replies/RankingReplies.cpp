@@ -86,15 +86,15 @@ void claimStar(Request& r) {
         return;
     }
     Profile& p = r.player;
-    const int today = nowSeconds() / 86400;
+    const int day = today();
     int reward = 0;
     const char* verdict = "given";
     if (req.type() != kWinStar) {
         verdict = "refused (not that star)";
-    } else if (p.starClaimedDay == today) {
+    } else if (p.starClaimedDay == day) {
         verdict = "refused (claimed today)";
     } else {
-        p.starClaimedDay = today;
+        p.starClaimedDay = day;
         reward = kStarReward;
     }
     logLine("game: star %d claim of user %d %s: %d coins", req.type(), p.userId, verdict, reward);

@@ -42,17 +42,18 @@ struct Profile {
     Purse purse{0, kStartDiamonds};  // changed only through the server's ledger (Ledger.h)
     int vipLv = 0;
     int vipExpire = 0;          // seconds; VIP until then
-    int vipCollectedDay = -1;   // the day (seconds / 86400) the VIP's daily coins were last collected
+    int vipCollectedDay = -1;   // the day (today()) the VIP's daily coins were last collected
     int loginCount = 0;
     int attendanceDays = 0;
     bool attendedToday = false;
     bool sevenDayTaken[7] = {};
+    int sevenDayLastDay = -1;   // the day (today()) the last seven-day gift was claimed: one a day
     int hands = 0;
     bool kicked = false;  // the scenario's kick was made
     bool mailSeeded = false;     // the welcome mails were put in the mail box
     std::vector<StoredMail> mails;
-    int starClaimedDay = -1;     // the day (seconds / 86400) the win star's reward was last claimed
-    int reliefDay = -1;          // the day (seconds / 86400) of reliefsTaken
+    int starClaimedDay = -1;     // the day (today()) the win star's reward was last claimed
+    int reliefDay = -1;          // the day (today()) of reliefsTaken
     int reliefsTaken = 0;        // bankruptcy reliefs given that day
     bool foundHandRunning = false;  // the scenario's hand among the bots was shown
     RewardState rewards;  // the online-time gift and the play-count task
@@ -140,6 +141,10 @@ void pushAfterLogin(ReplyServer& server, Connection& conn, const Profile& player
 const Reply* findReply(uint32_t cmd);
 
 int nowSeconds();
+// The server's calendar day: the days since 1970 of the local date of nowSeconds() (the engine's
+// clock: the wall clock in the program, the virtual clock a test sets). The daily rewards (VIP
+// coins, relief, the win star, the seven-day gift) count in these days.
+int today();
 // The steady clock the server's timers run on, in milliseconds (play time of the rewards).
 int64_t steadyNowMs();
 // The online-time gift's stages as the scenario sets them.

@@ -14,6 +14,7 @@
 // The name is what the server logs the request by. A new area is a new file with its own table,
 // declared in Replies.h and listed in allTables() below. A command may appear in one table only:
 // a second entry for the same command ends the server at start-up with both names in the message.
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
@@ -66,5 +67,12 @@ void Request::replyNormal(int code, const char* text) {
 }
 
 int nowSeconds() { return static_cast<int>(engine::Clock::nowSeconds()); }
+
+int today() {
+    const int64_t now = nowSeconds();
+    std::tm local{};
+    const int64_t offset = engine::Clock::localTime(now, &local) ? local.tm_gmtoff : 0;
+    return static_cast<int>((now + offset) / 86400);
+}
 
 }  // namespace devserver

@@ -35,6 +35,15 @@ std::vector<TimeGiftStage> timeGiftStages(const Scenario& scenario) {
 
 namespace {
 
+// The seven-day gift a player may take now: the first day not taken yet, once a calendar day (a
+// second log-in on the same day offers nothing more); 0 when none.
+int nextSevenDay(const Profile& p) {
+    if (p.sevenDayLastDay == today()) return 0;
+    for (int d = 1; d <= 7; ++d)
+        if (!p.sevenDayTaken[d - 1]) return d;
+    return 0;
+}
+
 // The bankruptcy relief (119): Check 0 asks how many reliefs are left today, Check 1 claims one,
 // given while the player's coins are below the relief line and a relief is left. Either way the
 // answer tells what is left.
@@ -42,9 +51,9 @@ void claimRelief(Request& r) {
     proto::Req_DailyGiving req;
     const bool claim = req.ParseFromString(r.frame.body) && req.check() == 1;
     Profile& p = r.player;
-    const int today = nowSeconds() / 86400;
-    if (p.reliefDay != today) {
-        p.reliefDay = today;
+    const int day = today();
+    if (p.reliefDay != day) {
+        p.reliefDay = day;
         p.reliefsTaken = 0;
     }
     const char* refusal = !claim                                 ? "a query"
@@ -152,27 +161,30 @@ const std::vector<Reply>& taskReplies() {
         {100010, "seven-day gifts", [](Request& r) {
              const Profile& p = r.player;
              act::QueryMsg m;
-             bool canTake = false;
+             const int next = nextSevenDay(p);
              for (int d = 1; d <= 7; ++d) {
                  auto* row = m.add_row();
                  row->set_day(d);
                  row->set_giving(d * 1000);
-                 int state = p.sevenDayTaken[d - 1] ? 2 : (d == 1 || p.sevenDayTaken[d - 2]) && !canTake ? 1 : 0;
-                 if (state == 1) canTake = true;
-                 row->set_state(state);
+                 row->set_state(p.sevenDayTaken[d - 1] ? 2 : d == next ? 1 : 0);
              }
-             m.set_disabled(!canTake);
+             m.set_disabled(next == 0);
              r.reply(m);
          }},
         {100011, "seven-day gift claim", [](Request& r) {
              act::Req_GetMsg req;
              if (!req.ParseFromString(r.frame.body) || req.day() < 1 || req.day() > 7) return;
-             if (r.player.sevenDayTaken[req.day() - 1]) {
-                 logLine("game: user %d claims the seven-day gift of day %d again: refused", r.conn.userId, req.day());
-                 r.replyError(1, "that day's gift was taken");
+             Profile& p = r.player;
+             if (req.day() != nextSevenDay(p)) {
+                 const char* why = p.sevenDayTaken[req.day() - 1] ? "that day's gift was taken"
+                                   : p.sevenDayLastDay == today() ? "today's gift was taken; the next comes tomorrow"
+                                                                  : "an earlier day's gift comes first";
+                 logLine("game: user %d claims the seven-day gift of day %d: refused (%s)", r.conn.userId, req.day(), why);
+                 r.replyError(1, why);
                  return;
              }
-             r.player.sevenDayTaken[req.day() - 1] = true;
+             p.sevenDayTaken[req.day() - 1] = true;
+             p.sevenDayLastDay = today();
              act::GetMsg m;
              m.set_day(req.day());
              m.set_giving(req.day() * 1000);
