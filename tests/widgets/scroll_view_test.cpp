@@ -52,6 +52,8 @@ struct DragCase {
     Point delta;
     Point end;
 };
+// A case prints as its name, so that the test's name is the same in every build (not its bytes).
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class ScrollBounds : public ScrollViewTest, public ::testing::WithParamInterface<DragCase> {};
 

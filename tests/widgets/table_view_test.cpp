@@ -64,6 +64,8 @@ struct FillCase {
     std::vector<int> afterDrag;  // after dragging the list up by 100
     float topCellY;              // where cell 0 sits in the container
 };
+// A case prints as its fill order, so that the test's name is the same in every build (not its bytes).
+void PrintTo(const FillCase& c, std::ostream* os) { *os << (c.order == FillOrder::TopDown ? "top down" : "bottom up"); }
 
 class TableViewFill : public TableViewTest, public ::testing::WithParamInterface<FillCase> {};
 
