@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/GameCommands.h"
 #include "Classes/GameInter.h"
 #include "Classes/IGame.h"
 #include "Classes/MoveAction.h"
@@ -134,7 +135,18 @@ public:
     void onCardTaskFinish(CardTaskFinish finish) override;
 
     // ---- game messages ----
+    // Hands the message to its command's handler through the command tables: the body is parsed
+    // once; one that does not parse is dropped with one log line; an unknown command is ignored.
     void onParseGameMessage(const GameMsg& msg);
+    // The command tables: the commands every table receives, then the bullfight, hundred-player and
+    // athletics tables' own. Each id is written once across them.
+    static GameCommandTable commonCommands();
+    static GameCommandTable bullfightCommands();
+    static GameCommandTable hundredCommands();
+    static GameCommandTable athleticsCommands();
+    static const std::vector<GameCommandTable>& commandTables();
+    // The row of a command id, or null.
+    static const GameCommand* findCommand(int cmdId);
 
     // ---- requests, through the registered table ----
     void ready();
@@ -205,38 +217,39 @@ private:
     int managerUserId();
     // Whether a result (game command cmd) belongs to a hand this table knows; logs the drop if not.
     bool resultForKnownHand(int cmd);
-    // The handlers, one per game command.
+    // The handlers, one per game command, each of the parsed body (the command tables name them;
+    // each game's handlers are in a file of their own).
     void handStart();
-    void OnNotifySlotResult(const std::string& body);
-    void getGameTabeInfo(const std::string& body);
-    void playerReady(const std::string& body);
-    void startGrab(const std::string& body);
-    void playerGrab(const std::string& body);
-    void startChipIn(const std::string& body);
-    void playerChipIn(const std::string& body);
-    void startSendPoker(const std::string& body);
-    void playerOpenPoker(const std::string& body);
-    void gameOverOnce(const std::string& body);
-    void HDGetGameTabeInfo(const std::string& body);
-    void HDStartGame(const std::string& body);
-    void HDStartChipIn(const std::string& body);
-    void HDPlayerChipIn(const std::string& body);
-    void HDAllChipIn(const std::string& body);
-    void HDStartSendPoker(const std::string& body);
-    void HDGameOverOnce(const std::string& body);
-    void HDUpBankBack(const std::string& body);
-    void HDUpBankBackList(const std::string& body);
-    void JJ_PlayerTakeCoin(const std::string& body);
-    void JJ_PlayerWatchPoker(const std::string& body);
-    void JJ_NotifyPlayerEnter(const std::string& body);
-    void JJ_NotifyGameStart(const std::string& body);
-    void JJ_NotifyPlayerTodoAction(const std::string& body);
-    void JJ_NotifyPlayerDoneAction(const std::string& body);
-    void JJ_NotifyPlayerSendPoker(const std::string& body);
-    void JJ_NotifyPlayerSendResult(const std::string& body);
-    void JJ_NotifyPlayerEdgePool(const std::string& body);
-    void notifyNewerGift(const std::string& body);
-    void notifyMysteryGift(const std::string& body);
+    void OnNotifySlotResult(const tutorial::Ans_Slots& msg);
+    void notifyNewerGift(const tutorial::Ans_NewPlayerGive& msg);
+    void notifyMysteryGift(const tutorial::Ans_MysteriousGift& msg);
+    void getGameTabeInfo(const tutorial::DN_Ans_OnEnterGame& msg);
+    void playerReady(const tutorial::DN_Ans_PlayerReady& msg);
+    void startGrab();
+    void playerGrab(const tutorial::DN_Ans_SnatchBanker& msg);
+    void startChipIn(const tutorial::DN_Ans_StartBet& msg);
+    void playerChipIn(const tutorial::DN_Ans_PlayerBet& msg);
+    void startSendPoker(const tutorial::DN_Ans_DealPocker& msg);
+    void playerOpenPoker(const tutorial::DN_Ans_PlayerCutCard& msg);
+    void gameOverOnce(const tutorial::DN_Ans_GameResult& msg, const std::string& body);
+    void HDGetGameTabeInfo(const tutorial::Ans_OnEnterHundredBullFight& msg);
+    void HDStartGame(const tutorial::Ans_HundredBullFightStart& msg);
+    void HDStartChipIn();
+    void HDPlayerChipIn(const tutorial::Ans_HBFPlayerBet& msg);
+    void HDAllChipIn(const tutorial::Ans_TotalBet& msg);
+    void HDStartSendPoker(const tutorial::Ans_HBFDealPocker& msg);
+    void HDGameOverOnce(const tutorial::Ans_HBFResult& msg, const std::string& body);
+    void HDUpBankBack(const tutorial::Ans_ApplyBanker& msg);
+    void HDUpBankBackList(const tutorial::Ans_BankerList& msg);
+    void JJ_PlayerTakeCoin(const tutorial::Ans_TakeCoins& msg);
+    void JJ_PlayerWatchPoker(const tutorial::Ans_WatchCard& msg);
+    void JJ_NotifyPlayerEnter(const tutorial::Ans_ABFOnEnterGame& msg);
+    void JJ_NotifyGameStart(const tutorial::Ans_ABFStartGame& msg);
+    void JJ_NotifyPlayerTodoAction(const tutorial::Ans_NotifyUserToAct& msg);
+    void JJ_NotifyPlayerDoneAction(const tutorial::Ans_UserActNotify& msg);
+    void JJ_NotifyPlayerSendPoker(const tutorial::Ans_ABFDealPocker& msg);
+    void JJ_NotifyPlayerSendResult(const tutorial::Ans_ABFGameResult& msg, const std::string& body);
+    void JJ_NotifyPlayerEdgePool(const tutorial::Ans_NotifyPot& msg);
 
     // Every caller runs on the engine thread today, so this lock is never contended: the player
     // lists and the queues are where table events (from the per-frame delivery) meet the scenes'

@@ -1,6 +1,7 @@
 // Game messages through the game logic's dispatch: for each game command of the three tables, a
 // message in, the scene calls out and the state changes.
 #include <functional>
+#include <set>
 
 #include "AthleticsBullFight.pb.h"
 #include "BullFight.pb.h"
@@ -36,6 +37,18 @@ struct Dispatch : GameLogicFixture {
     }
 };
 
+// An athletics result of one player.
+tutorial::Ans_ABFGameResult oneResult() {
+    tutorial::Ans_ABFGameResult m;
+    tutorial::Ans_UserResult* r = m.add_retarr();
+    r->set_userid(7);
+    r->set_seatid(2);
+    r->set_incrcoins(150);
+    r->set_incrpoints(0);
+    r->set_rettype(1);
+    return m;
+}
+
 std::string garbage() {
     return std::string("\xff\xff\xff", 3);
 }
@@ -56,6 +69,40 @@ TEST_F(Dispatch, ANoticeLackingARequiredFieldIsDroppedWithOneLineOfOurOwn) {
     for (const std::string& line : engine::test::logLines())
         if (line.find("game message 1211 dropped") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
+}
+
+// Every row of the command tables: each id once across the tables; a body that does not parse is
+// dropped with one log line and reaches no scene, a command without a body runs whatever came.
+TEST_F(Dispatch, EveryRowOfTheCommandTablesDropsABodyThatDoesNotParse) {
+    std::set<int> ids;
+    for (const GameCommandTable& table : CGameLogic::commandTables()) {
+        for (const GameCommand& row : table) {
+            SCOPED_TRACE(std::string(table.game) + " " + std::to_string(row.id) + " " + row.type);
+            EXPECT_TRUE(ids.insert(row.id).second) << "written twice";
+            EXPECT_EQ(CGameLogic::findCommand(row.id), &row);
+            logic->SetLoop(true);
+            seat({player(7, 2), player(8, 3)});
+            logic->m_handKnown = true;
+            scene.calls.clear();
+            engine::test::clearLog();
+            deliver(row.id, garbage());
+            int dropped = 0;
+            for (const std::string& line : engine::test::logLines())
+                if (line.find("game message " + std::to_string(row.id) + " dropped") != std::string::npos) ++dropped;
+            if (*row.type) {
+                EXPECT_EQ(dropped, 1);
+                EXPECT_EQ(scene.joined(), "");
+            } else {
+                EXPECT_EQ(dropped, 0);
+                EXPECT_NE(scene.joined(), "");
+            }
+        }
+    }
+    // The commands of the three games and of every table, and nothing else.
+    EXPECT_EQ(ids, (std::set<int>{300,  1206, 1210, 1211, 1212, 1213, 1214, 1215, 1216, 1218, 1219, 1220,
+                                  1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1301, 1303, 1310, 1311,
+                                  1312, 1313, 1314, 1315, 1316, 2000, 2001}));
+    EXPECT_EQ(CGameLogic::findCommand(1217), nullptr);
 }
 
 TEST_F(Dispatch, Bullfight) {
@@ -145,14 +192,15 @@ TEST_F(Dispatch, Bullfight) {
              EXPECT_EQ(l.m_gameStage, 3);
              EXPECT_EQ(l.m_bankerUserId, 9);
          }},
-        {"1214 that does not parse still moves the state and stage", 1214, garbage, "",
+        {"1214 that does not parse is dropped: neither state nor stage moves", 1214, garbage, "",
          [](CGameLogic& l) {
              l.m_myState = 3;
+             l.m_gameStage = 2;
              l.m_bankerUserId = 4;
          },
          [](CGameLogic& l, RecordingScene&) {
-             EXPECT_EQ(l.getMyState(), 5);
-             EXPECT_EQ(l.m_gameStage, 3);
+             EXPECT_EQ(l.getMyState(), 3);
+             EXPECT_EQ(l.m_gameStage, 2);
              EXPECT_EQ(l.m_bankerUserId, 4);
          }},
         {"1215 bet", 1215,
@@ -504,11 +552,24 @@ TEST_F(Dispatch, Athletics) {
              EXPECT_EQ(s.lastDeal.szGamePokerInfo[0].nPokerCount, 5);
              EXPECT_EQ(s.lastDeal.szGamePokerInfo[0].nPokerValue[4], 0);
          }},
-        {"1315 result handed on even when malformed", 1315, garbage, "onReadySave(1)", nullptr,
+        {"1315 result to the scene's queue as it came", 1315,
+         [] {
+             return bytes(oneResult());
+         },
+         "onReadySave(1)", [](CGameLogic& l) { l.m_handKnown = true; },
          [](CGameLogic& l, RecordingScene& s) {
              EXPECT_EQ(l.m_gameStage, 5);
              EXPECT_TRUE(l.m_bShowingResult);
-             EXPECT_EQ(s.lastAction.data, garbage());
+             EXPECT_EQ(s.lastAction.data, bytes(oneResult()));
+         }},
+        {"1315 result that does not parse is dropped before the scene's queue", 1315, garbage, "",
+         [](CGameLogic& l) {
+             l.m_gameStage = 2;
+             l.m_bShowingResult = false;
+         },
+         [](CGameLogic& l, RecordingScene&) {
+             EXPECT_EQ(l.m_gameStage, 2);
+             EXPECT_FALSE(l.m_bShowingResult);
          }},
         {"1316 pots", 1316,
          [] {
@@ -532,8 +593,7 @@ TEST_F(Dispatch, AResultOfTheOldHandAfterTheTableIsClearedIsDropped) {
     auto* line = bull.add_retlists();
     line->set_userid(7);
     line->set_win(100);
-    tutorial::Ans_ABFGameResult athletics;
-    athletics.add_retarr()->set_userid(7);
+    const tutorial::Ans_ABFGameResult athletics = oneResult();
     const struct {
         const char* table;
         int cmdId;
@@ -577,7 +637,7 @@ TEST_F(Dispatch, WithoutASceneTheStateStillMoves) {
     deliver(1214, bytes(m));
     EXPECT_EQ(logic->m_bankerUserId, 9);
     deliver(300, std::string());  // a hand start: the result belongs to a known hand
-    deliver(1315, "x");
+    deliver(1315, bytes(tutorial::Ans_ABFGameResult()));
     EXPECT_EQ(logic->m_gameStage, 5);
     EXPECT_TRUE(scene.calls.empty());
 }
