@@ -1,5 +1,8 @@
 #include "engine/input/Automation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/BackKeyDispatcher.h"
@@ -7,6 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDump.h"
+#include "engine/scene/ScenePicture.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/TextInput.h"
 
@@ -192,6 +196,33 @@ std::string dumpRunningScene(bool includeHidden) {
     DumpOptions options;
     options.hidden = includeHidden;
     return dumpTree(Director::instance()->runningScene(), options);
+}
+
+bool shown(const std::string& nameOrPath) {
+    const Node* node = find(nameOrPath);
+    return node && node->isVisibleInTree();
+}
+
+std::string drawnOver(const std::string& top, const std::string& under) {
+    const Node* below = find(under);
+    if (!below) return "no node " + under;
+    if (!below->isVisibleInTree()) return under + " is not shown";
+    const Node* above = find(top);
+    if (!above || !above->isVisibleInTree()) return std::string();
+    const Rect a = above->worldBoundingBox(), b = below->worldBoundingBox();
+    const float overlapW = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+    const float overlapH = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+    if (overlapW <= 1 || overlapH <= 1) return std::string();
+    const std::vector<const Node*> order = drawingOrder(Director::instance()->runningScene());
+    const auto at = [&order](const Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    if (at(above) < at(below)) return std::string();
+    return describe(above) + " is drawn over " + describe(below);
+}
+
+std::string pictureOfRunningScene(const std::string& title) {
+    Director* director = Director::instance();
+    Scene* scene = director->runningScene();
+    return scene ? drawPicture(scene, director->winSize(), title) : std::string();
 }
 
 }  // namespace automation

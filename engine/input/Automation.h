@@ -66,6 +66,16 @@ Point toView(const Point& world);
 // The dump of the running scene ("" when there is none); with includeHidden false, hidden nodes and
 // their subtrees are left out and counted on a last line (see dumpTree).
 std::string dumpRunningScene(bool includeHidden = true);
+// True when the running scene has a node of that name or path that is shown (itself and every
+// ancestor visible).
+bool shown(const std::string& nameOrPath);
+// Whether the node `top` is drawn over the node `under`: both shown, their boxes overlapping (by more
+// than a line) and `top` drawn later. "" when it is not (also when `top` is absent or hidden), else
+// what is wrong: "m_pDialog is drawn over m_pButton", "no node m_pButton", "m_pButton is not shown".
+std::string drawnOver(const std::string& top, const std::string& under);
+// The picture of the running scene's visible nodes (see drawPicture), headed by the title; "" when
+// there is no scene.
+std::string pictureOfRunningScene(const std::string& title);
 
 }  // namespace automation
 }  // namespace engine

@@ -122,6 +122,23 @@ JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeDump(JNIEnv* en
     return engine::Jni::newString(env, engine::automation::dumpRunningScene(includeHidden == JNI_TRUE));
 }
 
+// Whether the running scene shows a node of that name or path (itself and every ancestor visible).
+JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeShown(JNIEnv* env, jclass, jstring name) {
+    return engine::automation::shown(engine::argText(env, name)) ? JNI_TRUE : JNI_FALSE;
+}
+
+// "" when the node `top` is not drawn over the node `under`, else what is wrong (see automation::drawnOver).
+JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeDrawnOver(JNIEnv* env, jclass, jstring top,
+                                                                          jstring under) {
+    return engine::Jni::newString(env,
+                                  engine::automation::drawnOver(engine::argText(env, top), engine::argText(env, under)));
+}
+
+// The picture of the running scene's visible nodes, as SVG text headed by the title ("" without a scene).
+JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativePicture(JNIEnv* env, jclass, jstring title) {
+    return engine::Jni::newString(env, engine::automation::pictureOfRunningScene(engine::argText(env, title)));
+}
+
 // The running scene's name (else its root layer's, else its kind); "" before the first scene or while
 // a transition runs, so the host sees a scene only once it is in place.
 JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeRunningScene(JNIEnv* env, jclass) {

@@ -132,11 +132,15 @@ Node* findByName(Node* root, const std::string& name) {
     return nullptr;
 }
 
+// The first node, depth first, under `node` (not itself) that matches parts[i] and holds the rest
+// of the path under it.
 Node* findByPath(Node* node, const std::vector<std::string>& parts, size_t i) {
     if (i == parts.size()) return node;
-    for (Node* c : node->getChildren())
+    for (Node* c : node->getChildren()) {
         if (matches(c, parts[i]))
             if (Node* f = findByPath(c, parts, i + 1)) return f;
+        if (Node* f = findByPath(c, parts, i)) return f;
+    }
     return nullptr;
 }
 

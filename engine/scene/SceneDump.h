@@ -28,8 +28,10 @@ std::string dumpTree(const Node* root, const DumpOptions& options = DumpOptions(
 
 // A name ("m_pQuickStart") is searched depth first in the whole subtree, root included; "name[k]"
 // is the k-th node of that name in that order, from 1 (list entries that share their layout's name).
-// A path ("hall/menu/m_pQuickStart") names a direct child at each step ("*" matches any one node). A
-// segment "#n" matches the child at tag n. Returns null when nothing matches.
+// A path ("m_pUserHead0/m_pCoin") ties each step to the one before: a node of the next name at any
+// depth under a node of the one before, the first segment anywhere under the root, so that a child is
+// found under its own parent ("m_pTian/m_pPrecent2", the player's own head apart from a bot's). "*"
+// matches any node, and a segment "#n" the node at tag n. Returns null when nothing matches.
 Node* findNode(Node* root, const std::string& nameOrPath);
 // Every node of the subtree with that name, depth first.
 std::vector<Node*> findAll(Node* root, const std::string& name);

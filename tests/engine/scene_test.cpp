@@ -257,6 +257,41 @@ TEST_F(SceneTest, DumpShowsKindsNamesGeometryTextsPicturesAndFindsByNameOrPath) 
     for (const auto& c : byOrder) EXPECT_EQ(test::find(s, c.name), c.found) << c.name;
 }
 
+// A path ties a child to its parent at any depth: the same inner name under two heads is told apart
+// by the head it lies under.
+TEST_F(SceneTest, APathFindsTheChildUnderItsOwnParent) {
+    Scene* s = Scene::create();
+    Layer* seats = Layer::create();
+    seats->setName("m_pSeats");
+    s->addChild(seats);
+    Node* coins[2] = {};
+    for (int seat = 0; seat < 2; ++seat) {
+        Node* head = Node::create();
+        head->setName("m_pUserHead" + std::to_string(seat));
+        seats->addChild(head);
+        Node* panel = Node::create();  // the coin label lies one level below the head
+        head->addChild(panel);
+        Label* coin = Label::create(std::to_string(1000 * (seat + 1)), "", 20);
+        coin->setName("m_pCoin");
+        panel->addChild(coin, 0, 40 + seat);
+        coins[seat] = coin;
+    }
+    const struct {
+        const char* path;
+        Node* found;
+    } cases[] = {
+        {"m_pCoin", coins[0]},
+        {"m_pUserHead1/m_pCoin", coins[1]},
+        {"m_pSeats/m_pUserHead1/m_pCoin", coins[1]},
+        {"m_pUserHead0/#40", coins[0]},
+        {"m_pUserHead0/#41", nullptr},
+        {"m_pUserHead1/*/m_pCoin", coins[1]},
+        {"m_pCoin/m_pUserHead1", nullptr},
+        {"m_pUserHead2/m_pCoin", nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(test::find(s, c.path), c.found) << c.path;
+}
+
 TEST_F(SceneTest, DumpCanLeaveHiddenSubtreesOutAndCountsThem) {
     Scene* s = Scene::create();
     Layer* page = Layer::create();

@@ -20,8 +20,11 @@ done
 
 log=$(mktemp "${TMPDIR:-/tmp}/hall-demo.XXXXXX")
 trap 'rm -f "$log"' EXIT
+# Each screen's dump and picture, with an index page, kept after the run.
+screens=$(cd "$build" && pwd)/demo/screens
+rm -rf "$screens"
 "$root/tools/devserver/run_scenario.sh" "$build" "$root/host/scenarios/demo.txt" \
-    --server-scenario "$root/host/scenarios/demo.json" --max-seconds 120 "${extra[@]}" | tee "$log"
+    --server-scenario "$root/host/scenarios/demo.json" --max-seconds 120 --screens "$screens" "${extra[@]}" | tee "$log"
 rc=${PIPESTATUS[0]}
 
 echo

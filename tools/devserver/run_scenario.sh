@@ -3,7 +3,7 @@
 #
 #   run_scenario.sh BUILD_DIR HOST_SCENARIO [--server-scenario FILE] [--set KEY=VALUE]...
 #                   [--max-seconds N] [--quiet-dumps] [--verbose] [--fast] [--library FILE]
-#                   [--writable DIR] [--then HOST_SCENARIO]...
+#                   [--writable DIR] [--then HOST_SCENARIO]... [--screens DIR]
 #
 # The dev server listens on free loopback ports. The client's packaged configuration points its web
 # services at 127.0.0.1:18080, so the host runs on a copy of resources/ whose configuration names the
@@ -15,7 +15,8 @@
 # from what this one kept. --then starts the host again on the next scenario once the one before
 # passed, with the same dev server and writable folder: a restart of the application (what a scenario
 # set before the restart, it can check after). The host reads the dev server's log as it grows (the
-# step wait-srv). The host's transcript
+# step wait-srv). --screens has the host write each screen's dump and picture into DIR with an index
+# page (DIR/index.html; one sub-folder per host run when --then adds more). The host's transcript
 # goes to standard output, then the dev server's log. Every process started here is stopped on every way
 # out (the end, an error, a signal), and the temporary folder is removed.
 #
@@ -25,7 +26,8 @@ set -uo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 usage="usage: run_scenario.sh BUILD_DIR HOST_SCENARIO [--server-scenario FILE] [--set KEY=VALUE]... [--max-seconds N]
-       [--quiet-dumps] [--verbose] [--fast] [--library FILE] [--writable DIR] [--then HOST_SCENARIO]..."
+       [--quiet-dumps] [--verbose] [--fast] [--library FILE] [--writable DIR] [--then HOST_SCENARIO]...
+       [--screens DIR]"
 # Ends with status 2 for a bad argument, naming it, before anything is started.
 refuse() {
     echo "run_scenario: $*" >&2
@@ -51,6 +53,7 @@ hostFlags=()
 profileSets=()
 writable=""
 thenScenarios=()
+screens=""
 while (($#)); do
     case $1 in
         --server-scenario) need_value "$1" "${2-}" "a file"; need_file "$1" "$2"; serverScenario=$2; shift 2 ;;
@@ -64,6 +67,7 @@ while (($#)); do
         --fast) hostFlags+=(--fast); shift ;;
         --library) need_value "$1" "${2-}" "a file"; need_file "$1" "$2"; library=$2; shift 2 ;;
         --writable) need_value "$1" "${2-}" "a folder"; writable=$2; shift 2 ;;
+        --screens) need_value "$1" "${2-}" "a folder"; screens=$2; shift 2 ;;
         --then) need_value "$1" "${2-}" "a host scenario"; need_file "$1" "$2"; thenScenarios+=("$2"); shift 2 ;;
         *) refuse "unknown option $1" ;;
     esac
@@ -165,10 +169,20 @@ if [[ -n $preload ]]; then
 fi
 # timeout bounds the VM even if this script is killed outright (the dev server has --max-seconds).
 rc=0
+run=0
 for scenario in "$hostScenario" "${thenScenarios[@]}"; do
+    screenFlags=()
+    if [[ -n $screens ]]; then
+        ((++run))
+        if ((${#thenScenarios[@]})); then
+            screenFlags=(--screens "$screens/$run-$(basename "$scenario" .txt)")
+        else
+            screenFlags=(--screens "$screens")
+        fi
+    fi
     env "${hostEnv[@]}" timeout -k 5 $((maxSeconds + 20)) "$java" -Xss4m -cp "$hostJar:$engineJar:$platformJar" \
         com.tolmira.hall.HostMain --library "$library" --scenario "$scenario" --profile "$tmp/profile.properties" \
-        --max-seconds "$maxSeconds" --server-log "$tmp/server.ports" "${hostFlags[@]}" &
+        --max-seconds "$maxSeconds" --server-log "$tmp/server.ports" "${hostFlags[@]}" "${screenFlags[@]}" &
     hostPid=$!
     echo "run   | host (pid $hostPid) started on $(basename "$scenario")"
     wait "$hostPid"

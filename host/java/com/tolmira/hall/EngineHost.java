@@ -32,6 +32,12 @@ final class EngineHost {
     static native boolean nativeType(String nameOrPath, String text);
     /** The running scene's dump; hidden nodes and their subtrees only when includeHidden is true. */
     static native String nativeDump(boolean includeHidden);
+    /** Whether the running scene shows a node of that name or path (itself and every ancestor visible). */
+    static native boolean nativeShown(String nameOrPath);
+    /** "" when the node top is not drawn over the node under (absent, hidden, apart, beneath), else why it is. */
+    static native String nativeDrawnOver(String top, String under);
+    /** The picture of the running scene's visible nodes: SVG text headed by the title ("" without a scene). */
+    static native String nativePicture(String title);
     /** The running scene's name, or "" before the first scene and while a change is under way. */
     static native String nativeRunningScene();
     /** Changes whenever another scene object is running; 0 when none is in place. */

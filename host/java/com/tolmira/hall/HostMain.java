@@ -34,7 +34,12 @@ import java.util.regex.Pattern;
  * "dump hidden" shows them).
  *
  * Usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N] [--quiet-dumps]
- *                 [--verbose] [--fast] [--server-log FILE]
+ *                 [--verbose] [--fast] [--server-log FILE] [--screens DIR]
+ *
+ * --screens writes each screen the transcript would dump (each scene entered, each dump step, the
+ * screen at a failure) into DIR instead: its dump as NN-WHAT.txt and its picture as NN-WHAT.svg (the
+ * visible nodes as boxes at their screen positions, with names, texts and picture names), listed in
+ * order by DIR/index.html, which a browser opens; the transcript says where each went.
  *
  * --server-log names the dev server's log file, which the step wait-srv reads as it grows.
  *
@@ -93,6 +98,10 @@ public final class HostMain {
     private int srvCursor = 0;
     private long srvOffset = 0;
     private long srvLastRead = 0;
+    // --screens: where each screen's dump and picture go, and the index of those written so far.
+    private String screensDir = null;
+    private final List<String[]> screens = new ArrayList<>();
+    private int stepNumber = 0;
 
     private HostMain(PrintStream out) {
         this.out = out;
@@ -142,6 +151,13 @@ public final class HostMain {
                 fast = true;
             } else if (a.equals("--server-log") && hasValue) {
                 serverLogPath = args[++i];
+            } else if (a.equals("--screens") && hasValue) {
+                screensDir = args[++i];
+                try {
+                    Files.createDirectories(Paths.get(screensDir));
+                } catch (IOException e) {
+                    return usage("cannot make the folder " + screensDir + " for --screens: " + e.getMessage());
+                }
             } else {
                 return usage("unknown argument " + a);
             }
@@ -178,6 +194,7 @@ public final class HostMain {
         long deadline = startNanos + maxSeconds * 1_000_000_000L;
         for (int i = 0; i < steps.size(); ++i) {
             Step step = steps.get(i);
+            stepNumber = i + 1;
             say("step " + (i + 1) + ": " + step.text);
             long stepStart = System.nanoTime();
             long stepDeadline = Math.min(deadline, stepStart + (long) (step.timeoutSeconds * 1e9));
@@ -190,7 +207,7 @@ public final class HostMain {
                                   failure.isEmpty() ? "" : ": " + failure,
                                   overall ? " (the run's time, " + maxSeconds + " s, is up)" : ""));
                 say("the last scene entered: " + describeEntered());
-                printDump("the screen at the failure", false);
+                printDump("the screen at the failure", false, "failure");
                 if (!lastNotShown.isEmpty()) {
                     out.println("   -- the last library log records not shown --");
                     for (String line : lastNotShown) out.println("   lib  | " + line.replace("\n", "\n   lib  |   "));
@@ -213,7 +230,7 @@ public final class HostMain {
     private int usage(String problem) {
         out.println("host | " + problem);
         out.println("usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N]"
-                + " [--quiet-dumps] [--verbose] [--fast] [--server-log FILE]");
+                + " [--quiet-dumps] [--verbose] [--fast] [--server-log FILE] [--screens DIR]");
         return 2;
     }
 
@@ -245,11 +262,24 @@ public final class HostMain {
             case "drag":
                 return drag(step, deadline);
             case "wait-srv":
+            case "wait-srv-ever":
+            case "no-srv":
                 if (serverLogPath == null) {
                     failure = "no dev-server log to read (the host runs without --server-log)";
                     return false;
                 }
-                return frameUntil(deadline, () -> matchSrv(step.argument));
+                if (step.kind.equals("wait-srv")) return frameUntil(deadline, () -> matchSrv(step.argument));
+                if (step.kind.equals("wait-srv-ever")) return frameUntil(deadline, () -> matchSrvEver(step.argument));
+                return noSrv(step, deadline);
+            case "absent":
+                if (frameUntil(deadline, () -> !EngineHost.nativeShown(step.argument))) return true;
+                failure = step.argument + " is still shown";
+                return false;
+            case "not-over":
+                if (frameUntil(deadline, () -> EngineHost.nativeDrawnOver(step.field, step.argument).isEmpty()))
+                    return true;
+                failure = EngineHost.nativeDrawnOver(step.field, step.argument);
+                return false;
             case "type": {
                 // The field appears as the tap's node does; then the text goes in once.
                 if (!frameUntil(deadline, () -> EngineHost.nativeHasNode(step.field)
@@ -288,7 +318,7 @@ public final class HostMain {
                 return true;
             case "dump":
                 printDump(step.argument.isEmpty() ? "the screen now" : "the screen now, hidden nodes too",
-                          !step.argument.isEmpty());
+                          !step.argument.isEmpty(), "step-" + stepNumber);
                 return true;
             case "memory":
                 // The VM's own heap holds the transcript the host keeps for its waits; the C heap holds
@@ -426,7 +456,7 @@ public final class HostMain {
             enteredName = EngineHost.nativeRunningScene();
             scenesEntered.add(enteredScene);
             out.println(String.format("== %.1f s: scene %d entered (%s)", elapsed(), enteredScene, enteredName));
-            if (dumps) printDump("screen of scene " + enteredScene, false);
+            if (dumps) printDump("screen of scene " + enteredScene, false, "scene-" + enteredScene);
         }
     }
 
@@ -508,6 +538,47 @@ public final class HostMain {
         return false;
     }
 
+    /** A dev-server log line from the start of the log holding the text; the last match stays where it is. */
+    private boolean matchSrvEver(String text) {
+        readServerLog();
+        for (String line : srvLines) {
+            if (line.contains(text)) {
+                say("the dev server logged: " + line);
+                return true;
+            }
+        }
+        failure = "the dev server has logged no line holding \"" + text + "\" since it started";
+        return false;
+    }
+
+    /**
+     * The step no-srv: for its whole time, no dev-server line after the last one matched holds the
+     * text (a refused claim is credited nothing); fails at the first that does.
+     */
+    private boolean noSrv(Step step, long deadline) {
+        while (System.nanoTime() < deadline) {
+            frame();
+            readServerLog();
+            for (int i = srvCursor; i < srvLines.size(); ++i) {
+                if (srvLines.get(i).contains(step.argument)) {
+                    failure = "the dev server logged: " + srvLines.get(i);
+                    return false;
+                }
+            }
+        }
+        // The lines written up to the end of the time (the server writes within 0.1 s).
+        srvLastRead = 0;
+        readServerLog();
+        for (int i = srvCursor; i < srvLines.size(); ++i) {
+            if (srvLines.get(i).contains(step.argument)) {
+                failure = "the dev server logged: " + srvLines.get(i);
+                return false;
+            }
+        }
+        say("the dev server logged no line holding \"" + step.argument + "\" in " + fmt((float) step.timeoutSeconds) + " s");
+        return true;
+    }
+
     /** Takes the lines the dev server added to its log file since the last read (a partial last line waits). */
     private void readServerLog() {
         long now = System.nanoTime();
@@ -542,14 +613,75 @@ public final class HostMain {
         return false;
     }
 
-    private void printDump(String title, boolean hidden) {
+    /**
+     * The running scene's dump under the title: into the transcript, or with --screens into a file of
+     * its own beside the screen's picture (`what` names both), the transcript saying where.
+     */
+    private void printDump(String title, boolean hidden, String what) {
         String dump = EngineHost.nativeDump(hidden);
-        out.println("   -- " + title + " --");
         if (dump == null || dump.isEmpty()) {
+            out.println("   -- " + title + " --");
             out.println("   (no scene)");
             return;
         }
+        if (screensDir != null) {
+            String saved = saveScreen(title, what, dump);
+            // The screen at a failure stays in the transcript too: it is what the reader looks for.
+            if (saved != null) {
+                out.println("   -- " + title + ": " + describeDump(dump) + "; " + saved + " --");
+                if (!what.equals("failure")) return;
+            }
+        }
+        out.println("   -- " + title + " --");
         for (String line : dump.split("\n")) out.println("   " + line);
+    }
+
+    /** "212 nodes shown, 3 hidden subtrees (40 nodes) left out" of a dump. */
+    private static String describeDump(String dump) {
+        String[] lines = dump.split("\n");
+        int shown = lines.length;
+        String left = "";
+        Matcher m = Pattern.compile("^\\((\\d+) hidden subtrees?, (\\d+) nodes?, left out\\)$").matcher(lines[lines.length - 1]);
+        if (m.matches()) {
+            --shown;
+            left = ", " + m.group(1) + " hidden subtree" + (m.group(1).equals("1") ? "" : "s") + " (" + m.group(2)
+                    + " nodes) left out";
+        }
+        return shown + " nodes shown" + left;
+    }
+
+    /**
+     * Writes the dump and the picture of the running scene as NN-what.txt and NN-what.svg in the
+     * --screens folder and rewrites its index page; says where they went, or null when they could not
+     * be written (the dump then goes to the transcript).
+     */
+    private String saveScreen(String title, String what, String dump) {
+        String name = String.format("%02d-%s", screens.size() + 1, what);
+        String heading = String.format("%s (%.1f s%s)", title, elapsed(), stepNumber > 0 ? ", step " + stepNumber : "");
+        try {
+            Files.write(Paths.get(screensDir, name + ".txt"), dump.getBytes(StandardCharsets.UTF_8));
+            Files.write(Paths.get(screensDir, name + ".svg"),
+                        EngineHost.nativePicture(heading).getBytes(StandardCharsets.UTF_8));
+            screens.add(new String[] {name, heading});
+            StringBuilder index = new StringBuilder();
+            index.append("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Screens</title>")
+                 .append("<style>body{font-family:sans-serif}img{max-width:100%;border:1px solid #888}</style>")
+                 .append("</head><body>\n<h1>Screens of the run</h1>\n");
+            for (String[] screen : screens)
+                index.append("<h2>").append(screen[0]).append(": ").append(htmlText(screen[1])).append("</h2>\n<p><a href=\"")
+                     .append(screen[0]).append(".txt\">dump</a></p>\n<img src=\"").append(screen[0]).append(".svg\" alt=\"")
+                     .append(htmlText(screen[1])).append("\">\n");
+            index.append("</body></html>\n");
+            Files.write(Paths.get(screensDir, "index.html"), index.toString().getBytes(StandardCharsets.UTF_8));
+        } catch (IOException e) {
+            say("cannot write the screen " + name + " into " + screensDir + ": " + e.getMessage());
+            return null;
+        }
+        return "picture " + name + ".svg, dump " + name + ".txt";
+    }
+
+    private static String htmlText(String text) {
+        return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace("\"", "&quot;");
     }
 
     private String describeEntered() {
@@ -586,8 +718,17 @@ public final class HostMain {
      *                     answer ("login answered 1 (success) {...}")
      *   wait-srv TEXT     until a line of the dev server's log (after the last one matched) holds TEXT:
      *                     what the server received of what the player did ("discards", "credited");
-     *                     the server writes its log once a second
-     *   wait-node NAME    until the running scene has a node of that name or path (shown or not)
+     *                     the server writes its log within 0.1 s
+     *   wait-srv-ever TEXT  as wait-srv, over the whole log from its start; the last match stays
+     *   no-srv TEXT Ns    fails if, within N s, a line of the dev server's log after the last one
+     *                     matched holds TEXT (no credit for a refused claim); passes when the time is up
+     *   absent NAME       until the running scene shows no node of that name or path (none, or it or
+     *                     an ancestor hidden)
+     *   not-over NAME OTHER  until the node NAME is not drawn over the node OTHER (NAME absent,
+     *                     hidden, apart from OTHER or drawn beneath it); OTHER must be shown
+     *   wait-node NAME    until the running scene has a node of that name or path (shown or not); a
+     *                     path "A/B" is a node B anywhere under a node A ("m_pUserHead0/m_pCoin": the
+     *                     player's own head's coins, not a bot's)
      *   wait-screen TEXT  until what the running scene shows holds TEXT (a label's text, "tag=2017";
      *                     hidden nodes do not count)
      *   tap NAME          a player's tap at the centre of the node of that name or path; NAME[k] is the
@@ -699,7 +840,20 @@ public final class HostMain {
                         throw new IllegalArgumentException("line " + lineNumber + ": " + kind + " needs a number");
                     }
                     break;
+                case "not-over": {
+                    String[] names = argument.split("\\s+");
+                    if (names.length != 2 || names[0].isEmpty())
+                        throw new IllegalArgumentException("line " + lineNumber + ": write not-over as: not-over NAME OTHER");
+                    field = names[0];
+                    argument = names[1];
+                    break;
+                }
+                case "no-srv":
+                    if (argument.isEmpty() || !timed)
+                        throw new IllegalArgumentException("line " + lineNumber + ": write no-srv as: no-srv TEXT 3s");
+                    break;
                 case "wait-node":
+                case "absent":
                 case "tap":
                     // A node's name or path holds no space: "tap NAME 5" is a time-out without its unit.
                     if (argument.isEmpty())
@@ -713,6 +867,7 @@ public final class HostMain {
                     break;
                 case "wait-log":
                 case "wait-srv":
+                case "wait-srv-ever":
                 case "wait-sdk":
                 case "wait-screen":
                     if (argument.isEmpty())
