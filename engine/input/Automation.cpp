@@ -113,6 +113,11 @@ Press press(const std::string& nameOrPath, int id) {
                      std::to_string(static_cast<int>(out.world.y)) + ")";
         return out;
     }
+    // A list entry scrolled out of its window is not there for a finger.
+    if (!TouchDispatcher::reachableAt(node, out.world)) {
+        out.reason = "outside its list's window";
+        return out;
+    }
     TouchDispatcher& d = director->touchDispatcher();
     if (!d.touchBegan(id, out.world)) {
         out.reason = "a scene change is under way";

@@ -6,9 +6,9 @@
 // tap/tapNode deliver the touch wherever it lands (the screen tests use them). The player's press
 // (press, tapAsPlayer) is strict: the finger goes down only on a node that is shown (itself and every
 // ancestor visible), enabled where it has that state (a menu item, a control, the menu that holds an
-// item) and on stage; the press counts only when the node itself, or the menu or layer that holds it,
-// takes the touch. A touch another receiver takes is cancelled at once, so that what covers the node
-// never sees it end. Engine thread only.
+// item), on stage and inside the window of every scroll view holding it; the press counts only when
+// the node itself, or the menu or layer that holds it, takes the touch. A touch another receiver
+// takes is cancelled at once, so that what covers the node never sees it end. Engine thread only.
 #pragma once
 
 #include <string>
@@ -39,7 +39,8 @@ bool typeInto(const std::string& nameOrPath, const std::string& text);
 struct Press {
     bool taken = false;   // the finger is down on the node (press) or the tap was made (tapAsPlayer)
     std::string reason;   // when not taken: "no node X", "hidden (X is hidden)", "disabled", "off screen (...)",
-                          // "covered by X", "nothing takes a touch there", "a scene change is under way"
+                          // "outside its list's window", "covered by X", "nothing takes a touch there",
+                          // "a scene change is under way"
     std::string takenBy;  // who took the touch at the node's centre ("" when none was sent or taken)
     Point world;          // the node's centre, where the finger went down
 };

@@ -58,6 +58,12 @@ void TouchDispatcher::setPriority(Node* receiver, int priority) {
 
 bool TouchDispatcher::isRegistered(const Node* receiver) const { return find(receiver) != nullptr; }
 
+bool TouchDispatcher::reachableAt(const Node* node, const Point& world) {
+    for (const Node* up = node ? node->getParent() : nullptr; up; up = up->getParent())
+        if (!up->passesTouchToContent(world)) return false;
+    return true;
+}
+
 std::vector<std::shared_ptr<TouchDispatcher::Entry>> TouchDispatcher::sorted() const {
     std::vector<std::shared_ptr<Entry>> list = m_entries;
     std::stable_sort(list.begin(), list.end(), [](const std::shared_ptr<Entry>& a, const std::shared_ptr<Entry>& b) {
@@ -91,6 +97,7 @@ bool TouchDispatcher::touchBegan(int id, const Point& world) {
             continue;
         }
         RefPtr<Node> node = e->node;
+        if (!reachableAt(node.get(), world)) continue;
         bool claimed = node->touchBegan(touch.get());
         if (!claimed) continue;
         // A receiver that removed itself while claiming (a modal layer closing on a touch outside

@@ -5,6 +5,9 @@
 // non-swallowing one lets it go on. Moved, ended and cancelled go only to the id's claimers still
 // registered; ended and cancelled end the claim. Several ids may be live at once. Standard receivers
 // (addStandard) get every touch no swallowing receiver took, through the touches... calls.
+// A targeted receiver is asked only about a touch that begins where every ancestor passes touches
+// to its content (reachableAt): an entry scrolled out of a scroll view's window takes no touch,
+// whatever its own hit test says.
 //
 // During a dispatch, a removed receiver is not asked again (it may remove itself inside touchBegan:
 // its claim then still swallows, but it hears no more of the touch); additions and priority changes
@@ -39,6 +42,9 @@ public:
     void remove(Node* receiver);
     void setPriority(Node* receiver, int priority);
     bool isRegistered(const Node* receiver) const;
+    // Whether a touch beginning at the world point can reach the node: every ancestor passes it on
+    // (Node::passesTouchToContent).
+    static bool reachableAt(const Node* node, const Point& world);
 
     // Points are in world coordinates. Returns false when nothing was dispatched (a transition runs).
     bool touchBegan(int id, const Point& world);

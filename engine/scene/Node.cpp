@@ -244,6 +244,7 @@ void Node::touchesMoved(const std::vector<Touch*>&) {}
 void Node::touchesEnded(const std::vector<Touch*>&) {}
 void Node::touchesCancelled(const std::vector<Touch*>&) {}
 void Node::keyBackClicked() {}
+bool Node::passesTouchToContent(const Point&) const { return true; }
 
 void Node::dumpState(std::string& out) const {
     if (!m_name.empty()) dump::field(out, "name", m_name);

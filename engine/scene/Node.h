@@ -156,6 +156,10 @@ public:
     virtual void touchesEnded(const std::vector<Touch*>& touches);
     virtual void touchesCancelled(const std::vector<Touch*>& touches);
     virtual void keyBackClicked();
+    // Whether a touch beginning at the world point may reach this node's descendants. True here; a
+    // scroll view lets through only the touches inside its window, so what is scrolled out of view
+    // takes no touch (the dispatcher asks every ancestor of a receiver).
+    virtual bool passesTouchToContent(const Point& world) const;
 
     // --- dump: appends this node's own state as " key=value" fields (see SceneDump). Overrides
     // call the base first and append their fields.

@@ -17,8 +17,9 @@
 // not none; one touch at a time. A drag moves the container along the allowed axes, kept within the
 // bounds: per axis [view - content, 0] (for content smaller than the view, [0, view - content]); an
 // offset already outside them may move only back towards them. On release an offset outside the
-// bounds bounces back: it glides to the nearest bound in 0.2 s and ends exactly on it. There is no
-// clipping of touches to the view for other receivers.
+// bounds bounces back: it glides to the nearest bound in 0.2 s and ends exactly on it. Touches are
+// clipped to the window for what the view holds: a receiver inside the container (a list entry, its
+// button) is not asked about a touch that begins outside the window (passesTouchToContent).
 //
 // The delegate is not retained: its owner clears it (setDelegate(nullptr)) before going away unless
 // it outlives the view (the usual case: the delegate is the layer holding the view). The view is
@@ -84,6 +85,7 @@ public:
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
+    bool passesTouchToContent(const Point& world) const override { return viewHolds(world); }
     void onExit() override;
     void update(float dt) override;
 

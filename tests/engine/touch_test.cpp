@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/ScrollView.h"
 
 using namespace engine;
 
@@ -350,6 +351,11 @@ TEST_F(TouchTest, APlayersTapLandsOnlyWhereAPlayerCouldTap) {
     panel->addChild(Menu::create({item("inPanel", 100, 300)}));
     hall->addChild(panel);
     hall->addChild(Menu::create({item("beyond", 1200, 660)}));
+    // A list: its window is 200 x 100 at (100, 400); one entry in view, one scrolled below it.
+    ScrollView* list = ScrollView::create(Size(200, 100));
+    list->setPosition(100, 400);
+    list->getContainer()->addChild(Menu::create({item("inList", 50, 50), item("scrolledOut", 150, -60)}));
+    hall->addChild(list);
 
     const struct {
         const char* name;
@@ -361,6 +367,8 @@ TEST_F(TouchTest, APlayersTapLandsOnlyWhereAPlayerCouldTap) {
         {"inPanel", "hidden (panel is hidden)"},
         {"under", "covered by over"},
         {"beyond", "off screen (its centre is at 1200, 660)"},
+        {"inList", ""},
+        {"scrolledOut", "outside its list's window"},
         {"missing", "no node missing"},
     };
     for (const auto& c : cases) {
@@ -369,7 +377,11 @@ TEST_F(TouchTest, APlayersTapLandsOnlyWhereAPlayerCouldTap) {
         EXPECT_EQ(press.taken, c.reason[0] == '\0');
         EXPECT_EQ(press.reason, c.reason);
     }
-    EXPECT_EQ(clicks->seen, (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(clicks->seen, (std::vector<std::string>{"ok", "inList"}));
+    // Nor does any touch reach the entry outside the window, wherever its own box lies.
+    clicks->seen.clear();
+    EXPECT_TRUE(test::tap(Point(250, 340)));
+    EXPECT_TRUE(clicks->seen.empty());
 
     // A swallowing layer over the menu takes the touch: it is cancelled there, never ended, and the
     // tap names the layer.
@@ -384,7 +396,7 @@ TEST_F(TouchTest, APlayersTapLandsOnlyWhereAPlayerCouldTap) {
     EXPECT_EQ(press.reason, "covered by cover");
     // With it gone the tap lands.
     EXPECT_TRUE(automation::tapAsPlayer("ok").taken);
-    EXPECT_EQ(clicks->seen, (std::vector<std::string>{"ok", "ok"}));
+    EXPECT_EQ(clicks->seen, (std::vector<std::string>{"ok"}));
     clicks->release();
 }
 
