@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Core/util/CoinMath.h"
+#include "lobbylayer/infocenter/ProfileRules.h"
 
 namespace hallrules {
 
@@ -106,10 +107,8 @@ std::string versionText(int version) {
 }
 
 std::string winRateText(int win, int loss, int equal) {
-    const long long games = static_cast<long long>(win) + loss + equal;
-    int rate = 0;
-    if (games != 0) rate = static_cast<int>(static_cast<double>(win) / static_cast<double>(games) * 100);
-    return std::to_string(rate) + "%";
+    // The profile's integer rule: a floating-point quotient would show 29 wins of 100 as 28 %.
+    return std::to_string(profile::winRate(win, loss, equal)) + "%";
 }
 
 int onlineTotal(const std::vector<int>& counts) {

@@ -158,6 +158,10 @@ TEST(HallRules, VersionWinRateOnlineAndFirstRechargeTexts) {
     EXPECT_EQ(hallrules::winRateText(1, 2, 0), "33%");
     EXPECT_EQ(hallrules::winRateText(1, 1, 1), "33%");
     EXPECT_EQ(hallrules::winRateText(2, 0, 0), "100%");
+    // Whole numbers, truncated: no floating-point quotient falls short of them.
+    EXPECT_EQ(hallrules::winRateText(53, 47, 0), "53%");
+    EXPECT_EQ(hallrules::winRateText(29, 71, 0), "29%");
+    EXPECT_EQ(hallrules::winRateText(57, 43, 0), "57%");
 
     EXPECT_EQ(hallrules::onlineTotal({}), 0);
     EXPECT_EQ(hallrules::onlineTotal({12, 30, 0, 8}), 50);
