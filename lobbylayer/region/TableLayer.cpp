@@ -428,6 +428,8 @@ void TableLayer::updateSenceFare(float) {
 // --- page changes
 
 void TableLayer::leavePage(bool quickStartBar) {
+    // Off for the slide; a re-enable still pending from the last slide must not fire during this one.
+    unschedule(ENGINE_TIMER(TableLayer::setCanClickBackKey));
     m_bCanClickBackKey = false;
     initMyCoint(false);
     initVersionId(false);
@@ -540,7 +542,7 @@ void TableLayer::callfuncShowMainLayer() {
 }
 
 void TableLayer::setCanClickBackKey(float) {
-    m_bCanClickBackKey = !m_bCanClickBackKey;
+    m_bCanClickBackKey = true;
 }
 
 // --- player panel and displays

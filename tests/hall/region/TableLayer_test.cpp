@@ -65,6 +65,28 @@ TEST_F(TableLayerTest, TheMainPageShowsThePlayerPanelAndTheVersion) {
     EXPECT_EQ(g_lobby.curPlayType, 1);
 }
 
+TEST_F(TableLayerTest, APageChangeSoonAfterASlideLeavesTheBackKeyWorkingOnThePageReached) {
+    // The slide to the lists ends at 0.6 s and the back key comes back 0.5 s later; the return
+    // button is pressed that long after the slide's end.
+    for (float after : {0.1f, 0.4f, 0.7f}) {
+        SCOPED_TRACE("return " + std::to_string(after) + " s after the slide");
+        g_lobby.hallViewMode = 0;
+        TableLayer* hallScreen = openHall();
+        ASSERT_NE(hallScreen, nullptr);
+        engine::test::advance(1.0f);
+        ASSERT_TRUE(tap("m_pMenuItemGameLobby"));
+        engine::test::advance(0.6f + after);
+        ASSERT_EQ(g_lobby.hallViewMode, 1);
+        hallScreen->onClickReturn(nullptr);
+        EXPECT_FALSE(hallScreen->canClickBackKey()) << "off during the slide";
+        engine::test::advance(0.5f);
+        EXPECT_FALSE(hallScreen->canClickBackKey()) << "still sliding";
+        engine::test::advance(2.0f);
+        EXPECT_EQ(g_lobby.hallViewMode, 0);
+        EXPECT_TRUE(hallScreen->canClickBackKey());
+    }
+}
+
 TEST_F(TableLayerTest, TheGameLobbyButtonLeadsThroughThePlayTypesToTheRoomsAndBackKeyReturns) {
     hall().online.nums = {12, 30};
     TableLayer* hallScreen = openHall();
