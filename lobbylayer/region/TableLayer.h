@@ -108,6 +108,9 @@ public:
     void onClickDnQuickStart(engine::RefCounted* sender);
     void cbClickUnReadyKick(engine::RefCounted* sender);
     void cbClickNoOptionKick(engine::RefCounted* sender);
+    // The button of a kick notice for coins that fit no room: the relief when it is due, else the
+    // top-up offer of the last room's play type.
+    void cbClickShortCoinsKick(engine::RefCounted* sender);
     void cbClickGaoJiChang(engine::RefCounted* sender);
     void onPay(int goodsId, int count, const std::string& note);
     void protectEnter(float dt);
@@ -204,6 +207,11 @@ private:
     // Downloads every resource pack whose version is configured and whose pack is missing.
     void downloadMissingPacks(const char* headLog);
     void showKickNotice(int type);
+    // Reliefs remain and the coins are below the relief mark.
+    bool reliefDue() const;
+    // The goods of the first room of the last room's play type, when on sale, with the note that
+    // the coins fit no room.
+    void offerKickTopUp();
 
     kit::Bound<engine::Layer> m_pLayerBg;
     kit::Bound<engine::Sprite> m_pSpriteCloud;

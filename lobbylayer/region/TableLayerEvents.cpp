@@ -179,9 +179,7 @@ void TableLayer::showKickNotice(int type) {
     };
     switch (type) {
         case 1: {
-            IGameManager* manager = kit::gameManager();
-            const ProtectInfo protect = g_pGameConfig->getProptectInfo();
-            if (manager && manager->getPcbhRemain().remain > 0 && have < protect.lowcoin) {
+            if (reliefDue()) {
                 scheduleOnce(ENGINE_TIMER(TableLayer::protectEnter), 0);
                 return;
             }
@@ -189,18 +187,14 @@ void TableLayer::showKickNotice(int type) {
                 g_pGameConfig->getRegionInfo(GameInfoSave::instance()->getIntegerForKey("game_scene_id", 0));
             if (!last) return;
             const std::vector<TableConfig> rooms = g_pGameConfig->getTableConfigs();
-            const TableConfig* lastCounted = nullptr;
             for (auto room = rooms.rbegin(); room != rooms.rend(); ++room) {
                 const RegionInfo* region = g_pGameConfig->getRegionInfo(room->scenetype);
-                if (!region || region->sencetype != last->sencetype) continue;
-                lastCounted = &*room;
-                if (!hallrules::fitsKickRoom(*room, have)) continue;
+                if (!region || region->sencetype != last->sencetype || !hallrules::fitsKickRoom(*room, have))
+                    continue;
                 notice(7, kit::lang("KICKED_REASON"), ENGINE_MENU(TableLayer::cbClickUnReadyKick));
                 return;
             }
-            // No room fits: the top-up offer of the first counting room, when it has goods on sale.
-            if (!lastCounted || !channelHasGoods(lastCounted->goodid)) return;
-            buyWithDialog(lastCounted->goodcount, lastCounted->goodid, kit::lang("KICKED_REASON_6"));
+            offerKickTopUp();
             return;
         }
         case 2:
@@ -211,18 +205,21 @@ void TableLayer::showKickNotice(int type) {
             notice(8, kit::lang("KICKED_REASON_3"), ENGINE_MENU(TableLayer::cbClickNoOptionKick));
             return;
         case 4: {
-            std::string content;
             const std::vector<RegionInfo> regions = g_pGameConfig->getRegionInfos();
             for (auto region = regions.rbegin(); region != regions.rend(); ++region) {
                 if (region->sencetype != 1) continue;
                 const TableConfig* room = g_pGameConfig->getTableConfig(region->senceid);
                 if (!room || !hallrules::fitsKickRoom(*room, have)) continue;
+                std::string content;
                 if (g_pLangUtil)
                     content = g_pLangUtil->getStr("KICKED_REASON_4", "%d%s", have, room->desc.c_str());
                 GameInfoSave::instance()->setIntegerForKey("game_scene_id", room->scenetype);
-                break;
+                notice(9, content, ENGINE_MENU(TableLayer::cbClickNoOptionKick));
+                return;
             }
-            notice(9, content, ENGINE_MENU(TableLayer::cbClickNoOptionKick));
+            // No room fits these coins: say so, and offer what a kick for coins offers (the relief,
+            // else the top-up) rather than a room the player cannot afford.
+            notice(9, kit::lang("KICKED_REASON_6"), ENGINE_MENU(TableLayer::cbClickShortCoinsKick));
             return;
         }
         default:

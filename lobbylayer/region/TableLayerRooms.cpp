@@ -218,6 +218,33 @@ void TableLayer::cbClickNoOptionKick(engine::RefCounted*) {
     onQuickStart(lastRoom(0));
 }
 
+void TableLayer::cbClickShortCoinsKick(engine::RefCounted*) {
+    if (reliefDue())
+        protectEnter(0);
+    else
+        offerKickTopUp();
+}
+
+bool TableLayer::reliefDue() const {
+    IGameManager* manager = kit::gameManager();
+    return manager && g_pGameConfig && manager->getPcbhRemain().remain > 0 &&
+           playerCoins() < g_pGameConfig->getProptectInfo().lowcoin;
+}
+
+void TableLayer::offerKickTopUp() {
+    if (!g_pGameConfig) return;
+    const RegionInfo* last =
+        g_pGameConfig->getRegionInfo(GameInfoSave::instance()->getIntegerForKey(kLastRoomKey, 0));
+    if (!last) return;
+    // The first room of the last room's play type, in file order, when its goods are on sale.
+    for (const TableConfig& room : g_pGameConfig->getTableConfigs()) {
+        const RegionInfo* region = g_pGameConfig->getRegionInfo(room.scenetype);
+        if (!region || region->sencetype != last->sencetype) continue;
+        if (channelHasGoods(room.goodid)) buyWithDialog(room.goodcount, room.goodid, kit::lang("KICKED_REASON_6"));
+        return;
+    }
+}
+
 // --- bankruptcy relief
 
 void TableLayer::protectEnter(float) {

@@ -165,6 +165,48 @@ TEST_F(TableLayerPopupsTest, KickTypeFourNamesTheRoomThatFitsAndItsButtonStartsI
     EXPECT_EQ(starts(), std::vector<std::string>{"startGame 12"});
 }
 
+TEST_F(TableLayerPopupsTest, KickTypeFourWithNoRoomForTheCoinsSaysSoAndOffersTheReliefOrTheTopUp) {
+    struct Case {
+        int reliefs;
+        int lastRoom;
+        std::vector<std::string> purchases;
+        int reliefDialogView;  // of the bankruptcy dialog its button opens; 0 for none
+    };
+    const std::string shortNote = g_pLangUtil->getStr("KICKED_REASON_6");
+    const Case cases[] = {
+        // The goods of the first room of the last room's type (Novice: goods 1, two of them).
+        {0, 11, {"buy dialog 2 1 4242 [" + shortNote + "][] personalized"}, 0},
+        // That room has no goods: nothing to buy.
+        {0, 21, {}, 0},
+        // Reliefs left and coins below the relief mark: the bankruptcy dialog.
+        {2, 11, {}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("reliefs " + std::to_string(c.reliefs) + " last room " + std::to_string(c.lastRoom));
+        KickedMsg kicked;
+        kicked.type = 4;
+        g_lobby.setKicked(kicked);
+        setCoins(100);  // below every room of type 1
+        hall().relief.remain = c.reliefs;
+        setLastRoom(c.lastRoom);
+        TableLayer* hallScreen = openHall();
+        ASSERT_NE(hallScreen, nullptr);
+        engine::test::advance(0.6f);
+        CommonDialog* notice = commonDialog(TableLayer::kTagKick);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->contentLabel()->getString(), shortNote);
+        plat->calls.clear();
+        hall().calls.clear();
+        notice->onClickMenuItem2(nullptr);
+        engine::test::advance(0.1f);
+        EXPECT_EQ(starts(), std::vector<std::string>{}) << "no room the player cannot afford";
+        EXPECT_EQ(purchases(), c.purchases);
+        CommonDialog* relief = commonDialog(TableLayer::kTagBankrupt);
+        EXPECT_EQ(relief ? relief->getViewType() : 0, c.reliefDialogView);
+        EXPECT_EQ(commonDialog(TableLayer::kTagKick), nullptr);
+    }
+}
+
 TEST_F(TableLayerPopupsTest, TheDownloadQuestionIsAskedOncePerProcessAndItsBoxStopsLaterOnes) {
     loadConfig(configWith("", R"(<resources><resource module="sound" resversion="3"/></resources>)"));
     plat->answers[PLAT_ACTION_GET_NET_TYPE] = "0";
