@@ -109,6 +109,7 @@ void CGameLogic::update(float) {
 
 void CGameLogic::ClearInfo() {
     m_handKnown = false;
+    m_handUnseen = false;
     Lock lock(m_mutex);
     m_players.clear();
     m_gameMsgs.clear();

@@ -200,12 +200,15 @@ public:
     bool m_bWatched = false;        // athletics: own hidden cards looked at (isWatched)
     bool m_bJJActionFlag = false;   // athletics: acted since the look (actedSinceWatch)
     bool m_bShowingResult = false;  // athletics: a result is being played (resultPending)
-    // A hand is known at this table: a hand start (300, or the athletics antes 1311) or a table state
-    // on entry that says a hand runs (1210 other than 1, 1310 with 1). A table state that says the
-    // table waits, or the table's records cleared, forget it. A bullfight or athletics result
-    // arriving while no hand is known is dropped with a log line: it would pay out for a hand the
-    // table never showed.
+    // A hand is known at this table from its start (300, or the athletics antes 1311) until its
+    // result: a bullfight or athletics result taken ends it, and one arriving while no hand is known
+    // is dropped with a log line (it would pay out for a hand the table never showed, or pay a hand
+    // twice). A table state on entry that says the table waits (1210 with 1, 1310 other than 1), or
+    // the table's records cleared, forget it; one that says a hand runs does not make it known.
     bool m_handKnown = false;
+    // A hand runs that this table was found in (a table state on entry said so while no hand was
+    // known): its result, dropped like any unknown one, still ends it for the scene (kHandOver).
+    bool m_handUnseen = false;
     std::map<int, std::vector<int>> m_chipValues;
     std::map<int, int> m_takeCoins;
     std::map<int, std::vector<int>> m_dynamicExp;
@@ -217,6 +220,8 @@ private:
     int managerUserId();
     // Whether a result (game command cmd) belongs to a hand this table knows; logs the drop if not.
     bool resultForKnownHand(int cmd);
+    // The table state on entry (1210, 1310): whether it says a hand runs.
+    void tableStateOnEntry(bool handRuns);
     // The handlers, one per game command, each of the parsed body (the command tables name them;
     // each game's handlers are in a file of their own).
     void handStart();

@@ -50,7 +50,7 @@ void CGameLogic::JJ_PlayerWatchPoker(const tutorial::Ans_WatchCard& msg) {
 void CGameLogic::JJ_NotifyPlayerEnter(const tutorial::Ans_ABFOnEnterGame& msg) {
     engine::log("%s Enter", "JJ_NotifyPlayerEnter");
     m_gameStage = msg.tablestatus();
-    m_handKnown = msg.tablestatus() == 1;
+    tableStateOnEntry(msg.tablestatus() == 1);
     m_curSpeaker = msg.curspeak();
     m_bankerUserId = msg.bankeruserid();
     EnterGameInfo info = GameSeatFill::enterGame(msg);
@@ -68,6 +68,7 @@ void CGameLogic::JJ_NotifyPlayerEnter(const tutorial::Ans_ABFOnEnterGame& msg) {
 void CGameLogic::JJ_NotifyGameStart(const tutorial::Ans_ABFStartGame& msg) {
     engine::log("%s Enter", "JJ_NotifyGameStart");
     m_handKnown = true;
+    m_handUnseen = false;
     m_pendingSpeaker = -1;
     m_bJJActionFlag = true;
     m_bDealing = false;

@@ -20,7 +20,7 @@ GameCommandTable CGameLogic::bullfightCommands() {
 
 void CGameLogic::getGameTabeInfo(const tutorial::DN_Ans_OnEnterGame& msg) {
     m_gameStage = msg.tablestatus();
-    m_handKnown = msg.tablestatus() != 1;
+    tableStateOnEntry(msg.tablestatus() != 1);
     m_bankerUserId = msg.bankeruserid();
     for (const tutorial::DN_Ans_SeatInfo& seat : msg.infolist()) {
         engine::log("userid %d status %d", seat.userid(), seat.status());

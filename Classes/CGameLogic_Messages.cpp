@@ -41,9 +41,28 @@ void CGameLogic::onParseGameMessage(const GameMsg& msg) {
 // ---- the hand start ----
 
 bool CGameLogic::resultForKnownHand(int cmd) {
-    if (m_handKnown) return true;
+    if (m_handKnown) {
+        // The hand ends with its result: a repeat of it, or a result sent before the next hand
+        // starts, belongs to no hand this table shows.
+        m_handKnown = false;
+        m_handUnseen = false;
+        return true;
+    }
     engine::log("a result (%d) for a hand this table never saw was dropped", cmd);
+    if (m_handUnseen) {
+        // The hand the table was found in is over all the same: the scene moves on without it.
+        m_handUnseen = false;
+        m_gameStage = 5;
+        if (m_pGameInter) m_pGameInter->onReadySave(MoveAction{MoveAction::kHandOver, std::string()});
+    }
     return false;
+}
+
+void CGameLogic::tableStateOnEntry(bool handRuns) {
+    // A table found waiting knows no hand; one found in a hand knows it only when this table's start
+    // of it was seen (a return to the table), never from the table state alone.
+    if (!handRuns) m_handKnown = false;
+    m_handUnseen = handRuns && !m_handKnown;
 }
 
 void CGameLogic::handStart() {
@@ -58,6 +77,7 @@ void CGameLogic::handStart() {
 
     m_gameStage = 2;
     m_handKnown = true;
+    m_handUnseen = false;
     m_myState = kStateSeated;
     m_bankerUserId = -1;
     m_bankerScore = 0;

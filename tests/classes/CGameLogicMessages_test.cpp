@@ -235,7 +235,7 @@ TEST_F(Dispatch, Bullfight) {
              r->set_win(100);
              return bytes(m);
          },
-         "onReadySave(1)", nullptr,
+         "onReadySave(1)", [](CGameLogic& l) { l.m_handKnown = true; },
          [](CGameLogic& l, RecordingScene& s) {
              EXPECT_EQ(l.m_gameStage, 5);
              tutorial::DN_Ans_GameResult back;

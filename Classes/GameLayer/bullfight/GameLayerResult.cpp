@@ -1,5 +1,6 @@
 // The bullfight table scene's action queue and the end of a hand: results wait in the queue and are
-// played one at a time (the per-frame drain starts the next only once the winners' step freed it);
+// played one at a time (the per-frame drain starts the next only once the winners' step freed it), and
+// the end of a hand the player found running opens the ready phase without a result;
 // snatch mode shows the own win badge, world war reveals the hands and compares the best two; the
 // losers' chips fly to the banker (the world-war winner), the banker's chips to the winners; three
 // seconds later the table is back in the ready phase. Every step checks that its hand is still the
@@ -86,6 +87,12 @@ void GameLayer::update(float) {
         }
         if (action.actionType == MoveAction::kRemoved) {
             if (showKick()) return;
+        }
+        if (action.actionType == MoveAction::kHandOver) {
+            // The hand the player found running is over; nothing of it is paid on screen.
+            engine::log("### the hand the table was found in is over");
+            m_playingSeats.clear();
+            readyStatus(0);
         }
     }
 }

@@ -1,9 +1,10 @@
 // The athletics table scene against a broken or hostile server, fed through the real game logic: the
 // largest amounts at every seat (antes, raises and pots of 2^31 - 1) draw a bounded number of chips
 // within a frame's budget; a take-in at the top of the range plus a win stays at the top instead of
-// wrapping round, and a negative coin count the server sends stays as sent; a result for a hand the
-// table never saw is dropped, while a hand entered mid-way or returned to still gets its result. After
-// each, the next hand plays as usual.
+// wrapping round, and a negative coin count the server sends stays as sent; a hand is known from its
+// start (seen at this table, also when returning to it) until its result, so a result for a hand
+// entered mid-way or never seen, and a repeated result, are dropped. After each, the next hand plays
+// as usual.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,27 +209,57 @@ TEST_F(JJHostileServerTest, AResultForAHandTheTableNeverSawIsDropped) {
     nextHandPlays();
 }
 
-TEST_F(JJHostileServerTest, AHandEnteredMidWayOrReturnedToGetsItsResult) {
+TEST_F(JJHostileServerTest, AHandEnteredMidWayIsNotKnownButOneReturnedToIs) {
     seatSix();
-    // Entering mid-hand: the table state says a hand runs.
+    // Entering mid-hand: the table state says a hand runs, but its start was never seen here, so its
+    // result pays out for nothing the table showed.
     tutorial::Ans_ABFOnEnterGame running;
     running.set_tablestatus(1);
     running.set_curspeak(-1);
     running.set_bankeruserid(-1);
     addSeat(running.mutable_infolist(), kOwnUserId, 0, 2000, 100);
     send(1310, running.SerializeAsString());
-    EXPECT_TRUE(playResult(result(kOwnUserId, {{kOwnUserId, 600}})));
-    EXPECT_EQ(ownTakeText(), "2600");  // the 2000 brought and the 600 won
+    const std::string takeShown = ownTakeText();
+    EXPECT_FALSE(playResult(result(kOwnUserId, {{kOwnUserId, 1000000}})));
+    EXPECT_TRUE(engine::test::logContains("for a hand this table never saw was dropped"));
+    EXPECT_FALSE(ownScoreShown());
+    EXPECT_EQ(ownTakeText(), takeShown);
 
-    // Returning to the table: the hand started, the scene left for the hall and came back.
+    // Returning to the table: the hand started, the scene left for the hall and came back, and the
+    // table state on return says the hand still runs.
     startHand(3000, 0, false);
     showScene(SCENE_ID_HALL);
     showScene(SCENE_ID_ATHLETICS);
     m_layer = screenAs<JJ_GameLayer>();
     ASSERT_NE(m_layer, nullptr);
     pump();
+    running.mutable_infolist(0)->set_takecoins(3000);
+    running.mutable_infolist(0)->set_bet(0);
+    send(1310, running.SerializeAsString());
     EXPECT_TRUE(playResult(result(kOwnUserId, {{kOwnUserId, 400}})));
     EXPECT_EQ(m_logic->m_myTakeCoins, 3400);
+    nextHandPlays();
+}
+
+TEST_F(JJHostileServerTest, OneResultPerHandIsShown) {
+    seatSix();
+    startHand(3000, 0, false);
+    // The hand's result, then the same result again 2.5 s into it, and once more after it ended:
+    // the hand pays once and the repeats are dropped instead of being played at the next hand.
+    const std::string body = result(kOwnUserId, {{kOwnUserId, 1000000}});
+    engine::test::clearLog();
+    send(1315, body);
+    m_probe.frames(150);
+    ASSERT_TRUE(m_layer->actionBusy());
+    send(1315, body);
+    EXPECT_EQ(m_layer->queuedActions(), 0u);
+    for (int i = 0; i < 60 * 20 && m_layer->actionBusy(); ++i) m_probe.frames(1);
+    EXPECT_FALSE(m_layer->actionBusy());
+    EXPECT_TRUE(engine::test::logContains("for a hand this table never saw was dropped"));
+    EXPECT_EQ(m_logic->m_myTakeCoins, 1003000);
+    EXPECT_FALSE(playResult(body));
+    EXPECT_EQ(ownTakeText(), "1003000");
+    EXPECT_FALSE(ownScoreShown());
     nextHandPlays();
 }
 

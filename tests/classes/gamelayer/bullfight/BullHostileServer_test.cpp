@@ -1,8 +1,8 @@
 // The bullfight table scene against a broken or hostile server, fed through the real game logic: a
-// result for a hand the table never saw is dropped, while a hand entered mid-way or returned to still
-// gets its result; a negative coin count the server sends is not taken lower by the ticket; wins at the
-// top of the range clamp; reward dialogs the player leaves open do not pile up. After each, the next
-// hand plays as usual.
+// hand is known from its start (seen at this table, also when returning to it) until its result, so a
+// result for a hand entered mid-way or never seen, and a repeated result, are dropped; a negative coin
+// count the server sends is not taken lower by the ticket; wins at the top of the range clamp; reward
+// dialogs the player leaves open do not pile up. After each, the next hand plays as usual.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -54,19 +54,50 @@ TEST_F(BullHostileServerTest, AResultForAHandTheTableNeverSawIsDropped) {
     nextHandPlays();
 }
 
-TEST_F(BullHostileServerTest, AHandEnteredMidWayOrReturnedToGetsItsResult) {
+TEST_F(BullHostileServerTest, AHandEnteredMidWayIsNotKnownButOneReturnedToIs) {
     seatFour();
-    // Entering mid-hand: the table state says the bets are being placed.
+    // Entering mid-hand: the table state says the bets are being placed, but the hand's start was
+    // never seen here, so its result pays out for nothing the table showed.
     tableInfo(3, kBot1);
-    EXPECT_TRUE(playResult(result({{kOwnUserId, 300}, {kBot1, -300}})));
-    EXPECT_FALSE(engine::test::logContains("never saw"));
+    EXPECT_FALSE(playResult(result({{kOwnUserId, 1000000}, {kBot1, -1000000}})));
+    EXPECT_TRUE(engine::test::logContains("for a hand this table never saw was dropped"));
+    EXPECT_FALSE(ownScoreShown());
+    // That hand is over all the same: the table opens its ready phase for the next one.
+    EXPECT_TRUE(m_layer->readyOpen());
+    EXPECT_EQ(m_layer->queuedActions(), 0u);
 
-    // Returning to the table: the hand started, the scene left for the hall and came back.
+    // Returning to the table: the hand started, the scene left for the hall and came back, and the
+    // table state on return says the hand still runs.
     handStart();
     returnToTable();
     ASSERT_NE(m_layer, nullptr);
+    tableInfo(3, kBot1);
     EXPECT_TRUE(playResult(result({{kOwnUserId, 300}, {kBot1, -300}})));
     nextHandPlays();
+}
+
+TEST_F(BullHostileServerTest, OneResultPerHandIsShown) {
+    seatFour();
+    tableInfo(1);
+    handStart();
+    // The hand's result, then the same result again 2.5 s into it: the repeat is dropped instead of
+    // waiting in the queue to be played at the next hand.
+    const tutorial::DN_Ans_GameResult r = result({{kOwnUserId, 1000000}, {kBot1, -1000000}});
+    engine::test::clearLog();
+    game(1219, r);
+    advance(2.5f);
+    game(1219, r);
+    EXPECT_TRUE(engine::test::logContains("for a hand this table never saw was dropped"));
+    EXPECT_EQ(m_layer->queuedActions(), 0u);
+    advance(12.0f);
+    EXPECT_TRUE(m_layer->readyOpen());
+    // The next hand shows only its own result.
+    handStart();
+    EXPECT_EQ(m_layer->gameState(), GameLayer::kStatePlaying);
+    EXPECT_FALSE(ownScoreShown());
+    EXPECT_TRUE(playResult(result({{kOwnUserId, 100}, {kBot1, -100}})));
+    EXPECT_TRUE(engine::test::logContains("changescore = 100"));
+    EXPECT_FALSE(engine::test::logContains("changescore = 1000000"));
 }
 
 TEST_F(BullHostileServerTest, TheTicketDoesNotTakeANegativeCoinCountLower) {

@@ -154,6 +154,12 @@ protected:
         game(1216, deal);
     }
     void sendResult(const tutorial::DN_Ans_GameResult& r) { game(1219, r); }
+    // A result handed to the scene's queue as the game logic hands one over, past its check that
+    // the hand is known (the game logic passes one result per hand): for the queue's own rules.
+    void queueResult(const tutorial::DN_Ans_GameResult& r) {
+        m_layer->onReadySave(MoveAction{MoveAction::kResult, r.SerializeAsString()});
+        pump();
+    }
     bool readyShown(int user) const {
         engine::Sprite* mark = m_layer->m_allReady->getReadyItem(m_logic->getSeatIDByUserID(user));
         return mark && mark->isVisible();

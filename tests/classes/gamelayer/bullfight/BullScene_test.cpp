@@ -25,7 +25,7 @@ TEST_F(BullSceneTest, ResultsPlayOneAtATimeAndHeldReadiesShowWhenTheReadyPhaseOp
 
     // Bot 1 is the banker; the player and bot 3 lose, bot 2 wins.
     sendResult(result({{kOwnUserId, -200}, {kBot1, 100}, {kBot2, 300}, {kBot3, -200}}));
-    sendResult(result({{kOwnUserId, 50}, {kBot1, -50}}));  // the next frame: waits in the queue
+    queueResult(result({{kOwnUserId, 50}, {kBot1, -50}}));  // the next frame: waits in the queue
     EXPECT_TRUE(m_layer->isPlayingResult());
     EXPECT_EQ(m_layer->gameState(), GameLayer::kStateResult);
     EXPECT_EQ(m_layer->queuedActions(), 1u);
@@ -291,7 +291,7 @@ TEST_F(BullSceneTest, AQueuedResultPlaysWithTheSeatsOfItsOwnHand) {
     tableInfo(1);
     playToDeal();
     sendResult(result({{kOwnUserId, -200}, {kBot1, 100}, {kBot2, 100}}));
-    sendResult(result({{kOwnUserId, 50}, {kBot1, -50}}));  // waits behind the first
+    queueResult(result({{kOwnUserId, 50}, {kBot1, -50}}));  // waits behind the first
     advance(2.55f);  // the first one's winners' step emptied the playing seats; the second started
     ASSERT_TRUE(m_layer->isPlayingResult());
     // The second result still finds the player's seat: the own win badge, then the banker pays.
