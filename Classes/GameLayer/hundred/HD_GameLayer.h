@@ -15,7 +15,7 @@
 // has its own back-key table and opens its panels and dialogs with fixed tags and z-orders; a
 // layout that cannot be read leaves that panel closed. Every bet is checked before it is sent (the
 // window, the table bound, a quarter of the coins); the server's answers are what change the
-// numbers. A look-up that finds nothing (room, goods, configuration entry, member) makes its step do
+// numbers, each answer once, for the bet it answers. A look-up that finds nothing (room, goods, configuration entry, member) makes its step do
 // nothing. Engine thread only: layout callbacks, touches, timers, the game logic's calls and hall
 // events.
 #pragma once
@@ -24,6 +24,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/GameInter.h"
@@ -159,6 +160,11 @@ public:
     void onYaXuanClick(engine::RefCounted* sender);
     void onYaHuangClick(engine::RefCounted* sender);
     void SetBet(int area);
+    // Sends the player's bet of `chip` on `area` (1-4) and keeps it until its answer (1223) comes:
+    // an answer counts only for a bet sent and not yet answered, so a repeated answer changes
+    // nothing. The bets still unanswered are forgotten when the next betting window opens.
+    void sendBet(int area, int chip);
+    size_t betsUnanswered() const { return m_betsSent.size(); }
     void onShowToast(const std::string& text);
     void showToastend();
     void setBtnVal(bool flag);
@@ -287,6 +293,7 @@ private:
     bool m_showBankList = false;
     bool m_kickedFlag = false;
     int m_myRoundBet = 0;
+    std::vector<std::pair<int, int>> m_betsSent;  // (area, chip) of each bet awaiting its answer
     std::array<int, kAreas> m_YaCoin{};
     std::array<int, kAreas> m_Allcoin{};
     std::array<int, kChips> m_chipValue{};

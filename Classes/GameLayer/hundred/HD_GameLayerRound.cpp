@@ -217,7 +217,7 @@ void HD_GameLayer::onMoveEndBet(engine::Node* node) {
             toast(kit::lang("HD_STR_OVERUP"));
             break;
         case hundredrules::DragBet::Send:
-            if (CGameLogic* logic = gameLogic()) logic->hdSetBet(in.area, m_currentBet);
+            sendBet(in.area, m_currentBet);
             engine::log("xiazhu = %d ,m_currentBet =%d", in.area, m_currentBet);
             break;
     }
@@ -282,10 +282,17 @@ void HD_GameLayer::SetBet(int area) {
             onShowToast(kit::lang("HD_STR_OVERUP"));
             break;
         case hundredrules::TapBet::Send:
-            if (CGameLogic* logic = gameLogic()) logic->hdSetBet(area, chip);
+            sendBet(area, chip);
             engine::log("SetBet area =%d ,chip =%d", area, chip);
             break;
     }
+}
+
+void HD_GameLayer::sendBet(int area, int chip) {
+    CGameLogic* logic = gameLogic();
+    if (!logic) return;
+    logic->hdSetBet(area, chip);
+    m_betsSent.emplace_back(area, chip);
 }
 
 void HD_GameLayer::onShowToast(const std::string& text) {
@@ -508,6 +515,7 @@ void HD_GameLayer::onBetStart() {
     cleanCoin();
     engine::log("enter function %s", "onBetStart");
     m_betOpen = true;
+    m_betsSent.clear();
     if (!m_isBanker) setBtnVal(true);
     if (m_pChip) m_pChip->clearChips();
     for (int i = 0; i < kAreas; ++i) setAllCoin(i, 0);
@@ -526,6 +534,14 @@ void HD_GameLayer::onBetStart() {
 }
 
 void HD_GameLayer::onBetBack(int bet, int area) {
+    // The answer takes the oldest unanswered bet of its area and amount; one that answers no bet
+    // (repeated, or never asked) would charge the player's stake twice.
+    const auto asked = std::find(m_betsSent.begin(), m_betsSent.end(), std::make_pair(area, bet));
+    if (asked == m_betsSent.end()) {
+        engine::log("a bet answer (area %d, bet %d) for no bet sent was dropped", area, bet);
+        return;
+    }
+    m_betsSent.erase(asked);
     int source = 0;
     for (int i = 0; i < kChips; ++i)
         if (m_chipValue[i] == bet) {

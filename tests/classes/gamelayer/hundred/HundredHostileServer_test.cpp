@@ -29,7 +29,9 @@ protected:
         deliver(1221, roundStart(kBanker, coins, INT_MAX));
         m_probe.deliver(m_logic, 1222, std::string());
     }
+    // The player's bet and the server's answer to it.
     void betAnswerTimed(int area, int bet) {
+        m_hd->sendBet(area, bet);
         tutorial::Ans_HBFPlayerBet answer;
         answer.set_type(area);
         answer.set_bet(bet);

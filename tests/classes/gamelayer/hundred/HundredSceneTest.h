@@ -67,7 +67,16 @@ protected:
         send(1221, roundStart(banker, coins));
         sendEmpty(1222);
     }
+    // The player's bet of `bet` on `area` as the scene sends it (left out of the bets sent) and the
+    // server's answer to it.
     void betAnswer(int area, int bet) {
+        const size_t sent = m_table.sent.size();
+        m_hd->sendBet(area, bet);
+        m_table.sent.resize(sent);
+        answerOnly(area, bet);
+    }
+    // The server's answer alone.
+    void answerOnly(int area, int bet) {
         tutorial::Ans_HBFPlayerBet answer;
         answer.set_type(area);
         answer.set_bet(bet);

@@ -71,8 +71,8 @@ TEST_F(HundredSceneTest, TapAndDragBetsAreSentAndOnlyTheAnswersChangeTheNumbers)
     EXPECT_EQ(m_hd->myRoundBet(), 0);
     EXPECT_EQ(m_hd->allCoin(0), 0);
 
-    betAnswer(1, 5000);
-    betAnswer(2, 10000);
+    answerOnly(1, 5000);
+    answerOnly(2, 10000);
     EXPECT_EQ(m_hd->myRoundBet(), 15000);
     EXPECT_EQ(m_hd->selfCoins(), 85000);
     EXPECT_EQ(text("m_pYaCoin_Tian"), "5000");
@@ -93,6 +93,43 @@ TEST_F(HundredSceneTest, TapAndDragBetsAreSentAndOnlyTheAnswersChangeTheNumbers)
     EXPECT_EQ(m_hd->allCoin(1), 10000);
     EXPECT_EQ(pileChips(0), 2u);
     EXPECT_NE(text("m_pDanzhu").find("65000"), std::string::npos);
+}
+
+TEST_F(HundredSceneTest, EachAnswerCountsOnceForTheBetItAnswers) {
+    // Bets tapped on tian (1) and di (2) with the 5000 chip, then the server's answers (area, bet).
+    struct Case {
+        const char* name;
+        std::vector<int> taps;
+        std::vector<std::pair<int, int>> answers;
+        int stake;       // the player's stake for the round
+        int tian, di;    // the own stake shown per area
+    };
+    const Case cases[] = {
+        {"an answer repeated", {1}, {{1, 5000}, {1, 5000}}, 5000, 5000, 0},
+        {"two bets, two answers", {1, 1}, {{1, 5000}, {1, 5000}}, 10000, 10000, 0},
+        {"two bets, three answers", {1, 2}, {{2, 5000}, {1, 5000}, {2, 5000}}, 10000, 5000, 5000},
+        {"an answer for no bet", {}, {{1, 5000}}, 0, 0, 0},
+        {"another area or amount", {1}, {{2, 5000}, {1, 10000}}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindow(100000);
+        for (int area : c.taps) ASSERT_TRUE(tap(area == 1 ? "m_pMenuItemTian" : "m_pMenuItemDi"));
+        for (const auto& a : c.answers) answerOnly(a.first, a.second);
+        EXPECT_EQ(m_hd->myRoundBet(), c.stake);
+        EXPECT_EQ(m_hd->selfCoins(), 100000 - c.stake);
+        EXPECT_EQ(m_hd->yaCoin(0), c.tian);
+        EXPECT_EQ(m_hd->yaCoin(1), c.di);
+        EXPECT_EQ(pileChips(0) > 0, c.tian > 0);
+        m_hd->onGameEndAnim1();  // the round's end clears the stake
+    }
+    // A bet left unanswered in one window is not answered in the next.
+    openWindow(100000);
+    ASSERT_TRUE(tap("m_pMenuItemTian"));
+    openWindow(100000);
+    answerOnly(1, 5000);
+    EXPECT_EQ(m_hd->myRoundBet(), 0);
+    EXPECT_EQ(m_hd->yaCoin(0), 0);
 }
 
 TEST_F(HundredSceneTest, BetsAreRefusedByTheirRulesWithTheirMessages) {

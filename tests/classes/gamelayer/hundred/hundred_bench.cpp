@@ -57,6 +57,7 @@ public:
         m_logic->onGameMessage(0, 1222, std::string());
         pump();
         for (int area : {1, 2}) {
+            m_hd->sendBet(area, 5000);
             tutorial::Ans_HBFPlayerBet answer;
             answer.set_type(area);
             answer.set_bet(5000);
