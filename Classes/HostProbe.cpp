@@ -1,5 +1,6 @@
 // The system-facing natives of the host program's Java class com.tolmira.hall.EngineHost: the scene
-// registry's current scene id and the hall events with their names, for the host's scenario steps
+// registry's current scene id, the hall events with their names and the names of the commands sent,
+// for the host's scenario steps
 // and transcript. The
 // engine-facing natives of the same class are the engine's host bridge, which this file keeps in the
 // library. Engine thread only (the host calls from the thread that steps frames).
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Core/GameEventNames.h"
+#include "Core/net/CommandNames.h"
 #include "Core/GameEventProducer.h"
 #include "Core/IGameEvent.h"
 #include "lobbylayer/Lobby.h"
@@ -83,6 +85,12 @@ JNIEXPORT jintArray JNICALL Java_com_tolmira_hall_EngineHost_nativeTakeEvents(JN
 // The readable name of a hall event id ("" for an id the catalogue lacks).
 JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeEventName(JNIEnv* env, jclass, jint id) {
     const char* name = gameEventName(id);
+    return env->NewStringUTF(name ? name : "");
+}
+
+// The readable name of an outer command id the system sends ("" for an id it does not send).
+JNIEXPORT jstring JNICALL Java_com_tolmira_hall_EngineHost_nativeCommandName(JNIEnv* env, jclass, jint id) {
+    const char* name = commandName(id);
     return env->NewStringUTF(name ? name : "");
 }
 

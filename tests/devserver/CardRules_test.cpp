@@ -36,6 +36,17 @@ TEST(CardRules, HandTypesOfFiveCards) {
     for (const TypeCase& t : cases) EXPECT_EQ(handType(t.hand), t.type) << t.name;
 }
 
+// The logs name cards and hands in words, so that a transcript says what was held.
+TEST(CardRules, CardsAndHandsInWords) {
+    EXPECT_EQ(handInWords({c(D, 10), c(D, 11), c(D, 12), c(C, 3), c(C, 5)}),
+              "10 of diamonds, J of diamonds, Q of diamonds, 3 of clubs, 5 of clubs = bull 8");
+    EXPECT_EQ(handInWords({c(S, 10), c(H, 11), c(C, 12), c(D, 13), c(H, 10)}),
+              "10 of spades, J of hearts, Q of clubs, K of diamonds, 10 of hearts = bull-bull");
+    EXPECT_EQ(cardName(c(S, 1)), "A of spades");
+    EXPECT_EQ(cardName(99), "card 99");
+    EXPECT_EQ(handTypeName(kNoBull), "no bull");
+}
+
 TEST(CardRules, BullOrderPutsTheTenFirst) {
     Hand h{c(S, 1), c(H, 2), c(C, 3), c(D, 7), c(S, 10)};
     Hand o = bullOrder(h);

@@ -367,6 +367,10 @@ void AthleticsTable::deal() {
     for (size_t j = 0; j < order.size(); ++j) m_seats[order[j]].hand = hands[j];
     m_dealt = true;
 
+    for (int i : order)
+        if (!m_seats[i].bot)
+            logLine("table %d/%d: user %d is dealt %s", m_room.sceneId, m_tableId, m_seats[i].player.userId,
+                    rules::handInWords(m_seats[i].hand).c_str());
     // Three cards of every hand are dealt face up; the last two stay hidden until watched.
     tutorial::Ans_ABFDealPocker msg;
     for (int i : order) {

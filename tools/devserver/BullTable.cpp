@@ -463,6 +463,10 @@ void BullTable::deal() {
         }
         m_out.sendGame(c, 1216, &msg);
     }
+    for (int i : order)
+        if (!m_seats[i].bot)
+            logLine("table %d/%d: user %d is dealt %s", m_room.sceneId, m_tableId, m_seats[i].player.userId,
+                    rules::handInWords(m_seats[i].hand).c_str());
     if (m_fastForward && m_marker == 1216) m_markerSent = true;
     for (int i : order)
         if (!m_seats[i].bot && !m_seats[i].leaving) m_out.handStep(m_seats[i].player.userId, HandStep::Dealt);

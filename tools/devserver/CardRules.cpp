@@ -16,6 +16,31 @@ bool isValidCard(int card) {
     return p >= 1 && p <= 13 && (s == 1 || s == 2 || s == 4 || s == 8);
 }
 
+std::string cardName(int card) {
+    if (!isValidCard(card)) return "card " + std::to_string(card);
+    static const char* const kPoints[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    const int suit = cardSuit(card);
+    const char* suitName = suit == 1 ? "diamonds" : suit == 2 ? "clubs" : suit == 4 ? "hearts" : "spades";
+    return std::string(kPoints[cardPoint(card)]) + " of " + suitName;
+}
+
+std::string handTypeName(int type) {
+    switch (type) {
+        case kNoBull: return "no bull";
+        case kBullBull: return "bull-bull";
+        case kFiveFace: return "five face cards";
+        case kFourOfAKind: return "four of a kind";
+        case kFiveSmall: return "five small cards";
+        default: return "bull " + std::to_string(type);
+    }
+}
+
+std::string handInWords(const Hand& hand) {
+    std::string out;
+    for (int card : hand) out += (out.empty() ? "" : ", ") + cardName(card);
+    return out + " = " + handTypeName(handType(hand));
+}
+
 int cappedPoint(int card) { return std::min(cardPoint(card), 10); }
 
 std::vector<int> fullDeck() {

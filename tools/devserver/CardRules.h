@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace devserver::rules {
@@ -36,6 +37,15 @@ int cardSuit(int card);
 bool isValidCard(int card);
 // The point a card counts for in a bull: face cards count 10.
 int cappedPoint(int card);
+
+// A card in words, as the logs write it: "10 of diamonds", "J of spades" (suit flags 1 diamonds,
+// 2 clubs, 4 hearts, 8 spades, from the lowest); "card 99" for a value outside the deck.
+std::string cardName(int card);
+// A hand type in words: "no bull", "bull 8", "bull-bull", "five face cards", "four of a kind",
+// "five small cards".
+std::string handTypeName(int type);
+// Five cards and their type: "10 of diamonds, J of diamonds, ... = bull 8".
+std::string handInWords(const Hand& hand);
 
 // The 52 cards, suits in flag order, points ascending.
 std::vector<int> fullDeck();

@@ -3,14 +3,14 @@
 #
 #   run_scenario.sh BUILD_DIR HOST_SCENARIO [--server-scenario FILE] [--set KEY=VALUE]...
 #                   [--max-seconds N] [--quiet-dumps] [--verbose] [--fast] [--library FILE]
-#                   [--writable DIR] [--then HOST_SCENARIO]... [--screens DIR]
+#                   [--writable DIR] [--then HOST_SCENARIO]... [--screens DIR] [--page]
 #
 # The dev server listens on free loopback ports. The client's packaged configuration points its web
 # services at 127.0.0.1:18080, so the host runs on a copy of resources/ whose configuration names the
 # chosen web port (HALL_RESOURCE_ROOT), with a writable folder of its own (HALL_WRITABLE_PATH) and a
 # copy of the platform SDK's default profile (--set changes its entries). --library runs another
 # library than the build's libgamecore.so (the host's own tests use a fixture); --verbose has the host
-# show every library log record. --writable keeps the host's writable folder (the settings store, the
+# show every library log record, --page has it write a transcript to be read as a page (see HostMain). --writable keeps the host's writable folder (the settings store, the
 # downloaded resources) in DIR, created when missing and left in place, so that a later run starts
 # from what this one kept. --then starts the host again on the next scenario once the one before
 # passed, with the same dev server and writable folder: a restart of the application (what a scenario
@@ -27,7 +27,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 usage="usage: run_scenario.sh BUILD_DIR HOST_SCENARIO [--server-scenario FILE] [--set KEY=VALUE]... [--max-seconds N]
        [--quiet-dumps] [--verbose] [--fast] [--library FILE] [--writable DIR] [--then HOST_SCENARIO]...
-       [--screens DIR]"
+       [--screens DIR] [--page]"
 # Ends with status 2 for a bad argument, naming it, before anything is started.
 refuse() {
     echo "run_scenario: $*" >&2
@@ -65,6 +65,7 @@ while (($#)); do
         --quiet-dumps) hostFlags+=(--quiet-dumps); shift ;;
         --verbose) hostFlags+=(--verbose); shift ;;
         --fast) hostFlags+=(--fast); shift ;;
+        --page) hostFlags+=(--page); shift ;;
         --library) need_value "$1" "${2-}" "a file"; need_file "$1" "$2"; library=$2; shift 2 ;;
         --writable) need_value "$1" "${2-}" "a folder"; writable=$2; shift 2 ;;
         --screens) need_value "$1" "${2-}" "a folder"; screens=$2; shift 2 ;;

@@ -53,4 +53,6 @@ final class EngineHost {
     static native int nativeSceneId();
     /** The readable name of a hall event id ("" when the library has none). */
     static native String nativeEventName(int id);
+    /** The readable name of a command id the library sends ("" when it has none). */
+    static native String nativeCommandName(int id);
 }

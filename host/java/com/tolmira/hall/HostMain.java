@@ -34,7 +34,12 @@ import java.util.regex.Pattern;
  * "dump hidden" shows them).
  *
  * Usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N] [--quiet-dumps]
- *                 [--verbose] [--fast] [--server-log FILE] [--screens DIR]
+ *                 [--verbose] [--fast] [--server-log FILE] [--screens DIR] [--page]
+ *
+ * Each library record "sendmessage cmdid N" is shown with the command's name. --page writes the
+ * transcript to be read as a page: a step's line says what the step is for (its comment), no line says
+ * that it passed (a failure still does), the hall events raised between two other lines are one line,
+ * and so are the commands sent.
  *
  * --screens writes each screen the transcript would dump (each scene entered, each dump step, the
  * screen at a failure) into DIR instead: its dump as NN-WHAT.txt and its picture as NN-WHAT.svg (the
@@ -102,6 +107,13 @@ public final class HostMain {
     private String screensDir = null;
     private final List<String[]> screens = new ArrayList<>();
     private int stepNumber = 0;
+    // --page: the hall events and the commands sent since the last other line, printed as one line each.
+    private boolean page = false;
+    private final List<String[]> pendingEvents = new ArrayList<>();  // {item, times}
+    private final List<String[]> pendingSent = new ArrayList<>();
+    private final Map<Integer, String> commandNames = new HashMap<>();
+    private static final Pattern SENT = Pattern.compile("^sendmessage cmdid (\\d+)$");
+    private static final int PAGE_WIDTH = 110;
 
     private HostMain(PrintStream out) {
         this.out = out;
@@ -151,6 +163,8 @@ public final class HostMain {
                 fast = true;
             } else if (a.equals("--server-log") && hasValue) {
                 serverLogPath = args[++i];
+            } else if (a.equals("--page")) {
+                page = true;
             } else if (a.equals("--screens") && hasValue) {
                 screensDir = args[++i];
                 try {
@@ -173,15 +187,15 @@ public final class HostMain {
                     if (step != null) steps.add(step);
                 }
             } catch (IOException e) {
-                out.println("host | cannot read the scenario " + scenarioPath + ": " + e.getMessage());
+                emit("host | cannot read the scenario " + scenarioPath + ": " + e.getMessage());
                 return 2;
             } catch (IllegalArgumentException e) {
-                out.println("host | scenario " + scenarioPath + ": " + e.getMessage());
+                emit("host | scenario " + scenarioPath + ": " + e.getMessage());
                 return 2;
             }
         }
         if (profile != null && !TolmiraPlatformJNI.loadProfile(profile)) {
-            out.println("host | cannot read the platform profile " + profile);
+            emit("host | cannot read the platform profile " + profile);
             return 2;
         }
 
@@ -195,7 +209,7 @@ public final class HostMain {
         for (int i = 0; i < steps.size(); ++i) {
             Step step = steps.get(i);
             stepNumber = i + 1;
-            say("step " + (i + 1) + ": " + step.text);
+            say("step " + (i + 1) + ": " + step.text + (step.comment.isEmpty() ? "" : "  -- " + step.comment));
             long stepStart = System.nanoTime();
             long stepDeadline = Math.min(deadline, stepStart + (long) (step.timeoutSeconds * 1e9));
             failure = "";
@@ -209,15 +223,16 @@ public final class HostMain {
                 say("the last scene entered: " + describeEntered());
                 printDump("the screen at the failure", false, "failure");
                 if (!lastNotShown.isEmpty()) {
-                    out.println("   -- the last library log records not shown --");
-                    for (String line : lastNotShown) out.println("   lib  | " + line.replace("\n", "\n   lib  |   "));
+                    emit("   -- the last library log records not shown --");
+                    for (String line : lastNotShown) emit("   lib  | " + line.replace("\n", "\n   lib  |   "));
                 }
                 sayNotShown();
                 return 1;
             }
-            say(String.format("step %d passed (%.1f s)", i + 1, took));
+            if (!page) say(String.format("step %d passed (%.1f s)", i + 1, took));
         }
         say(steps.isEmpty() ? "no scenario: started and stopping" : "scenario passed, " + steps.size() + " steps");
+        flushPending();
         sayNotShown();
         return 0;
     }
@@ -228,9 +243,9 @@ public final class HostMain {
     }
 
     private int usage(String problem) {
-        out.println("host | " + problem);
-        out.println("usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N]"
-                + " [--quiet-dumps] [--verbose] [--fast] [--server-log FILE] [--screens DIR]");
+        emit("host | " + problem);
+        emit("usage: HostMain --library PATH [--scenario FILE] [--profile FILE] [--max-seconds N]"
+                + " [--quiet-dumps] [--verbose] [--fast] [--server-log FILE] [--screens DIR] [--page]");
         return 2;
     }
 
@@ -433,7 +448,7 @@ public final class HostMain {
             String[] all = transcript.split("\n", -1);
             for (int i = sdkSeen; i < all.length; ++i) {
                 sdkLines.add(all[i]);
-                out.println("sdk  | " + all[i]);
+                emit("sdk  | " + all[i]);
             }
             sdkSeen = all.length;
         }
@@ -445,7 +460,11 @@ public final class HostMain {
                 int times = 0;
                 for (; i < raised.length && raised[i] == id; ++i, ++times) events.add(id);
                 String name = eventNames.computeIfAbsent(id, EngineHost::nativeEventName);
-                out.println("event| hall event " + id + (name == null || name.isEmpty() ? "" : " (" + name + ")")
+                if (page) {
+                    gather(pendingEvents, id + (name == null || name.isEmpty() ? "" : " " + name), times);
+                    continue;
+                }
+                emit("event| hall event " + id + (name == null || name.isEmpty() ? "" : " (" + name + ")")
                         + (times > 1 ? "   (" + times + " times)" : ""));
             }
         }
@@ -455,7 +474,7 @@ public final class HostMain {
             enteredScene = EngineHost.nativeSceneId();
             enteredName = EngineHost.nativeRunningScene();
             scenesEntered.add(enteredScene);
-            out.println(String.format("== %.1f s: scene %d entered (%s)", elapsed(), enteredScene, enteredName));
+            emit(String.format("== %.1f s: scene %d entered (%s)", elapsed(), enteredScene, enteredName));
             if (dumps) printDump("screen of scene " + enteredScene, false, "scene-" + enteredScene);
         }
     }
@@ -485,8 +504,18 @@ public final class HostMain {
 
     private void printLibraryLine(String line, int times) {
         if (line == null) return;
+        Matcher sent = SENT.matcher(line);
+        if (sent.matches()) {
+            int id = Integer.parseInt(sent.group(1));
+            String name = commandNames.computeIfAbsent(id, EngineHost::nativeCommandName);
+            if (page) {
+                gather(pendingSent, id + (name.isEmpty() ? "" : " " + name), times);
+                return;
+            }
+            if (!name.isEmpty()) line += " (" + name + ")";
+        }
         // A record may span lines (a downloaded file, say): each gets the prefix.
-        out.println("lib  | " + line.replace("\n", "\nlib  |   ") + (times > 1 ? "   (" + times + " times)" : ""));
+        emit("lib  | " + line.replace("\n", "\nlib  |   ") + (times > 1 ? "   (" + times + " times)" : ""));
     }
 
     private boolean screenHolds(String text) {
@@ -620,20 +649,20 @@ public final class HostMain {
     private void printDump(String title, boolean hidden, String what) {
         String dump = EngineHost.nativeDump(hidden);
         if (dump == null || dump.isEmpty()) {
-            out.println("   -- " + title + " --");
-            out.println("   (no scene)");
+            emit("   -- " + title + " --");
+            emit("   (no scene)");
             return;
         }
         if (screensDir != null) {
             String saved = saveScreen(title, what, dump);
             // The screen at a failure stays in the transcript too: it is what the reader looks for.
             if (saved != null) {
-                out.println("   -- " + title + ": " + describeDump(dump) + "; " + saved + " --");
+                emit("   -- " + title + ": " + describeDump(dump) + "; " + saved + " --");
                 if (!what.equals("failure")) return;
             }
         }
-        out.println("   -- " + title + " --");
-        for (String line : dump.split("\n")) out.println("   " + line);
+        emit("   -- " + title + " --");
+        for (String line : dump.split("\n")) emit("   " + line);
     }
 
     /** "212 nodes shown, 3 hidden subtrees (40 nodes) left out" of a dump. */
@@ -692,8 +721,47 @@ public final class HostMain {
         return (System.nanoTime() - startNanos) / 1e9;
     }
 
+    /** A line of the transcript; with --page, the events and commands gathered before it come first. */
+    private void emit(String line) {
+        flushPending();
+        out.println(line);
+    }
+
+    private void flushPending() {
+        printGathered("event| ", "hall events ", pendingEvents);
+        printGathered("lib  | ", "sent ", pendingSent);
+    }
+
+    /** Adds an item that happened that many times; the same item again in a row adds to its count. */
+    private static void gather(List<String[]> items, String item, int times) {
+        String[] last = items.isEmpty() ? null : items.get(items.size() - 1);
+        if (last != null && last[0].equals(item))
+            last[1] = Integer.toString(Integer.parseInt(last[1]) + times);
+        else
+            items.add(new String[] {item, Integer.toString(times)});
+    }
+
+    /** The items as one line after the prefix and the heading, wrapped at the page's width. */
+    private void printGathered(String prefix, String heading, List<String[]> items) {
+        if (items.isEmpty()) return;
+        StringBuilder line = new StringBuilder(prefix).append(heading);
+        for (int k = 0; k < items.size(); ++k) {
+            String[] gathered = items.get(k);
+            String item = gathered[0] + (gathered[1].equals("1") ? "" : " x" + gathered[1]) + (k + 1 < items.size() ? "," : "");
+            if (line.length() + 1 + item.length() > PAGE_WIDTH && line.length() > prefix.length() + heading.length()) {
+                out.println(line);
+                line = new StringBuilder(prefix).append("  ");
+            } else if (k > 0) {
+                line.append(' ');
+            }
+            line.append(item);
+        }
+        out.println(line);
+        items.clear();
+    }
+
     private void say(String text) {
-        out.println(String.format("host | %.1f s: %s", elapsed(), text));
+        emit(String.format("host | %.1f s: %s", elapsed(), text));
     }
 
     private interface Condition {
@@ -707,8 +775,9 @@ public final class HostMain {
 
     /**
      * One scenario line: a command, its argument and an optional time-out written last as "<n>s"
-     * (default 30 s). Blank lines and lines starting with '#' are skipped. Texts keep their inner
-     * spaces as written ("x3  300" has two).
+     * (default 30 s), then perhaps a comment (" # what the step is for", said with the step). Blank
+     * lines and lines starting with '#' are skipped. Texts keep their inner spaces as written ("x3  300"
+     * has two).
      *
      *   wait-scene N      until scene N of the registry is entered (after the last entry matched)
      *   wait-event N      until hall event N is raised (after the last one matched)
@@ -760,9 +829,11 @@ public final class HostMain {
         final float x;
         final float y;
         final double timeoutSeconds;
+        final String comment;
 
         private Step(String text, String kind, String argument, String field, int number, float x, float y,
-                     double timeoutSeconds) {
+                     double timeoutSeconds, String comment) {
+            this.comment = comment;
             this.text = text;
             this.kind = kind;
             this.argument = argument;
@@ -777,9 +848,18 @@ public final class HostMain {
         private static final Pattern ARGUMENT_AND_TIMEOUT =
                 Pattern.compile("(?:(.*?)\\s+)?(\\d+(?:\\.\\d+)?)s|(.*)", Pattern.DOTALL);
 
+        // A comment after a step ("tap btnSevenOk 10s  # takes the seven-day gift"): what it is for.
+        private static final Pattern TRAILING_COMMENT = Pattern.compile("\\s+#\\s+(.*)$");
+
         static Step parse(String raw, int lineNumber) {
             String line = raw.strip();
             if (line.isEmpty() || line.startsWith("#")) return null;
+            String comment = "";
+            Matcher c = TRAILING_COMMENT.matcher(line);
+            if (c.find()) {
+                comment = c.group(1).strip();
+                line = line.substring(0, c.start()).strip();
+            }
             String[] head = line.split("\\s+", 2);
             String kind = head[0];
             String rest = head.length > 1 ? head[1] : "";
@@ -891,7 +971,7 @@ public final class HostMain {
                 default:
                     throw new IllegalArgumentException("line " + lineNumber + ": unknown step " + kind);
             }
-            return new Step(line, kind, argument, field, number, x, y, timeout);
+            return new Step(line, kind, argument, field, number, x, y, timeout, comment);
         }
     }
 }
