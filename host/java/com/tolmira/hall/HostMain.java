@@ -774,51 +774,10 @@ public final class HostMain {
     }
 
     /**
-     * One scenario line: a command, its argument and an optional time-out written last as "<n>s"
-     * (default 30 s), then perhaps a comment (" # what the step is for", said with the step). Blank
-     * lines and lines starting with '#' are skipped. Texts keep their inner spaces as written ("x3  300"
-     * has two).
-     *
-     *   wait-scene N      until scene N of the registry is entered (after the last entry matched)
-     *   wait-event N      until hall event N is raised (after the last one matched)
-     *   wait-log TEXT     until a log record (after the last one matched) holds TEXT
-     *   wait-sdk TEXT     until a platform SDK line of the transcript (after the last one matched) holds
-     *                     TEXT: a call with its answer ("action 4 (toast) Bye -> \"\"") or a later
-     *                     answer ("login answered 1 (success) {...}")
-     *   wait-srv TEXT     until a line of the dev server's log (after the last one matched) holds TEXT:
-     *                     what the server received of what the player did ("discards", "credited");
-     *                     the server writes its log within 0.1 s
-     *   wait-srv-ever TEXT  as wait-srv, over the whole log from its start; the last match stays
-     *   no-srv TEXT Ns    fails if, within N s, a line of the dev server's log after the last one
-     *                     matched holds TEXT (no credit for a refused claim); passes when the time is up
-     *   absent NAME       until the running scene shows no node of that name or path (none, or it or
-     *                     an ancestor hidden)
-     *   not-over NAME OTHER  until the node NAME is not drawn over the node OTHER (NAME absent,
-     *                     hidden, apart from OTHER or drawn beneath it); OTHER must be shown
-     *   wait-node NAME    until the running scene has a node of that name or path (shown or not); a
-     *                     path "A/B" is a node B anywhere under a node A ("m_pUserHead0/m_pCoin": the
-     *                     player's own head's coins, not a bot's)
-     *   wait-screen TEXT  until what the running scene shows holds TEXT (a label's text, "tag=2017";
-     *                     hidden nodes do not count)
-     *   tap NAME          a player's tap at the centre of the node of that name or path; NAME[k] is the
-     *                     k-th node of that name (list entries that share their layout's name: tap
-     *                     PlayTypeItem[2]). It waits until the node is shown (itself and every
-     *                     ancestor), enabled (a menu item, a control, the menu holding an item) and the
-     *                     touch at its centre is taken by it or by the menu or layer holding it; it
-     *                     fails at its time-out saying why not (hidden, disabled, off screen, covered by NAME2)
-     *   drag NAME X Y     a player's drag: the finger down on NAME (checked as tap checks it), moved
-     *                     over a few frames to screen pixel (X, Y) and up there (the slot's lever, the
-     *                     hundred-player table's chip paddle)
-     *   type NAME TEXT    as wait-node, then enters TEXT (the rest of the line) into the text input
-     *                     NAME, as a player would: the field's text is replaced and editing ends; fails
-     *                     at once when NAME is no text input
-     *   touch X Y         a finger down and up at screen pixel (X, Y), top-left origin; says which node
-     *                     took the touch; fails when the touch could not be dispatched (a scene change
-     *                     under way)
-     *   back | pause | resume
-     *   dump [hidden]     prints the running scene's dump; "hidden" includes hidden nodes
-     *   memory            prints the host process's resident memory (the library's with the VM's)
-     *   sleep Ns          steps frames for N seconds
+     * One scenario line: a step's name, its argument as written (inner spaces kept), an optional
+     * time-out written last as "<n>s" (default 30 s), then perhaps a comment (" # what the step is
+     * for", said with the step). Blank lines and lines starting with '#' are skipped. host/README.md
+     * lists the steps and what each waits for, checks or does.
      */
     static final class Step {
         final String text;
