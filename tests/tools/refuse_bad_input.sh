@@ -6,7 +6,8 @@
 #
 # The table below holds one case a line: the message's pattern (an extended regular expression), then
 # the command line, split at " | ". Words in the command line: @ROOT the source folder, @BUILD the
-# build folder, @TMP a scratch folder of this run.
+# build folder, @TMP a scratch folder of this run, @JAVA the Java program (HALL_JAVA), @HOSTCP the host
+# program's class path.
 set -uo pipefail
 root=$1 build=$2
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/hall-refuse.XXXXXX")
@@ -37,6 +38,9 @@ HANDS must be a positive number, not ten                          | @ROOT/tools/
 no table tables \(one of: athletics bullfight hundred\)         | @ROOT/tools/devserver/soak.sh @BUILD 5 --table tables
 unknown option --verbos                                           | @ROOT/tools/devserver/demo.sh @BUILD --verbos
 unknown key "pase"                                                | @BUILD/tools/devserver/hall_devserver --scenario @TMP/misspelt.json
+--max-seconds needs a positive number of seconds, not abc          | @JAVA -cp @HOSTCP com.tolmira.hall.HostMain --library x --max-seconds abc
+--screens needs a value                                           | @JAVA -cp @HOSTCP com.tolmira.hall.HostMain --library x --screens
+unknown argument --fats                                           | @JAVA -cp @HOSTCP com.tolmira.hall.HostMain --library x --fats
 TABLE
 )
 
@@ -49,6 +53,8 @@ while IFS= read -r row; do
     command=${command//@ROOT/$root}
     command=${command//@BUILD/$build}
     command=${command//@TMP/$tmp}
+    command=${command//@JAVA/${HALL_JAVA:-java}}
+    command=${command//@HOSTCP/$build/host/hall_host.jar:$build/host/tolmira_engine.jar:$build/host/tolmira_platform.jar}
     read -r -a words <<<"$command"
     # A refusal comes at once: nothing is built or started first.
     out=$(timeout 20 "${words[@]}" </dev/null 2>&1)

@@ -139,9 +139,11 @@ public final class HostMain {
         String scenarioPath = null;
         String profile = null;
         long maxSeconds = 120;
+        List<String> takeValues = List.of("--library", "--scenario", "--profile", "--max-seconds", "--server-log", "--screens");
         for (int i = 0; i < args.length; ++i) {
             String a = args[i];
             boolean hasValue = i + 1 < args.length;
+            if (takeValues.contains(a) && !hasValue) return usage(a + " needs a value");
             if (a.equals("--library") && hasValue) {
                 library = args[++i];
             } else if (a.equals("--scenario") && hasValue) {
@@ -154,7 +156,7 @@ public final class HostMain {
                 } catch (NumberFormatException e) {
                     maxSeconds = -1;
                 }
-                if (maxSeconds <= 0) return usage("--max-seconds needs a positive number");
+                if (maxSeconds <= 0) return usage("--max-seconds needs a positive number of seconds, not " + args[i]);
             } else if (a.equals("--quiet-dumps")) {
                 dumps = false;
             } else if (a.equals("--verbose")) {
