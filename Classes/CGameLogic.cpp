@@ -253,10 +253,10 @@ void CGameLogic::onPlayerEnter(bool seated, PlayerInfo player) {
         m_myState = kStateSeated;
         m_selfCoins = player.coin;
         // The player is at the new table of a change: the old table is left behind.
-        if (m_changingTable) {
-            m_changingTable = false;
-            m_resetPending = true;
-        }
+        onNewTableEntered();
+    } else if (m_changingTable) {
+        engine::log("a player of the old table (%d) is not shown during the change", player.userID);
+        return;
     }
     addPlayer(player);
     Lock lock(m_mutex);
@@ -264,8 +264,22 @@ void CGameLogic::onPlayerEnter(bool seated, PlayerInfo player) {
 }
 
 void CGameLogic::onPlayerLeave(int userId) {
-    const PlayerInfo entry = getPlayerByUserId(userId);
-    if (entry.seatID == -1) return;
+    PlayerInfo entry = getPlayerByUserId(userId);
+    if (userId == managerUserId()) {
+        // Leaving the old table of a change is no removal; any other removal of the player is acted
+        // on, also when a change of table emptied the list.
+        if (m_changingTable) {
+            engine::log("the old table of the change let the player go");
+            return;
+        }
+        if (entry.seatID == -1) {
+            entry = PlayerInfo();
+            entry.userID = userId;
+            entry.seatID = -1;
+        }
+    } else if (entry.seatID == -1) {
+        return;
+    }
     removePlayer(userId);
     Lock lock(m_mutex);
     m_playerActions.push_back({PlayerGeneralAction::kLeft, entry});
@@ -326,12 +340,20 @@ void CGameLogic::onPlayerChat(GsChatMsg msg) {
 
 void CGameLogic::onGameStart() {
     engine::log("### enter %s", "onGameStart");
+    if (m_changingTable) {
+        engine::log("a hand start of the old table dropped during the change");
+        return;
+    }
     Lock lock(m_mutex);
     m_gameMsgs.push_back({300, std::string()});
 }
 
 void CGameLogic::onGameMessage(int, int cmdId, std::string body) {
     engine::log("### enter %s", "onGameMessage");
+    if (m_changingTable) {
+        engine::log("game message %d of the old table dropped during the change", cmdId);
+        return;
+    }
     {
         Lock lock(m_mutex);
         m_gameMsgs.push_back({cmdId, body});

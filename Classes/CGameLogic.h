@@ -76,12 +76,18 @@ public:
     virtual void update(float dt);
     // Under the lock: empties the player list and the three queues.
     void ClearInfo();
-    // A change of table (also the move-up to another room): the lists and queues are emptied and the
-    // table asked for a table of `scene` (negative: the current one). Once the local player is at the
-    // new table, the next update resets the scene for it (InitGameLayer, then initData) before it
-    // hands over anything of the new table; while the change is under way the player's removal from
-    // the old table is not passed on.
+    // A change of table (also the move-up to another room), the one sequence the table scenes share:
+    // the lists and queues are emptied, the change is marked under way, the scene is asked once to
+    // stop what the old table set going and to reset its widgets (GameInter::onTableChange), and the
+    // table is asked for a table of `scene` (negative: the current one). While the change is under
+    // way the old table's game messages, its other players' comings and goings and the player's own
+    // removal from it are dropped.
     void changeTable(int scene, int room, int table);
+    // The new table is entered (hall event 106 at the scene, or the local player seen at a table):
+    // a change under way ends; the next update resets the scene for the new table (InitGameLayer,
+    // then initData) before it hands over anything of the new table. Nothing while no change is
+    // under way.
+    void onNewTableEntered();
     bool isChangingTable() const { return m_changingTable; }
     // A scene that exits or is destroyed stops being the sink only while it still is: a scene set
     // after it (the next table's) keeps receiving.
@@ -161,6 +167,8 @@ public:
     void JJ_TakeCoinRequest(int coins);
     void JJ_UserActionRequest(int act, int value);
     void JJ_WatchPokerRequest();
+    // A leave also ends a change that the server never made (refused, or never answered): the
+    // player's removal that follows is passed on as for any leave.
     void reqLeaveTable(bool flag);
     void sendGameMessage(int param, int id, google::protobuf::MessageLite* msg);
 

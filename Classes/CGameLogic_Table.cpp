@@ -35,6 +35,9 @@ void CGameLogic::sendGameMessage(int param, int id, google::protobuf::MessageLit
 
 void CGameLogic::reqLeaveTable(bool flag) {
     engine::log("%s enter", "reqLeaveTable");
+    if (m_changingTable) engine::log("the change of table that never came ends with the leave");
+    m_changingTable = false;
+    m_resetPending = false;
     if (ITable* table = getTable()) table->reqLeaveTable(flag);
 }
 
@@ -43,7 +46,16 @@ void CGameLogic::changeTable(int scene, int room, int table) {
     ClearInfo();
     m_changingTable = true;
     m_resetPending = false;
+    m_bShowingResult = false;
+    if (m_pGameInter) m_pGameInter->onTableChange();
     if (ITable* current = getTable()) current->reqChangeTable(scene, room, table);
+}
+
+void CGameLogic::onNewTableEntered() {
+    if (!m_changingTable) return;
+    engine::log("the new table is entered: the change of table ends");
+    m_changingTable = false;
+    m_resetPending = true;
 }
 
 void CGameLogic::ready() {
@@ -203,8 +215,7 @@ void CGameLogic::onPlayerAction() {
         case PlayerGeneralAction::kLeft:
             if (a.player.userID == m_myUserId) {
                 m_myState = kStateLeft;
-                // Leaving the old table of a change is no removal.
-                if (!m_changingTable) m_pGameInter->onReadySave(MoveAction{MoveAction::kRemoved, std::string()});
+                m_pGameInter->onReadySave(MoveAction{MoveAction::kRemoved, std::string()});
             } else {
                 m_pGameInter->ClearPlayerInfo(SwitchViewSeatId(a.player.seatID));
                 m_pGameInter->onPlayerState(PlayerGeneralAction{PlayerGeneralAction::kStoodUp, a.player});

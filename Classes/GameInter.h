@@ -87,6 +87,9 @@ public:
     virtual void InitGameLayer() {}
     virtual void ClearPlayerInfo(int /*screenSeat*/) {}
     virtual void onReadySave(MoveAction) {}
+    // The player changes table (or moves to another room): stop every step and timer the old table
+    // set going and reset the table's widgets. Called once per change, before the request is sent.
+    virtual void onTableChange() {}
     virtual void onSlotBack(tutorial::Ans_Slots) {}
 
     // Athletics bullfight.

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/widgets/TableChange.h"
 #include "Classes/GameLayer/athletics/JJ_TakeCoinLayer.h"
 #include "Classes/GameLayer/widgets/SlotLayer.h"
 #include "Core/GameConfig.h"
@@ -349,7 +350,7 @@ void JJ_GameLayer::onGameEvent(int source, int id, void* data) {
             break;
         case GM_EVT_ENTER_TABLE:
             removeLoading();
-            m_changingTable = false;
+            tablechange::tableEntered(logic());
             m_actionBusy = false;
             break;
         case GM_EVT_NOTIFY_MSG:

@@ -186,7 +186,10 @@ public:
     void cbExitGameCancle(engine::RefCounted* dialog);
     void cbAlertDialogOK();
     void cbChangeTable();
-    void cleanAllData();
+    // The change of table under way (the menu's or the room move after a kick): every step of the
+    // running result and every turn timer of the old table stop, and the table's widgets are
+    // cleared, once.
+    void onTableChange() override;
     void OnSelfGotoHighRoom(engine::RefCounted* dialog);
     void onSelfChangeHighCancel(engine::RefCounted* dialog);
     void cbClickNPContinueGame(engine::RefCounted* dialog);
@@ -199,7 +202,7 @@ public:
     const jjrules::SeatBets& seatBets() const { return m_seatBets; }
     bool actionBusy() const { return m_actionBusy; }
     bool leaving() const { return m_leaving; }
-    bool changingTable() const { return m_changingTable; }
+    bool changingTable() const;
     size_t queuedActions() const { return m_actions.size(); }
     const jjrules::TakePoolCoin& takePoolCoin() const { return m_takePoolCoin; }
     const std::vector<engine::Sprite*>& betChips() const { return m_betChips; }
@@ -249,8 +252,6 @@ private:
     jjrules::SeatBets m_seatBets;
     bool m_actionBusy = false;
     bool m_leaving = false;
-    bool m_changingTable = false;
-    bool m_resultStopped = false;  // a change of table began since the last result started: it stops
     std::deque<MoveAction> m_actions;
     PoolCoinInfo m_poolInfo{};
     GameResultInfo m_resultInfo{};

@@ -5,6 +5,7 @@
 #include "Classes/GameLayer/athletics/JJ_AllPokerLayer.h"
 #include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
 #include "Classes/GameLayer/athletics/JJ_GameLayer.h"
+#include "Classes/GameLayer/widgets/TableChange.h"
 #include "Classes/GameLayer/widgets/XiaLaMenuLayer.h"
 #include "Core/GameConfig.h"
 #include "Core/GameInfoSave.h"
@@ -80,60 +81,37 @@ void JJ_GameLayer::onClickGameChange(engine::RefCounted*) {
 void JJ_GameLayer::cbChangeTable() {
     addLoading("");
     if (CGameLogic* game = logic()) game->changeTable(-1, -1, -1);
-    m_changingTable = true;
-    m_resultStopped = true;
+}
+
+bool JJ_GameLayer::changingTable() const {
+    return tablechange::underWay(logic());
+}
+
+void JJ_GameLayer::onTableChange() {
+    engine::log("%s enter", "onTableChange");
+    tablechange::stopHandSteps(this, {ENGINE_TIMER(JJ_GameLayer::cbShowResult1), ENGINE_TIMER(JJ_GameLayer::cbShowResult3),
+                                      ENGINE_TIMER(JJ_GameLayer::cbShowResult4), ENGINE_TIMER(JJ_GameLayer::cbNotifySpeak),
+                                      ENGINE_TIMER(JJ_GameLayer::cbShowEdgePool)});
     cleanAllChip();
     setVisible(m_pSpriteWaitTip, false);
+    if (m_pSprite_Winner) {
+        m_pSprite_Winner->stopAllActions();
+        m_pSprite_Winner->setVisible(false);
+    }
+    resetResultWidgets();
     if (m_pUserInfoLayer) {
         m_pUserInfoLayer->stopAllActions();
         m_pUserInfoLayer->cleanAllActions();
-        m_pUserInfoLayer->setAllWinnerDisable();
         m_pUserInfoLayer->clearAllInfo();
         m_pUserInfoLayer->clearBanker();
         m_pUserInfoLayer->cleanAllActionName();
     }
     if (m_pAllPokerLayer) {
         m_pAllPokerLayer->stopAllActions();
-        m_pAllPokerLayer->cleanAllActions();
         m_pAllPokerLayer->cleanAllPoker();
     }
-    if (m_pBetCountLayer) {
-        m_pBetCountLayer->stopAllActions();
-        m_pBetCountLayer->cleanAllActions();
-        m_pBetCountLayer->setAllVisible(false);
-    }
-    if (m_pScoreChange) {
-        m_pScoreChange->stopAllActions();
-        m_pScoreChange->cleanAllActions();
-        m_pScoreChange->setAllVisable(false);
-    }
-    m_actionBusy = true;
-    m_actions.clear();
-}
-
-void JJ_GameLayer::cleanAllData() {
-    engine::log("%s enter", "cleanAllData");
-    if (CGameLogic* game = logic()) game->ClearInfo();
-    m_changingTable = true;
-    m_resultStopped = true;
-    setVisible(m_pSpriteWaitTip, false);
-    if (m_pUserInfoLayer) {
-        m_pUserInfoLayer->setAllWinnerDisable();
-        m_pUserInfoLayer->clearAllInfo();
-        m_pUserInfoLayer->clearBanker();
-    }
-    if (m_pAllPokerLayer) {
-        m_pAllPokerLayer->cleanAllPoker();
-        m_pAllPokerLayer->stopAllActions();
-    }
-    if (m_pBetCountLayer) {
-        m_pBetCountLayer->setAllVisible(false);
-        m_pBetCountLayer->cleanAllActions();
-    }
-    if (m_pScoreChange) {
-        m_pScoreChange->stopAllActions();
-        m_pScoreChange->setAllVisable(false);
-    }
+    if (m_pBetCountLayer) m_pBetCountLayer->stopAllActions();
+    if (m_pScoreChange) m_pScoreChange->stopAllActions();
     m_actionBusy = true;
     m_actions.clear();
 }
@@ -180,7 +158,6 @@ void JJ_GameLayer::roomMove() {
         backToPrevious();
         return;
     }
-    cleanAllData();
     if (CGameLogic* game = logic()) game->changeTable(scene, -1, -1);
     GameInfoSave::instance()->setIntegerForKey("game_scene_id", scene);
 }

@@ -39,7 +39,7 @@ void JJ_GameLayer::onReadySave(MoveAction action) {
         backToPrevious();
         return;
     }
-    if (m_changingTable) {
+    if (changingTable()) {
         m_actions.clear();
         return;
     }
@@ -116,8 +116,7 @@ void JJ_GameLayer::showKickDialog(int type) {
 // ---- opening the hands ----
 
 void JJ_GameLayer::JJ_onNotifyPlayerSendResult(GameResultInfo result) {
-    if (m_changingTable) return;
-    m_resultStopped = false;
+    if (changingTable()) return;
     m_tableTotal = 0;
     m_seatBets.clear();
     setVisible(m_pLabel_TotalCount, false);
@@ -207,13 +206,6 @@ void JJ_GameLayer::cbShowResult3(float) {
 void JJ_GameLayer::cbShowResult4(float) {
     CGameLogic* game = logic();
     if (game) game->m_bShowingResult = false;
-    // A change of table stopped this result: only its widgets are reset. The queue stays held until
-    // the new table is entered, and nothing of the old hand (wait tip, re-buy) follows.
-    if (m_resultStopped) {
-        engine::log("the result ends without its hand: a change of table is under way");
-        resetResultWidgets();
-        return;
-    }
     if (game) game->m_myState = CGameLogic::kStateSeated;
     m_actionBusy = false;
     engine::log("hand over, own take-in %d", game ? game->m_myTakeCoins : 0);

@@ -104,7 +104,7 @@ void JJ_GameLayer::SetGameState(int state) {
 }
 
 void JJ_GameLayer::onGameStart() {
-    if (m_changingTable) return;
+    if (changingTable()) return;
     setVisible(m_pSpriteWaitTip, false);
     removeChildByTag(kTagTakeCoin, true);
     m_gameState = 2;
@@ -124,7 +124,7 @@ void JJ_GameLayer::onGameStart() {
 }
 
 void JJ_GameLayer::JJ_onNotifyGameStart(StartGameInfo info) {
-    if (m_changingTable) return;
+    if (changingTable()) return;
     cleanAllChip();
     if (m_pUserInfoLayer) {
         m_pUserInfoLayer->setAllWinnerDisable();
@@ -195,7 +195,7 @@ void JJ_GameLayer::chipFlight(int amount, int userId, float seconds, bool sound)
 // ---- the deal and the turn ----
 
 void JJ_GameLayer::JJ_onNotifyPlayerSendPoker(SendPokerInfo info) {
-    if (m_changingTable) return;
+    if (changingTable()) return;
     if (m_pLayer_Chip && m_pLayer_Chip->getParent()) m_pLayer_Chip->getParent()->reorderChild(m_pLayer_Chip, 0);
     CGameLogic* game = logic();
     std::map<int, std::vector<PokerUnitInfo>> rounds;
@@ -226,7 +226,7 @@ void JJ_GameLayer::cbNotifySpeak(float) {
 }
 
 void JJ_GameLayer::JJ_onNotifyPlayerTodoAction(int userId, int amount) {
-    if (m_changingTable) return;
+    if (changingTable()) return;
     CGameLogic* game = logic();
     if (!game) return;
     if (game->m_bDealing) {
@@ -325,7 +325,7 @@ void JJ_GameLayer::JJ_onPlayerWatchPoker(int cardType, int count, int cards[5]) 
 // ---- broadcast actions ----
 
 void JJ_GameLayer::JJ_onNotifyPlayerDoneAction(UserActionInfo action) {
-    if (m_changingTable) return;
+    if (changingTable()) return;
     CGameLogic* game = logic();
     const PlayerInfo player = game ? game->getPlayerByUserId(action.userId) : PlayerInfo();
     const int seat = game ? game->getSeatIDByUserID(action.userId) : -1;
@@ -357,7 +357,7 @@ int JJ_GameLayer::showSeatAction(const UserActionInfo& action, CGameLogic* game)
 }
 
 void JJ_GameLayer::dealAnsFollow(const UserActionInfo& action) {
-    if (m_changingTable) return;
+    if (changingTable()) return;
     CGameLogic* game = logic();
     chipFlight(action.amount, action.userId, kAnteSeconds, true);
     const int seat = showSeatAction(action, game);
@@ -374,7 +374,7 @@ void JJ_GameLayer::dealAnsFollow(const UserActionInfo& action) {
 }
 
 void JJ_GameLayer::dealAnsWatch(const UserActionInfo& action) {
-    if (m_changingTable) return;
+    if (changingTable()) return;
     CGameLogic* game = logic();
     chipFlight(action.watchCount, action.userId, kWatchSeconds, false);
     const int seat = showSeatAction(action, game);
@@ -392,7 +392,7 @@ void JJ_GameLayer::dealAnsWatch(const UserActionInfo& action) {
 }
 
 void JJ_GameLayer::dealAnsDiscard(const UserActionInfo& action) {
-    if (m_changingTable) return;
+    if (changingTable()) return;
     CGameLogic* game = logic();
     const int seat = showSeatAction(action, game);
     int down[kJJMaxPokers] = {0, 0, 0, 0, 0};
@@ -413,7 +413,7 @@ void JJ_GameLayer::dealAnsDiscard(const UserActionInfo& action) {
 // ---- side pots ----
 
 void JJ_GameLayer::JJ_onNotifyPlayerEdgePool(PoolCoinInfo pools) {
-    if (m_changingTable) return;
+    if (changingTable()) return;
     m_tableTotal = 0;
     m_seatBets.clear();
     setVisible(m_pLabel_TotalCount, false);

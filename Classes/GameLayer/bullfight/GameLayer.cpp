@@ -3,6 +3,7 @@
 #include "Classes/GameLayer/bullfight/GameLayer.h"
 
 #include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/widgets/TableChange.h"
 #include "Classes/GameLayer/widgets/SlotLayer.h"
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "Core/GConfig.h"
@@ -300,6 +301,7 @@ void GameLayer::onGameEvent(int source, int id, void* data) {
             break;
         case GM_EVT_ENTER_TABLE:
             removeLoading();
+            tablechange::tableEntered(g_lobby.getGameLogic());
             break;
         case GM_EVT_NOTIFY_MSG:
             if (data) {

@@ -211,7 +211,10 @@ public:
     void onSelfChangeHighCancel(engine::RefCounted* sender);
     void cbClickNPContinueGame(engine::RefCounted* dialog);
     void cbClickNPClose(engine::RefCounted* sender);
-    void CleanAllInfo();
+    // The change of table under way (the menu's, the ready widget's or the move-up after a kick): the
+    // old table's hand timers, its ready clock and every step of its result stop, and the table's
+    // widgets are cleared, once.
+    void onTableChange() override;
 
     // ---- ticker and chat (GameLayerTicker.cpp) ----
     void updateGonggao(float dt);
@@ -226,7 +229,7 @@ public:
     int bankSeat() const { return m_BankSeatID; }
     bool readyOpen() const { return m_readyOpen; }
     bool isLeaving() const { return m_leaving; }
-    bool isChangingTable() const { return m_pIsChangeTable; }
+    bool isChangingTable() const;
     bool isPlayingResult() const { return actionFlat; }
     size_t queuedActions() const { return m_actions.size(); }
     size_t readyWaiting() const { return m_readyWaitList.size(); }
@@ -295,8 +298,6 @@ private:
     // Back to the hall: the game logic's lists cleared, then a pop of the scene or a change to scene 2.
     void popToHall();
     void replaceWithHall();
-    // Clears every hand and seat mark for a new table (change of table and move-up).
-    void clearTableWidgets(bool readyButtons);
     // The removal from the table taken off the queue: true when a kick dialog opened (the drain stops
     // for this frame); otherwise back to the hall.
     bool showKick();
@@ -309,7 +310,6 @@ private:
     int m_BankSeatID = -1;
     bool m_readyOpen = false;
     bool m_leaving = false;
-    bool m_pIsChangeTable = false;
     bool actionFlat = false;
     // A queued action with the playing seats of its hand as they were when it arrived: a result that
     // waits behind another still finds its players after the first one emptied the playing seats.

@@ -56,7 +56,6 @@ void GameLayer::setAllVisiableFalse() {
 
 void GameLayer::getTableInfo(tutorial::DN_Ans_OnEnterGame& msg) {
     actionFlat = false;
-    m_pIsChangeTable = false;
     setAllVisiableFalse();
     engine::log("tableInfo.tablestatus() %d", msg.tablestatus());
     if (msg.tablestatus() == 1) {

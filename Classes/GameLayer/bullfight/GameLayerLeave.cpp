@@ -1,9 +1,10 @@
 // The bullfight table scene's ways out: the drop-down menu (exit, change table, settings), the exit
 // (at once between hands, asked and forced during one), the change of table (refused during the
-// player's own hand; one request per press), and the removal from the table with its move-up and
-// removal dialogs.
+// player's own hand; one request per press; the game logic runs the change and the scene stops and
+// clears the old table once), and the removal from the table with its move-up and removal dialogs.
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/bullfight/GameLayer.h"
+#include "Classes/GameLayer/widgets/TableChange.h"
 #include "Classes/GameLayer/widgets/XiaLaMenuLayer.h"
 #include "Core/GameConfig.h"
 #include "Core/GameInfoSave.h"
@@ -107,27 +108,22 @@ void GameLayer::OnChangeTableCallBack(engine::RefCounted*) {
     engine::log("### %s", "OnChangeTableCallBack");
     addLoading("");
     if (CGameLogic* logic = g_lobby.getGameLogic()) logic->changeTable(-1, -1, -1);
-    // The old table's ready phase does not open on the new one.
-    unschedule(ENGINE_TIMER(GameLayer::readyStatus));
+}
+
+bool GameLayer::isChangingTable() const {
+    return tablechange::underWay(g_lobby.getGameLogic());
+}
+
+void GameLayer::onTableChange() {
+    engine::log("### %s", "onTableChange");
+    tablechange::stopHandSteps(this, {ENGINE_TIMER(GameLayer::readyStatus), ENGINE_TIMER(GameLayer::openPoker)});
+    if (m_pClock) m_pClock->stopClick();
     onMovePokerEnd();
     m_paixingText.clear();
     m_hasPaixingText = false;
+    m_finishPending = false;
     bullview::show(m_pColorLayer, false);
-    m_pIsChangeTable = true;
     showWaitNextTurn(false);
-    clearTableWidgets(true);
-    if (m_pMutipleLayer) m_pMutipleLayer->setAllVisable(false);
-    if (m_qiangZhuangLayer) m_qiangZhuangLayer->setAllVisable(false);
-    if (m_scoreChange) {
-        m_scoreChange->cleanAllActions();
-        m_scoreChange->setAllVisable(false);
-    }
-    actionFlat = true;
-    m_actions.clear();
-    m_BankSeatID = -1;
-}
-
-void GameLayer::clearTableWidgets(bool readyButtons) {
     if (m_allPlayer) {
         m_allPlayer->setAllWinnerDisable();
         m_allPlayer->clearAllInfo();
@@ -135,7 +131,7 @@ void GameLayer::clearTableWidgets(bool readyButtons) {
     }
     if (m_allReady) {
         m_allReady->setAllVisable(false);
-        if (readyButtons) m_allReady->setBtnVisiable(false, false, false);
+        m_allReady->setBtnVisiable(false, false, false);
     }
     if (m_allPoker) {
         m_allPoker->clearAllPoker();
@@ -147,6 +143,15 @@ void GameLayer::clearTableWidgets(bool readyButtons) {
         m_allPoker->onRemoveBestNiu();
         m_allPoker->recoverAllColor();
     }
+    if (m_pMutipleLayer) m_pMutipleLayer->setAllVisable(false);
+    if (m_qiangZhuangLayer) m_qiangZhuangLayer->setAllVisable(false);
+    if (m_scoreChange) {
+        m_scoreChange->cleanAllActions();
+        m_scoreChange->setAllVisable(false);
+    }
+    actionFlat = true;
+    m_actions.clear();
+    m_BankSeatID = -1;
 }
 
 // --- removal from the table
@@ -213,22 +218,6 @@ void GameLayer::cbClickNPContinueGame(engine::RefCounted*) {
         SceneControl::instance()->popScene(SCENE_REPLACE, 0);
         return;
     }
-    CleanAllInfo();
     if (CGameLogic* logic = g_lobby.getGameLogic()) logic->changeTable(room, -1, -1);
     GameInfoSave::instance()->setIntegerForKey("game_scene_id", room);
-}
-
-void GameLayer::CleanAllInfo() {
-    engine::log("### %s", "CleanAllInfo");
-    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->ClearInfo();
-    unschedule(ENGINE_TIMER(GameLayer::readyStatus));
-    onMovePokerEnd();
-    m_hasPaixingText = false;
-    m_finishPending = false;
-    bullview::show(m_pColorLayer, false);
-    m_pIsChangeTable = true;
-    clearTableWidgets(false);
-    actionFlat = true;
-    m_actions.clear();
-    m_BankSeatID = -1;
 }

@@ -48,8 +48,8 @@ bool GameLayer::resultStepGoesOn(bool checkChange) {
         engine::log("!actionFlat");
         return false;
     }
-    if (checkChange && m_pIsChangeTable) {
-        engine::log("m_pIsChangeTable");
+    if (checkChange && isChangingTable()) {
+        engine::log("a change of table is under way");
         return false;
     }
     return true;
@@ -61,7 +61,7 @@ void GameLayer::onReadySave(MoveAction action) {
         popToHall();
         return;
     }
-    if (m_pIsChangeTable) {
+    if (isChangingTable()) {
         m_actions.clear();
         return;
     }

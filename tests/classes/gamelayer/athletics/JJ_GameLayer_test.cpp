@@ -363,6 +363,64 @@ TEST_F(JJGameLayerTest, AChangeOfTableDuringAResultStopsItsLastStepAtTheWidgets)
     }
 }
 
+TEST_F(JJGameLayerTest, NothingOfTheOldResultReachesTheNewTable) {
+    // The player changes table while his winning result plays; the new table is entered and its hand
+    // starts. Neither the old winner badge, nor the old scores, nor the old result's reset of the
+    // widgets reach it: its bet counters stay.
+    manager->table.sceneId = kRoom;
+    seat({player(kOwnUserId, 0), player(8, 1)});
+    m_layer->onReadySave(MoveAction{MoveAction::kResult, result({{kOwnUserId}}, {kOwnUserId, 8}, {150, -150})});
+    frames(1);
+    const jjrules::TakePoolCoin& plan = m_layer->takePoolCoin();
+    advanceUntil([&plan] { return !plan.entries.empty(); });
+    ASSERT_FALSE(plan.entries.empty());
+    m_logic->m_myState = CGameLogic::kStateSeated;
+    m_layer->onClickGameChange(nullptr);
+    ASSERT_TRUE(m_layer->changingTable());
+    raise(GM_EVT_ENTER_TABLE);
+    seat({player(kOwnUserId, 0), player(9, 1)});
+    StartGameInfo start{};
+    start.count = 2;
+    start.seats[0] = seatInfo(kOwnUserId, 0, 1000, 100);
+    start.seats[1] = seatInfo(9, 1, 1000, 100);
+    m_layer->JJ_onNotifyGameStart(start);
+    auto* scores = dynamic_cast<DN_ScoreChange*>(node("m_pScoreChange"));
+    ASSERT_NE(scores, nullptr);
+    JJ_BetCountLayer* bets = m_layer->betCountLayer();
+    ASSERT_NE(bets, nullptr);
+    ASSERT_TRUE(bets->m_pLayerBetCount1->isVisible());
+    for (float step : {1.0f, 3.0f, 6.0f}) {
+        SCOPED_TRACE(step);
+        advance(step);
+        EXPECT_FALSE(node("m_pSprite_Winner")->isVisible());
+        for (int seat = 0; seat < 6; ++seat)
+            if (engine::Label* score = scores->getScoreChangeItem(seat)) EXPECT_FALSE(score->isVisible()) << seat;
+        EXPECT_TRUE(bets->m_pLayerBetCount1->isVisible());
+        EXPECT_TRUE(bets->m_pLayerBetCount2->isVisible());
+    }
+}
+
+TEST_F(JJGameLayerTest, ALeaveAfterAChangeTheServerNeverMadeReachesTheHall) {
+    showScene(SCENE_ID_HALL);  // entered from the hall
+    advance(1.0f);
+    showScene(SCENE_ID_ATHLETICS);
+    advance(0.6f);
+    m_layer = screenAs<JJ_GameLayer>();
+    ASSERT_NE(m_layer, nullptr);
+    seat({player(kOwnUserId, 0), player(8, 1)});
+    m_logic->m_myState = CGameLogic::kStateSeated;
+    m_layer->onClickGameChange(nullptr);  // refused or never answered: the player stays at the old table
+    ASSERT_TRUE(m_layer->changingTable());
+    advance(20.0f);
+    m_layer->onClickGameReturn(nullptr);
+    EXPECT_EQ(m_table.requests.back(), "reqLeaveTable(0)");
+    EXPECT_FALSE(m_layer->changingTable());
+    leave(kOwnUserId);  // the server removes the player from the old table
+    pump();
+    EXPECT_EQ(currentScene(), SCENE_ID_HALL);
+    m_layer = nullptr;
+}
+
 TEST_F(JJGameLayerTest, RoomMoveAfterAKickPicksTheLastRoomThatFits) {
     // The configuration has one athletics room (4, lower bound 5000).
     struct Case {

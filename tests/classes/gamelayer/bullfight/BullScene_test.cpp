@@ -286,6 +286,48 @@ TEST_F(BullSceneTest, TheOldTablesReadyPhaseDoesNotOpenOnTheNewTable) {
     }
 }
 
+TEST_F(BullSceneTest, TheOldTablesReadyClockStopsAtTheChange) {
+    // The old table waits for readies, its clock running; the player changes through the table menu
+    // or moves up after a kick. The new table is in its hand: the old clock must neither send a ready
+    // there nor hide the new table's change button.
+    manager->user.gameinfo.coin = 50000;  // room 5 admits the move-up
+    enum class Way { TableMenu, MoveUp };
+    for (Way way : {Way::TableMenu, Way::MoveUp}) {
+        SCOPED_TRACE(way == Way::TableMenu ? "table menu" : "move-up");
+        seatFour();
+        tableInfo(1);
+        advance(2.0f);
+        ASSERT_TRUE(m_layer->m_allReady->m_pReadyItem->isVisible());
+        m_table.sent.clear();
+        if (way == Way::TableMenu)
+            m_layer->onClickChangeTable(nullptr);
+        else
+            m_layer->cbClickNPContinueGame(nullptr);
+        ASSERT_TRUE(m_layer->isChangingTable());
+        seatFour();
+        tableInfo(3, kBot1);
+        ASSERT_TRUE(m_layer->m_allReady->m_pChangeTableItem->isVisible());
+        advance(static_cast<float>(GameLayer::kClockSeconds) + 1.0f);
+        for (const auto& sent : m_table.sent) EXPECT_NE(sent.gameCmd, 1201);
+        EXPECT_TRUE(m_layer->m_allReady->m_pChangeTableItem->isVisible());
+    }
+}
+
+TEST_F(BullSceneTest, ALeaveAfterAChangeTheServerNeverMadeReachesTheHall) {
+    seatFour();
+    tableInfo(1);
+    m_layer->onClickChangeTable(nullptr);  // refused or never answered: the player stays at the old table
+    ASSERT_TRUE(m_layer->isChangingTable());
+    advance(20.0f);
+    m_layer->OnExitTable(nullptr);
+    EXPECT_EQ(m_table.requests.back(), "reqLeaveTable(0)");
+    EXPECT_FALSE(m_layer->isChangingTable());
+    leave(kOwnUserId);  // the server removes the player from the old table
+    pump();
+    EXPECT_EQ(currentScene(), SCENE_ID_HALL);
+    m_layer = nullptr;
+}
+
 TEST_F(BullSceneTest, AQueuedResultPlaysWithTheSeatsOfItsOwnHand) {
     seatFour();
     tableInfo(1);
