@@ -565,7 +565,7 @@ public final class HostMain {
                 return true;
             }
         }
-        failure = "the dev server has logged no line holding \"" + text + "\" (it writes its log once a second)";
+        failure = "the dev server has logged no line holding \"" + text + "\" (it writes its log within 0.1 s)";
         return false;
     }
 
