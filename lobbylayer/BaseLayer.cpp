@@ -35,9 +35,6 @@
 
 namespace {
 
-// The last accepted back press, shared by every screen.
-int64_t s_lastBackPress = 0;
-
 constexpr const char* kHallLayouts = "Hall/ccb/";
 constexpr int kDialogZ = 470;
 constexpr int kPayDlgZ = 999;
@@ -105,7 +102,7 @@ BaseLayer::~BaseLayer() {
 }
 
 void BaseLayer::resetBackKeyForTest() {
-    s_lastBackPress = 0;
+    kit::resetBackKeyPress();
 }
 
 // --- stage
@@ -157,22 +154,33 @@ void BaseLayer::onCancleLoading(engine::RefCounted*) {
 // --- back key, vibration, coins
 
 void BaseLayer::keyBackClicked() {
-    int64_t now = engine::Clock::nowMillis();
-    if (now - s_lastBackPress <= 400) return;
-    s_lastBackPress = now;
+    kit::pressBackKey();
+}
 
+kit::BackKeyOrder BaseLayer::messageDialogs() {
+    kit::BackKeyOrder order;
+    for (int tag = kTagMsgDialog; tag <= kTagSysDialog; ++tag)
+        order.close(tag, [this, tag](engine::Node* dialog) {
+            removeChild(dialog, true);
+            // The message dialogs hold the pushed-dialog queue; closing one lets the next through.
+            if (tag <= kTagGeneralDialog) m_dialogShowing = false;
+        });
+    return order;
+}
+
+engine::Node* BaseLayer::backKeyTarget() {
+    if (m_pLoading) return m_pLoading;
+    if (engine::Node* dialog = messageDialogs().firstOpen(this)) return dialog;
+    if (engine::Node* open = backKeyOrder().firstOpen(this)) return open;
+    return this;
+}
+
+void BaseLayer::takeBackKey() {
     if (m_pLoading) {
         removeLoading();
         return;
     }
-    for (int tag = kTagMsgDialog; tag <= kTagSysDialog; ++tag) {
-        engine::Node* dialog = getChildByTag(tag);
-        if (!dialog) continue;
-        removeChild(dialog, true);
-        // The message dialogs hold the pushed-dialog queue; closing one lets the next through.
-        if (tag >= kTagMsgDialog && tag <= kTagGeneralDialog) m_dialogShowing = false;
-        return;
-    }
+    if (messageDialogs().closeFirst(this)) return;
     onKeyBack();
 }
 

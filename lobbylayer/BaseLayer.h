@@ -8,8 +8,9 @@
 // dialog for an order, whichever live base scene opened it). Reactions
 // that touch the scene are scheduled on the screen once, after 0 s, so they run on the next frame while
 // the screen is on stage. Pushed dialogs and kept notices wait in two queues, polled every 0.5 s while
-// on stage, and are shown one at a time. It also owns the loading overlay, the back key (a 400 ms
-// debounce shared by all screens, then overlay, then the dialogs by tag, then onKeyBack), vibration,
+// on stage, and are shown one at a time. It also owns the loading overlay, the back key (a press goes
+// to the topmost thing open on screen, kit/BackKey.h; here: the overlay, then the message dialogs by
+// tag, then onKeyBack, which runs the screen's own order), vibration,
 // the coin rain and the coin offer. A look-up that finds nothing (room, region, goods, handle) makes
 // its step do nothing. Engine thread only.
 #pragma once
@@ -20,6 +21,7 @@
 
 #include "Core/IGameEvent.h"
 #include "engine/scene/Layer.h"
+#include "lobbylayer/kit/BackKey.h"
 #include "Core/game/PushMsg.h"
 
 class BaseGamePlat;
@@ -38,7 +40,7 @@ public:
     static engine::Action* AddAnimateFrames(const std::string& base, float delay, int count, int repeat);
 };
 
-class BaseLayer : public engine::Layer, public IGameEvent {
+class BaseLayer : public engine::Layer, public IGameEvent, public kit::BackKeyTaker {
 public:
     // Tags of the base scene's own dialogs.
     static constexpr int kTagMsgDialog = 5001;
@@ -59,8 +61,11 @@ public:
     virtual void addLoading(const char* text);
     virtual void removeLoading();
     virtual void onCancleLoading(engine::RefCounted* sender);
-    // What the screen does on the back key when nothing of the base scene is open.
+    // What the screen does on the back key when nothing of the base scene is open: its own order
+    // (backKeyOrder), then its own step when nothing of that is open.
     virtual void onKeyBack() = 0;
+    // The screen's back-key order, asked after the overlay and the message dialogs; none by default.
+    virtual kit::BackKeyOrder backKeyOrder() { return kit::BackKeyOrder(); }
     void onGameEvent(int source, int id, void* data) override;
     virtual void onCoinNotEnough();
     virtual void onCoinTooEnough(std::string text);
@@ -72,6 +77,10 @@ public:
     void onEnter() override;
     void onExit() override;
     void keyBackClicked() override;
+    // The overlay, else the first open message dialog, else the first open row of the screen's
+    // order, else the screen itself (its own step).
+    engine::Node* backKeyTarget() override;
+    void takeBackKey() override;
 
     // The two polls (every 0.5 s while on stage).
     void updateDialog(float dt);
@@ -125,6 +134,8 @@ protected:
     std::deque<NotifyStru> notifyQueue;
 
 private:
+    // The message dialogs (5001-5006) as the back key closes them, in tag order.
+    kit::BackKeyOrder messageDialogs();
     // Builds one of the base scene's message dialogs (the common dialog) under this layer (z 470, the
     // kind's tag); false, nothing shown, when its layout cannot be read.
     bool openDialog(int tag, int viewType, const std::string& content, engine::MenuFn done);

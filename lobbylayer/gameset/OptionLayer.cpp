@@ -179,6 +179,13 @@ void OptionLayer::onClickClose(engine::RefCounted*) {
     removeFromParent(true);
 }
 
+void OptionLayer::closeNode(engine::Node* node) {
+    if (auto* option = dynamic_cast<OptionLayer*>(node))
+        option->onClickClose(option);
+    else if (node)
+        node->removeFromParent(true);
+}
+
 bool OptionLayer::touchBegan(engine::Touch* touch) {
     if (kit::touchOutside(m_pSpriteBg, touch)) {
         storeVolumes(false);

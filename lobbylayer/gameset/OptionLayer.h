@@ -47,6 +47,9 @@ public:
     void onClickShack(engine::RefCounted* sender);
     void onClickPower(engine::RefCounted* sender);
     void onClickClose(engine::RefCounted* sender);
+    // The back key's close of a settings panel: through onClickClose (it stores the volumes) when
+    // `node` is one, else a plain removal.
+    static void closeNode(engine::Node* node);
 
     engine::Slider* musicSlider() const { return m_pMusicSlider.get(); }
     engine::Slider* effectsSlider() const { return m_pEffectsSlider.get(); }

@@ -69,6 +69,7 @@ public:
     void registerTouch() override;
     bool touchBegan(engine::Touch* touch) override;
     void onKeyBack() override;
+    kit::BackKeyOrder backKeyOrder() override;
     void onGameEvent(int source, int id, void* data) override;
     void onCoinTooEnough(std::string text) override;
 

@@ -543,38 +543,29 @@ void TableLayer::onClickActivity(engine::RefCounted*) {
 
 // --- the back key
 
+kit::BackKeyOrder TableLayer::backKeyOrder() {
+    const auto hallClose = [](int tag) {
+        return [tag](engine::Node* dialog) { HallDialogs::close(dialog, tag); };
+    };
+    kit::BackKeyOrder order;
+    order
+        .remove({kTagDownRes, kTagNotifyDialog, kTagAlert, kTagBankrupt, kTagPayDlg, kTagKick, kTagExitOffer,
+                 kTagMsgDialog, kTagJidiDialog, kTagPayMsgDialog, kTagGeneralDialog, kTagDialog5005, kTagSysDialog,
+                 1020})
+        .close(HallDialogs::kTagNewerGive, hallClose(HallDialogs::kTagNewerGive))
+        .close(HallDialogs::kTagSevenDays, hallClose(HallDialogs::kTagSevenDays))
+        .close(HallDialogs::kTagActivity, hallClose(HallDialogs::kTagActivity))
+        .remove({HallDialogs::kTagVip, HallDialogs::kTagActivityVip, HallDialogs::kTagMail, HallDialogs::kTagRank,
+                 HallDialogs::kTagShop})
+        .close(HallDialogs::kTagOption, hallClose(HallDialogs::kTagOption))
+        .remove({1008, HallDialogs::kTagSelfInfo, 1031, 1015, HallDialogs::kTagFirstRecharge});
+    return order;
+}
+
 void TableLayer::onKeyBack() {
     engine::log("### %s", "onKeyBack");
     buttonSound();
-    auto removeFirst = [this](std::initializer_list<int> tags) {
-        for (int tag : tags) {
-            if (engine::Node* child = getChildByTag(tag)) {
-                removeChild(child, true);
-                return true;
-            }
-        }
-        return false;
-    };
-    auto closeFirst = [this](std::initializer_list<int> tags) {
-        for (int tag : tags) {
-            if (engine::Node* child = getChildByTag(tag)) {
-                HallDialogs::close(child, tag);
-                return true;
-            }
-        }
-        return false;
-    };
-    const bool done =
-        removeFirst({kTagDownRes, kTagNotifyDialog, kTagAlert, kTagBankrupt, kTagPayDlg, kTagKick,
-                     kTagExitOffer, kTagMsgDialog, kTagJidiDialog, kTagPayMsgDialog, kTagGeneralDialog,
-                     kTagDialog5005, kTagSysDialog, 1020}) ||
-        closeFirst({HallDialogs::kTagNewerGive, HallDialogs::kTagSevenDays, HallDialogs::kTagActivity}) ||
-        removeFirst({HallDialogs::kTagVip, HallDialogs::kTagActivityVip, HallDialogs::kTagMail,
-                     HallDialogs::kTagRank, HallDialogs::kTagShop}) ||
-        closeFirst({HallDialogs::kTagOption}) ||
-        removeFirst({1008, HallDialogs::kTagSelfInfo, kTagBankrupt, 1031, 1020, kTagDownRes, 1015,
-                     HallDialogs::kTagFirstRecharge});
-    if (!done && m_bCanClickBackKey) {
+    if (!backKeyOrder().closeFirst(this) && m_bCanClickBackKey) {
         switch (g_lobby.hallViewMode) {
             case 1:
             case 2:

@@ -302,36 +302,26 @@ void JJ_GameLayer::updataUserInfo(float) {
 
 // ---- back key ----
 
+kit::BackKeyOrder JJ_GameLayer::backKeyOrder() {
+    kit::BackKeyOrder order;
+    order.close(101, &OptionLayer::closeNode)
+        .remove({kTagChat, kTagExchange, kTagAlert, kTagOption, kTagExit, 105, kTagTakeCoin})
+        .shown([this]() -> engine::Node* { return m_slotLayer && m_slotLayer->isShow() ? m_slotLayer : nullptr; },
+               [this](engine::Node*) { m_slotLayer->onCloseClick(nullptr); })
+        .close(kTagKick,
+               [this](engine::Node* kick) {
+                   backToPrevious();
+                   if (kick == m_kickDialog)
+                       kickDialogGone();
+                   else
+                       kick->removeFromParent(true);
+               })
+        .remove({kTagPayDlg, kTagTaskReward, kTagMenu, kTagNotifyDialog, kTagGiftPack});
+    return order;
+}
+
 void JJ_GameLayer::onKeyBack() {
-    // Removes the first child present of the tags, in their order; false when none is.
-    auto closeFirst = [this](std::initializer_list<int> tags) {
-        for (int tag : tags) {
-            if (engine::Node* child = getChildByTag(tag)) {
-                removeChild(child, true);
-                return true;
-            }
-        }
-        return false;
-    };
-    if (auto* option = dynamic_cast<OptionLayer*>(getChildByTag(101))) {
-        option->onClickClose(nullptr);
-        return;
-    }
-    if (closeFirst({kTagChat, kTagExchange, kTagAlert, kTagOption, kTagExit, 105, kTagTakeCoin})) return;
-    if (m_slotLayer && m_slotLayer->isShow()) {
-        m_slotLayer->onCloseClick(nullptr);
-        return;
-    }
-    if (engine::Node* kick = getChildByTag(kTagKick)) {
-        backToPrevious();
-        if (kick == m_kickDialog)
-            kickDialogGone();
-        else
-            removeChild(kick, true);
-        return;
-    }
-    if (closeFirst({kTagPayDlg, kTagTaskReward, kTagMenu, kTagNotifyDialog, kTagGiftPack})) return;
-    onClickGameReturn(nullptr);
+    if (!backKeyOrder().closeFirst(this)) onClickGameReturn(nullptr);
 }
 
 // ---- hall events ----

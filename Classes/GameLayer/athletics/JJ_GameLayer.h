@@ -78,6 +78,7 @@ public:
     void onExit() override;
     void update(float dt) override;
     void onKeyBack() override;
+    kit::BackKeyOrder backKeyOrder() override;
     void onGameEvent(int source, int id, void* data) override;
     engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;
     bool bindMember(engine::RefCounted* target, const char* name, engine::Node* node) override;

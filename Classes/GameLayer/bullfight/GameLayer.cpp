@@ -247,43 +247,24 @@ void GameLayer::displayGameInfo() {
 
 // --- back key
 
+kit::BackKeyOrder GameLayer::backKeyOrder() {
+    kit::BackKeyOrder order;
+    order.remove({kTagMenuOrChat, 101})
+        .close(kTagSettings, &OptionLayer::closeNode)
+        .remove({103, kTagQuickExchange, kTagAlert, kTagExitDialog, 105, 106, 110})
+        .close(kTagKickDialog,
+               [](engine::Node* kick) {
+                   kick->removeFromParent(true);
+                   SceneControl::instance()->popScene(SCENE_REPLACE, 0);
+               })
+        .remove({999, kTagTaskReward, BaseLayer::kTagNotifyDialog, kTagGiftPack})
+        .shown([this]() -> engine::Node* { return m_slotLayer && m_slotLayer->isShow() ? m_slotLayer : nullptr; },
+               [this](engine::Node*) { m_slotLayer->onCloseClick(nullptr); });
+    return order;
+}
+
 void GameLayer::onKeyBack() {
-    // The open panels and dialogs, closed one a press in this order.
-    static const int kRemovedFirst[] = {kTagMenuOrChat, 101};
-    for (int tag : kRemovedFirst) {
-        if (engine::Node* child = getChildByTag(tag)) {
-            removeChild(child, true);
-            return;
-        }
-    }
-    if (auto* settings = dynamic_cast<OptionLayer*>(getChildByTag(kTagSettings))) {
-        settings->onClickClose(nullptr);
-        return;
-    }
-    static const int kRemovedThen[] = {103, kTagQuickExchange, kTagAlert, kTagExitDialog, 105, 106, 110};
-    for (int tag : kRemovedThen) {
-        if (engine::Node* child = getChildByTag(tag)) {
-            removeChild(child, true);
-            return;
-        }
-    }
-    if (engine::Node* kick = getChildByTag(kTagKickDialog)) {
-        removeChild(kick, true);
-        SceneControl::instance()->popScene(SCENE_REPLACE, 0);
-        return;
-    }
-    static const int kRemovedLast[] = {999, kTagTaskReward, BaseLayer::kTagNotifyDialog, kTagGiftPack};
-    for (int tag : kRemovedLast) {
-        if (engine::Node* child = getChildByTag(tag)) {
-            removeChild(child, true);
-            return;
-        }
-    }
-    if (m_slotLayer && m_slotLayer->isShow()) {
-        m_slotLayer->onCloseClick(nullptr);
-        return;
-    }
-    OnExitTable(nullptr);
+    if (!backKeyOrder().closeFirst(this)) OnExitTable(nullptr);
 }
 
 // --- hall events

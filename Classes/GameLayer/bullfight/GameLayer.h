@@ -94,6 +94,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void onKeyBack() override;
+    kit::BackKeyOrder backKeyOrder() override;
     void onGameEvent(int source, int id, void* data) override;
     void showGiftNotify(NotifyStru notice) override;
     engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;

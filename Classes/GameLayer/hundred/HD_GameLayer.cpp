@@ -3,6 +3,7 @@
 #include "Classes/GameLayer/hundred/HD_GameLayer.h"
 
 #include "Classes/CGameLogic.h"
+#include "Classes/GameLayer/hundred/HD_Trend.h"
 #include "Classes/GameLayer/widgets/UserDetailLayer.h"
 #include "Core/GameConfig.h"
 #include "Core/GameEventData.h"
@@ -358,25 +359,26 @@ void HD_GameLayer::onItemTouch(engine::Node* node) {
 
 // --- back key
 
+kit::BackKeyOrder HD_GameLayer::backKeyOrder() {
+    kit::BackKeyOrder order;
+    order.remove({100, 101})
+        .close(kTagOption, &OptionLayer::closeNode)
+        .remove({103, kTagExitDialog, 105, 135, kTagPayDlg, kTagNotifyDialog, kTagXiaLaMenu, kTagUserDetail})
+        // The trend closes as its own close button does (the trend button comes back).
+        .close(kTagBankList,
+               [](engine::Node* popup) {
+                   if (auto* trend = dynamic_cast<HD_Trend*>(popup))
+                       trend->onCloseClick(trend);
+                   else
+                       popup->removeFromParent(true);
+               })
+        .remove({kTagGiftPack, kTagQuickExchange, kTagAlert, kTagHelp});
+    return order;
+}
+
 void HD_GameLayer::onKeyBack() {
     engine::log("%s enter", "HD_GameLayer::onKeyBack");
-    // The first child found in this order closes; the settings panel closes through its own step
-    // (it stores the volumes).
-    static const int kClosedInOrder[] = {100,          101,           kTagOption,    103,
-                                         kTagExitDialog, 105,         135,           kTagPayDlg,
-                                         kTagNotifyDialog, kTagXiaLaMenu, kTagUserDetail, kTagBankList,
-                                         kTagGiftPack, kTagQuickExchange, kTagAlert,  kTagHelp};
-    for (int tag : kClosedInOrder) {
-        engine::Node* child = getChildByTag(tag);
-        if (!child) continue;
-        auto* option = tag == kTagOption ? dynamic_cast<OptionLayer*>(child) : nullptr;
-        if (option)
-            option->onClickClose(option);
-        else
-            child->removeFromParent(true);
-        return;
-    }
-    onReturnClick(this);
+    if (!backKeyOrder().closeFirst(this)) onReturnClick(this);
 }
 
 // --- hall events

@@ -95,6 +95,7 @@ public:
 
     // ---- base scene ----
     void onKeyBack() override;
+    kit::BackKeyOrder backKeyOrder() override;
     void onGameEvent(int source, int id, void* data) override;
     void showGiftNotify(NotifyStru notify) override;
 

@@ -113,7 +113,7 @@ void UserDetailLayer::onClickClose(engine::RefCounted*) {
 }
 
 void UserDetailLayer::keyBackClicked() {
-    close();
+    kit::pressBackKey();
 }
 
 void UserDetailLayer::close() {

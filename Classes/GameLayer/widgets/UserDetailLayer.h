@@ -19,6 +19,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/NineSliceSprite.h"
+#include "lobbylayer/kit/BackKey.h"
 #include "lobbylayer/kit/ScreenKit.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ class Texture;
 class Touch;
 }  // namespace engine
 
-class UserDetailLayer : public kit::Dialog<UserDetailLayer, -400> {
+class UserDetailLayer : public kit::Dialog<UserDetailLayer, -400>, public kit::BackKeyTaker {
 public:
     static constexpr int kMenuPriority = -405;  // five below the pop-up, not one
     static constexpr int kNicknameWidth = 8;
@@ -49,7 +50,11 @@ public:
     void onClickDynamicExp4(engine::RefCounted* sender);
     void onClickDynamicExp5(engine::RefCounted* sender);
     void onClickClose(engine::RefCounted* sender);
+    // The back key: the press goes to the topmost thing open (kit/BackKey.h); when that is this
+    // pop-up, it closes and the press ends.
     void keyBackClicked() override;
+    engine::Node* backKeyTarget() override { return this; }
+    void takeBackKey() override { close(); }
 
     void registerTouch() override;
     bool touchBegan(engine::Touch* touch) override;

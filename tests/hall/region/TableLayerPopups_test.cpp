@@ -6,7 +6,9 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "Core/plat/PlatRecords.h"
 #include "lobbylayer/HallDialogs.h"
+#include "lobbylayer/mail/MailLayer.h"
 #include "tests/hall/region/HallScreenFixture.h"
 
 namespace halltest {
@@ -297,6 +299,28 @@ TEST_F(TableLayerPopupsTest, TheBackKeyClosesTheFirstOpenDialogInItsOrder) {
             EXPECT_EQ(hallScreen->getChildByTag(tag) == nullptr, tag == c.closed) << "tag " << tag;
         EXPECT_EQ(commonDialog(TableLayer::kTagExitOffer), nullptr);
     }
+}
+
+// The mail box is a screen of its own over the hall and hears the key too; the offer the hall opened
+// over it is what the player sees on top, so it goes first.
+TEST_F(TableLayerPopupsTest, BackWithAPayOfferOverTheMailBoxClosesTheOfferFirst) {
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    auto* box = dynamic_cast<MailLayer*>(
+        HallDialogs::open(hallScreen, HallDialogs::kTagMail, TableLayer::kDialogZ, HallDialogRequest()));
+    ASSERT_NE(box, nullptr);
+    engine::test::step(1.0f / 60);
+    PlatPersonalPay offer{"order-1", "an offer", 1};
+    plat->fireEvent(0, PLAT_EVT_PERSONAL_PAY, &offer);
+    ASSERT_NE(hallScreen->getChildByTag(BaseLayer::kTagPayDlg), nullptr);
+    BaseLayer::resetBackKeyForTest();
+    pressBack();
+    EXPECT_EQ(hallScreen->getChildByTag(BaseLayer::kTagPayDlg), nullptr);
+    EXPECT_EQ(hallScreen->getChildByTag(HallDialogs::kTagMail), box);
+    engine::test::advance(0.5f);
+    pressBack();
+    EXPECT_EQ(hallScreen->getChildByTag(HallDialogs::kTagMail), nullptr);
+    EXPECT_EQ(g_lobby.hallViewMode, 0);
 }
 
 TEST_F(TableLayerPopupsTest, BackOnTheMainPageOffersTheExitGoodsOrEndsTheApplication) {

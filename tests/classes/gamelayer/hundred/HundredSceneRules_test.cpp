@@ -181,14 +181,26 @@ TEST_F(HundredSceneTest, ATouchOnTheResultBoardKeepsItAndOneBesideItHidesIt) {
 
 TEST_F(HundredSceneTest, TheTrendButtonHidesWhileTheTrendIsOpenAndReturnsWhenItCloses) {
     send(1221, roundStart(kBanker, 100000));
-    ASSERT_TRUE(shown("m_pTrendItem"));
-    ASSERT_TRUE(tap("m_pTrendItem"));
-    auto* trend = dynamic_cast<HD_Trend*>(m_hd->getChildByTag(HD_GameLayer::kTagBankList));
-    ASSERT_NE(trend, nullptr);
-    EXPECT_FALSE(shown("m_pTrendItem"));
-    trend->onCloseClick(nullptr);
-    frames(1);
-    EXPECT_TRUE(shown("m_pTrendItem"));
+    for (const char* how : {"button", "back key", "touch beside"}) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(shown("m_pTrendItem"));
+        ASSERT_TRUE(tap("m_pTrendItem"));
+        auto* trend = dynamic_cast<HD_Trend*>(m_hd->getChildByTag(HD_GameLayer::kTagBankList));
+        ASSERT_NE(trend, nullptr);
+        EXPECT_FALSE(shown("m_pTrendItem"));
+        const std::string way = how;
+        if (way == "button") {
+            trend->onCloseClick(nullptr);
+        } else if (way == "back key") {
+            BaseLayer::resetBackKeyForTest();
+            pressBack();
+        } else {
+            engine::test::tap(engine::Point(2, 2));
+        }
+        frames(1);
+        EXPECT_EQ(m_hd->getChildByTag(HD_GameLayer::kTagBankList), nullptr);
+        EXPECT_TRUE(shown("m_pTrendItem"));
+    }
 }
 
 // ---- joining ----

@@ -2,21 +2,26 @@
 // through the one shared opener, so each shows the price of its gift-pack entry (the type is set
 // before the dialog is added, as the dialog's contract asks); a scene entered again (after a scene
 // pushed over it) builds its more-coins shine and its endless blinks once; and the slot machine
-// opens on screen with its lever on its panel, where it takes the player's touches.
+// opens on screen with its lever on its panel, where it takes the player's touches; and a back press
+// with a player's detail open closes only the detail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Classes/GameInter.h"
 #include "Classes/GameLayer/widgets/SlotLayer.h"
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
+#include "Classes/GameLayer/widgets/UserDetailLayer.h"
 #include "Classes/GameLayer/widgets/UserHeadBase.h"
+#include "Classes/GameLayer/widgets/UserInfoLayer.h"
 #include "engine/director/Director.h"
 #include "engine/input/Automation.h"
 #include "engine/scene/Menu.h"
 #include "Core/LangUtil.h"
 #include "lobbylayer/common/GiftPack.h"
+#include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/SceneIds.h"
 #include "tests/support/TableWidgetHarness.h"
 
@@ -153,6 +158,32 @@ TEST_F(TableScenesTest, TheSlotOpensOnScreenAndTakesTouchesWhereItIsDrawn) {
         // A touch beside the panel closes it.
         tapAt(engine::Point(panel.minX() - 20, panel.minY() + 20));
         EXPECT_FALSE(slot->isShow());
+    }
+}
+
+// The detail closes itself on the back key, and the scene hears the same press: one press is taken
+// once, by the topmost thing open, so the player stays at the table.
+TEST_F(TableScenesTest, BackWithAPlayersDetailOpenClosesOnlyTheDetail) {
+    const struct {
+        int scene;
+        int room;
+        int detailTag;
+    } tables[] = {{SCENE_ID_BULLFIGHT, 1, 106}, {SCENE_ID_HUNDRED, 3, 1015}, {SCENE_ID_ATHLETICS, 4, 106}};
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.scene);
+        m_table.info.sceneId = t.room;
+        showScene(t.scene);
+        m_table.requests.clear();
+        auto* detail = kit::openDialog<UserDetailLayer>(screen(), UserInfoLayer::kDetailLayout, 100, t.detailTag);
+        ASSERT_NE(detail, nullptr);
+        detail->setUserDetail(tablewidgettest::player(33, 2, "Dan"));
+        BaseLayer::resetBackKeyForTest();
+        pressBack();
+        frames(2);
+        EXPECT_EQ(screen()->getChildByTag(t.detailTag), nullptr);
+        EXPECT_EQ(std::count(m_table.requests.begin(), m_table.requests.end(), "reqLeaveTable(0)"), 0);
+        EXPECT_EQ(screen()->getChildByTag(104), nullptr);  // no exit dialog either
+        EXPECT_FALSE(g_lobby.leavingGame);
     }
 }
 
