@@ -324,15 +324,9 @@ void BaseLayer::endShowNotify(engine::Node* node) {
 // --- message dialogs
 
 bool BaseLayer::openDialog(int tag, int viewType, const std::string& content, engine::MenuFn done) {
-    auto* dialog =
-        kit::openDialog<CommonDialog>(this, std::string(kHallLayouts) + "CommonDialog.ccbi", kDialogZ, tag);
-    if (!dialog) return false;
-    dialog->setViewType(viewType, BUTTONS_MIDDLE);
-    dialog->setCheckBox(false);
-    dialog->setTitle("", false);
-    dialog->setContent(content, true);
-    dialog->setCallBack(this, nullptr, done, nullptr, done);
-    return true;
+    return CommonDialog::open(this, CommonDialogSpec(kDialogZ, tag, viewType, BUTTONS_MIDDLE)
+                                        .content(content)
+                                        .calls(this, nullptr, done, nullptr, done)) != nullptr;
 }
 
 void BaseLayer::onMsgDialogDone(engine::RefCounted* dialog) {

@@ -5,6 +5,17 @@
 #include "Core/GameSoundEff.h"
 #include "engine/base/Log.h"
 
+CommonDialog* CommonDialog::open(engine::Node* parent, const CommonDialogSpec& spec) {
+    auto* dialog = kit::openDialog<CommonDialog>(parent, kLayout, spec.z, spec.tag);
+    if (!dialog) return nullptr;
+    dialog->setViewType(spec.viewType, spec.mode);
+    dialog->setCheckBox(false);
+    dialog->setTitle(spec.titleText, spec.titleShown);
+    dialog->setContent(spec.contentText, true);
+    dialog->setCallBack(spec.target, spec.button1, spec.button2, spec.button3, spec.close);
+    return dialog;
+}
+
 void CommonDialog::onEnter() {
     Dialog::onEnter();
     initLayer();

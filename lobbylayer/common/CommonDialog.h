@@ -2,8 +2,9 @@
 // tables: a title, a text, a check box and one of 24 prepared button layouts (view types).
 //
 // Built by the layout reader from "Hall/ccb/CommonDialog.ccbi" through CommonDialogLoader (registered
-// under "CommonDialog"). The opener adds it first (onEnter resets it), then chooses the view type and
-// button mode, fills the texts and hands over a target with up to four callbacks. A button click plays
+// under "CommonDialog"). Every opener goes through CommonDialog::open with a CommonDialogSpec: it adds
+// the dialog first (onEnter resets it), then chooses the view type and button mode, hides the check
+// box, fills the texts and hands over a target with up to four callbacks. A button click plays
 // sound effect 0, calls its callback (target and dialog are kept alive for the call) and removes the
 // dialog; the click reads nothing of the dialog after that. The dialog swallows every touch at -470,
 // its menus are served first at -471. The target is not retained (it is the screen that holds the
@@ -19,9 +20,51 @@
 #include "engine/widgets/NineSliceSprite.h"
 #include "lobbylayer/kit/ScreenKit.h"
 
+// What one opening of the common dialog shows: its z and tag under the parent, its view type and
+// button mode, its texts, and whom its buttons call (buttons 1-3 and the close button; any may be null).
+struct CommonDialogSpec {
+    CommonDialogSpec(int z, int tag, int viewType, int mode) : z(z), tag(tag), viewType(viewType), mode(mode) {}
+    CommonDialogSpec& title(const std::string& text, bool shown = true) {
+        titleText = text;
+        titleShown = shown;
+        return *this;
+    }
+    CommonDialogSpec& content(const std::string& text) {
+        contentText = text;
+        return *this;
+    }
+    CommonDialogSpec& calls(engine::RefCounted* to, engine::MenuFn one, engine::MenuFn two, engine::MenuFn three,
+                            engine::MenuFn onClose) {
+        target = to;
+        button1 = one;
+        button2 = two;
+        button3 = three;
+        close = onClose;
+        return *this;
+    }
+
+    int z;
+    int tag;
+    int viewType;
+    int mode;
+    std::string titleText;
+    bool titleShown = false;  // hidden unless title() says otherwise
+    std::string contentText;
+    engine::RefCounted* target = nullptr;  // no calls without one
+    engine::MenuFn button1 = nullptr;
+    engine::MenuFn button2 = nullptr;
+    engine::MenuFn button3 = nullptr;
+    engine::MenuFn close = nullptr;
+};
+
 class CommonDialog : public kit::Dialog<CommonDialog, -470> {
 public:
     static constexpr int kViewTypes = 24;
+    static constexpr const char* kLayout = "Hall/ccb/CommonDialog.ccbi";
+
+    // Reads the dialog's layout and opens it under `parent` as `spec` says (the content always
+    // shown); null, nothing shown, when the layout cannot be read.
+    static CommonDialog* open(engine::Node* parent, const CommonDialogSpec& spec);
 
     void onEnter() override;
     engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;

@@ -141,14 +141,10 @@ void InitLayer::onLoginFair(float) {
 }
 
 void InitLayer::openDialog(int tag, int viewType, const char* contentKey, engine::MenuFn retry) {
-    auto* dialog = kit::openDialog<CommonDialog>(this, "Hall/ccb/CommonDialog.ccbi", kDialogZ, tag, this);
-    if (!dialog) return;
-    dialog->setViewType(viewType, BUTTONS_SIDES);
-    dialog->setCheckBox(false);
-    dialog->setTitle("", false);
-    dialog->setContent(kit::lang(contentKey), true);
-    dialog->setCallBack(this, ENGINE_MENU(InitLayer::OnExitGameCallBack), nullptr, retry,
-                        ENGINE_MENU(InitLayer::OnExitGameCallBack));
+    CommonDialog::open(this, CommonDialogSpec(kDialogZ, tag, viewType, BUTTONS_SIDES)
+                                 .content(kit::lang(contentKey))
+                                 .calls(this, ENGINE_MENU(InitLayer::OnExitGameCallBack), nullptr, retry,
+                                        ENGINE_MENU(InitLayer::OnExitGameCallBack)));
 }
 
 void InitLayer::requestConfig() {

@@ -201,10 +201,6 @@ private:
     bool channelHasGoods(int goodsId) const;
     // The relief prompt with the reliefs left shown as `left`.
     void openReliefPrompt(int left);
-    // The common dialog under this screen at z 470 with the tag, view type, mode and texts; null
-    // when it cannot be read.
-    CommonDialog* openCommonDialog(int tag, int viewType, int mode, const std::string& title, bool titleShown,
-                                   const std::string& content);
     // Downloads every resource pack whose version is configured and whose pack is missing.
     void downloadMissingPacks(const char* headLog);
     void showKickNotice(int type);

@@ -172,10 +172,9 @@ void TableLayer::showKickNotice(int type) {
     if (!g_pGameConfig) return;
     const int have = playerCoins();
     auto notice = [this](int viewType, const std::string& content, engine::MenuFn button) {
-        CommonDialog* dialog = openCommonDialog(kTagKick, viewType, 1, "", false, content);
-        if (dialog)
-            dialog->setCallBack(this, nullptr, button, nullptr,
-                                ENGINE_MENU(TableLayer::cbRemoveCommonDialog));
+        CommonDialog::open(this, CommonDialogSpec(kCommonDialogZ, kTagKick, viewType, 1)
+                                     .content(content)
+                                     .calls(this, nullptr, button, nullptr, ENGINE_MENU(TableLayer::cbRemoveCommonDialog)));
     };
     switch (type) {
         case 1: {
@@ -247,11 +246,12 @@ void TableLayer::onCheckSound(float) {
     bool anyMissing = false;
     for (const PackKind& pack : kPacks) anyMissing = anyMissing || packMissing(pack.kind);
     if (g_lobby.downResCancelled || !anyMissing) return;
-    CommonDialog* dialog = openCommonDialog(kTagDownRes, 23, 2, "", false, kit::lang("STR_WIFI_DOWNRES"));
-    if (!dialog) return;
-    dialog->setCheckBox(true);
-    dialog->setCallBack(this, ENGINE_MENU(TableLayer::onClickDownResCancle), nullptr,
-                        ENGINE_MENU(TableLayer::onClickDownRes), ENGINE_MENU(TableLayer::onClickClose));
+    CommonDialog* dialog = CommonDialog::open(
+        this, CommonDialogSpec(kCommonDialogZ, kTagDownRes, 23, 2)
+                  .content(kit::lang("STR_WIFI_DOWNRES"))
+                  .calls(this, ENGINE_MENU(TableLayer::onClickDownResCancle), nullptr,
+                         ENGINE_MENU(TableLayer::onClickDownRes), ENGINE_MENU(TableLayer::onClickClose)));
+    if (dialog) dialog->setCheckBox(true);
 }
 
 void TableLayer::downloadMissingPacks(const char* headLog) {
@@ -424,8 +424,7 @@ void TableLayer::onGameEvent(int source, int id, void* data) {
 
 void TableLayer::onAlertDialog(const std::string& text) {
     engine::log("enter function %s", "onAlertDialog");
-    CommonDialog* dialog = openCommonDialog(kTagAlert, 20, 1, "", false, text);
-    if (dialog) dialog->setCallBack(this, nullptr, nullptr, nullptr, nullptr);
+    CommonDialog::open(this, CommonDialogSpec(kCommonDialogZ, kTagAlert, 20, 1).content(text));
 }
 
 // --- menu buttons

@@ -87,18 +87,6 @@ bool TableLayer::channelHasGoods(int goodsId) const {
     return false;
 }
 
-CommonDialog* TableLayer::openCommonDialog(int tag, int viewType, int mode, const std::string& title,
-                                           bool titleShown, const std::string& content) {
-    CommonDialog* dialog =
-        kit::openDialog<CommonDialog>(this, "Hall/ccb/CommonDialog.ccbi", kCommonDialogZ, tag);
-    if (!dialog) return nullptr;
-    dialog->setViewType(viewType, mode);
-    dialog->setCheckBox(false);
-    dialog->setTitle(title, titleShown);
-    dialog->setContent(content, true);
-    return dialog;
-}
-
 void TableLayer::cbRemoveCommonDialog(engine::RefCounted* dialog) {
     if (auto* node = dynamic_cast<engine::Node*>(dialog)) node->removeFromParent(true);
 }
@@ -195,10 +183,11 @@ void TableLayer::onPay(int goodsId, int count, const std::string& note) {
 
 void TableLayer::onCoinTooEnough(std::string text) {
     removeLoading();
-    CommonDialog* dialog = openCommonDialog(kTagKick, 3, 1, kit::lang("STR_CHANGESCENE_TITLE"), true, text);
-    if (dialog)
-        dialog->setCallBack(this, nullptr, ENGINE_MENU(TableLayer::cbClickGaoJiChang), nullptr,
-                            ENGINE_MENU(TableLayer::cbRemoveCommonDialog));
+    CommonDialog::open(this, CommonDialogSpec(kCommonDialogZ, kTagKick, 3, 1)
+                                 .title(kit::lang("STR_CHANGESCENE_TITLE"))
+                                 .content(text)
+                                 .calls(this, nullptr, ENGINE_MENU(TableLayer::cbClickGaoJiChang), nullptr,
+                                        ENGINE_MENU(TableLayer::cbRemoveCommonDialog)));
 }
 
 void TableLayer::cbClickGaoJiChang(engine::RefCounted*) {
@@ -252,11 +241,11 @@ void TableLayer::protectEnter(float) {
     logRelief();
     if (playerCoins() >= protection().lowcoin) return;
     const char* content = reliefsLeft() > 0 ? "STR_BANKRUPT_CONTENT2" : "STR_BANKRUPT_CONTENT1";
-    CommonDialog* dialog =
-        openCommonDialog(kTagBankrupt, 5, 1, kit::lang("STR_BANKRUPT_TITLE"), true, kit::lang(content));
-    if (dialog)
-        dialog->setCallBack(this, nullptr, ENGINE_MENU(TableLayer::cbClickBuyMoreCoin), nullptr,
-                            ENGINE_MENU(TableLayer::cbClickBankruptProtect));
+    CommonDialog::open(this, CommonDialogSpec(kCommonDialogZ, kTagBankrupt, 5, 1)
+                                 .title(kit::lang("STR_BANKRUPT_TITLE"))
+                                 .content(kit::lang(content))
+                                 .calls(this, nullptr, ENGINE_MENU(TableLayer::cbClickBuyMoreCoin), nullptr,
+                                        ENGINE_MENU(TableLayer::cbClickBankruptProtect)));
 }
 
 void TableLayer::openReliefPrompt(int left) {
@@ -349,14 +338,15 @@ void TableLayer::onClickComeBack(engine::RefCounted*) {
     const std::string content =
         g_pLangUtil ? g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", price.c_str(), goods.coin)
                     : std::string();
-    CommonDialog* dialog =
-        openCommonDialog(kTagExitOffer, 24, 2, kit::lang("STR_EXITAPP_TITLE"), true, content);
+    CommonDialog* dialog = CommonDialog::open(
+        this, CommonDialogSpec(kCommonDialogZ, kTagExitOffer, 24, 2)
+                  .title(kit::lang("STR_EXITAPP_TITLE"))
+                  .content(content)
+                  .calls(this, ENGINE_MENU(TableLayer::cbClickExitApp), nullptr, ENGINE_MENU(TableLayer::cbClickBuyCoin),
+                         ENGINE_MENU(TableLayer::cbRemoveCommonDialog)));
     if (!dialog) return;
     dialog->m_nGoodsId = goods.goodid;
     dialog->m_nGoodsCount = entry->goodcount;
-    dialog->setCallBack(this, ENGINE_MENU(TableLayer::cbClickExitApp), nullptr,
-                        ENGINE_MENU(TableLayer::cbClickBuyCoin),
-                        ENGINE_MENU(TableLayer::cbRemoveCommonDialog));
 }
 
 void TableLayer::cbClickExitApp(engine::RefCounted*) {

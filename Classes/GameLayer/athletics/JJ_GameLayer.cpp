@@ -94,10 +94,6 @@ void JJ_GameLayer::backToPrevious() {
     SceneControl::instance()->popScene(SCENE_REPLACE, 0);
 }
 
-CommonDialog* JJ_GameLayer::openCommonDialog(int z, int tag) {
-    return kit::openDialog<CommonDialog>(this, "Hall/ccb/CommonDialog.ccbi", z, tag, this);
-}
-
 // ---- layout ----
 
 engine::MenuFn JJ_GameLayer::resolveMenuCallback(engine::RefCounted* target, const char* name) {

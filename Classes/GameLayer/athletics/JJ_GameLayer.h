@@ -221,9 +221,6 @@ private:
     TableConfig* roomConfig() const;
     int mySeat() const;
     bool isMe(int userId) const;
-    // A common dialog read from the hall's layout, added at (0, 0) with z and tag; null when it
-    // cannot be read.
-    CommonDialog* openCommonDialog(int z, int tag);
     void toast(const std::string& text);
     void playMusic();
     void backToPrevious();

@@ -72,15 +72,12 @@ void JJ_GameLayer::TastFinish(float) {
     // A reward dialog the player has not closed yet gives way to the new one: unclosed, they would
     // pile up one a task for as long as the player stays.
     removeChildByTag(kTagTaskReward, true);
-    CommonDialog* dialog = openCommonDialog(kAlertZ, kTagTaskReward);
-    if (!dialog) return;
-    dialog->setViewType(1, 1);
-    dialog->setCheckBox(false);
-    dialog->setTitle(kit::lang("STR_DUIJUREWARD_TITLE"), true);
-    dialog->setContent(g_pLangUtil ? g_pLangUtil->getStr("STR_DUIJUREWARD_CONTENT", "%d", m_taskFinish.givingCoin) : "",
-                       true);
-    dialog->setCallBack(this, nullptr, ENGINE_MENU(JJ_GameLayer::cbDuiJuReward), nullptr,
-                        ENGINE_MENU(JJ_GameLayer::cbRemoveCommonDialog));
+    CommonDialog::open(
+        this, CommonDialogSpec(kAlertZ, kTagTaskReward, 1, 1)
+                  .title(kit::lang("STR_DUIJUREWARD_TITLE"))
+                  .content(g_pLangUtil ? g_pLangUtil->getStr("STR_DUIJUREWARD_CONTENT", "%d", m_taskFinish.givingCoin) : "")
+                  .calls(this, nullptr, ENGINE_MENU(JJ_GameLayer::cbDuiJuReward), nullptr,
+                         ENGINE_MENU(JJ_GameLayer::cbRemoveCommonDialog)));
 }
 
 // The dialog removes itself after its callback; these have nothing more to do.

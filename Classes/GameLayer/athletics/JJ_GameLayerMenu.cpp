@@ -46,14 +46,12 @@ void JJ_GameLayer::onClickGameReturn(engine::RefCounted*) {
         cbAlertDialogOK();
         return;
     }
-    CommonDialog* dialog = openCommonDialog(kDialogZ, kTagExit);
-    if (!dialog) return;
-    dialog->setViewType(2, 2);
-    dialog->setCheckBox(false);
-    dialog->setTitle(kit::lang("STR_EXITGAME_TITLE"), true);
-    dialog->setContent(kit::lang("STR_EXITGAME_CONTENT"), true);
-    dialog->setCallBack(this, ENGINE_MENU(JJ_GameLayer::cbExitGameCancle), nullptr,
-                        ENGINE_MENU(JJ_GameLayer::cbExitGameSure), ENGINE_MENU(JJ_GameLayer::cbRemoveCommonDialog));
+    CommonDialog::open(this, CommonDialogSpec(kDialogZ, kTagExit, 2, 2)
+                                 .title(kit::lang("STR_EXITGAME_TITLE"))
+                                 .content(kit::lang("STR_EXITGAME_CONTENT"))
+                                 .calls(this, ENGINE_MENU(JJ_GameLayer::cbExitGameCancle), nullptr,
+                                        ENGINE_MENU(JJ_GameLayer::cbExitGameSure),
+                                        ENGINE_MENU(JJ_GameLayer::cbRemoveCommonDialog)));
 }
 
 void JJ_GameLayer::cbExitGameSure(engine::RefCounted*) {

@@ -75,9 +75,5 @@ void JJ_GameLayer::ExchangeCoin() {
 }
 
 void JJ_GameLayer::onAlertDialog(const std::string& text) {
-    CommonDialog* dialog = openCommonDialog(kAlertZ, kTagAlert);
-    if (!dialog) return;
-    dialog->setViewType(20, 1);
-    dialog->setTitle("", true);
-    dialog->setContent(text, true);
+    CommonDialog::open(this, CommonDialogSpec(kAlertZ, kTagAlert, 20, 1).title("", true).content(text));
 }

@@ -92,24 +92,24 @@ void JJ_GameLayer::kickDialogGone() {
 void JJ_GameLayer::showKickDialog(int type) {
     g_lobby.setKicked(KickedMsg{0, std::string()});
     if (type == kKickHighTable) kickDialogGone();
-    CommonDialog* dialog = openCommonDialog(kAlertZ, kTagKick);
-    if (!dialog) return;
-    dialog->setCheckBox(false);
-    dialog->setTitle("", true);
-    if (type == kKickHighTable) {
+    const bool moveUp = type == kKickHighTable;
+    const CommonDialogSpec spec =
+        moveUp ? CommonDialogSpec(kAlertZ, kTagKick, 22, 1)
+                     .title("", true)
+                     .content(kit::lang("STR_CHANGE_HIGHTABLE"))
+                     .calls(this, ENGINE_MENU(JJ_GameLayer::onSelfChangeHighCancel),
+                            ENGINE_MENU(JJ_GameLayer::OnSelfGotoHighRoom), nullptr,
+                            ENGINE_MENU(JJ_GameLayer::onSelfChangeHighCancel))
+               : CommonDialogSpec(kAlertZ, kTagKick, 8, 1)
+                     .title("", true)
+                     .content(kit::lang("KICKED_REASON_3"))
+                     .calls(this, nullptr, ENGINE_MENU(JJ_GameLayer::cbClickNPContinueGame), nullptr,
+                            ENGINE_MENU(JJ_GameLayer::cbClickNPClose));
+    CommonDialog* dialog = CommonDialog::open(this, spec);
+    if (dialog && moveUp) {
         // Held until the dialog goes, whichever way it goes, so a later kick never reaches a freed one.
         dialog->retain();
         m_kickDialog = dialog;
-        dialog->setViewType(22, 1);
-        dialog->setContent(kit::lang("STR_CHANGE_HIGHTABLE"), true);
-        dialog->setCallBack(this, ENGINE_MENU(JJ_GameLayer::onSelfChangeHighCancel),
-                            ENGINE_MENU(JJ_GameLayer::OnSelfGotoHighRoom), nullptr,
-                            ENGINE_MENU(JJ_GameLayer::onSelfChangeHighCancel));
-    } else {
-        dialog->setViewType(8, 1);
-        dialog->setContent(kit::lang("KICKED_REASON_3"), true);
-        dialog->setCallBack(this, nullptr, ENGINE_MENU(JJ_GameLayer::cbClickNPContinueGame), nullptr,
-                            ENGINE_MENU(JJ_GameLayer::cbClickNPClose));
     }
 }
 

@@ -302,8 +302,6 @@ private:
     // The removal from the table taken off the queue: true when a kick dialog opened (the drain stops
     // for this frame); otherwise back to the hall.
     bool showKick();
-    // A common dialog under the scene at z and tag; null when its layout cannot be read.
-    CommonDialog* openCommonDialog(int z, int tag, int viewType, int mode);
     // The ticker's common start of one text with its end callback; false without window or label.
     bool startTicker(const std::string& text, engine::VoidFn end, bool& wide);
 

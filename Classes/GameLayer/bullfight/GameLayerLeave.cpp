@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kMenuLayout = "ccb/XiaLaMenuLayer.ccbi";
 constexpr const char* kSettingsLayout = "Hall/ccb/Option.ccbi";
-constexpr const char* kCommonLayout = "Hall/ccb/CommonDialog.ccbi";
 constexpr int kViewExit = 2;
 constexpr int kViewRemoved = 8;
 constexpr int kViewMoveUp = 19;
@@ -31,12 +30,6 @@ void showTip(const char* key) {
 }
 
 }  // namespace
-
-CommonDialog* GameLayer::openCommonDialog(int z, int tag, int viewType, int mode) {
-    CommonDialog* dialog = kit::openDialog<CommonDialog>(this, kCommonLayout, z, tag, this);
-    if (dialog) dialog->setViewType(viewType, mode);
-    return dialog;
-}
 
 // --- menu and settings
 
@@ -65,12 +58,12 @@ void GameLayer::OnExitTable(engine::RefCounted*) {
         OnExitTableCallBack(nullptr);
         return;
     }
-    CommonDialog* dialog = openCommonDialog(kPanelZ, kTagExitDialog, kViewExit, 2);
-    if (!dialog) return;
-    dialog->setTitle(kit::lang("STR_EXITGAME_TITLE"), true);
-    dialog->setContent(kit::lang("STR_EXITGAME_CONTENT"), true);
-    dialog->setCallBack(this, ENGINE_MENU(GameLayer::cbExitGameCancle), nullptr, ENGINE_MENU(GameLayer::cbExitGameSure),
-                        ENGINE_MENU(GameLayer::cbRemoveCommonDialog));
+    CommonDialog::open(this, CommonDialogSpec(kPanelZ, kTagExitDialog, kViewExit, 2)
+                                 .title(kit::lang("STR_EXITGAME_TITLE"))
+                                 .content(kit::lang("STR_EXITGAME_CONTENT"))
+                                 .calls(this, ENGINE_MENU(GameLayer::cbExitGameCancle), nullptr,
+                                        ENGINE_MENU(GameLayer::cbExitGameSure),
+                                        ENGINE_MENU(GameLayer::cbRemoveCommonDialog)));
 }
 
 void GameLayer::OnExitTableCallBack(engine::RefCounted*) {
@@ -161,24 +154,19 @@ bool GameLayer::showKick() {
     if (kicked.type == kKickMoveUp || kicked.type == kKickRemoved) {
         g_lobby.setKicked(KickedMsg{0, std::string()});
         const bool moveUp = kicked.type == kKickMoveUp;
-        CommonDialog* dialog = openCommonDialog(kDialogZ, kTagKickDialog, moveUp ? kViewMoveUp : kViewRemoved,
-                                                moveUp ? 2 : 1);
-        if (!dialog) {
+        const CommonDialogSpec spec =
+            moveUp ? CommonDialogSpec(kDialogZ, kTagKickDialog, kViewMoveUp, 2)
+                         .content(kit::lang("STR_CHANGE_HIGHTABLE"))
+                         .calls(this, ENGINE_MENU(GameLayer::onSelfChangeHighCancel), nullptr,
+                                ENGINE_MENU(GameLayer::OnSelfGotoHighRoom), ENGINE_MENU(GameLayer::onSelfChangeHighCancel))
+                   : CommonDialogSpec(kDialogZ, kTagKickDialog, kViewRemoved, 1)
+                         .content(kit::lang("KICKED_REASON_3"))
+                         .calls(this, nullptr, ENGINE_MENU(GameLayer::cbClickNPContinueGame), nullptr,
+                                ENGINE_MENU(GameLayer::cbClickNPClose));
+        if (!CommonDialog::open(this, spec)) {
             // Without its dialog the removal still ends at the hall.
             replaceWithHall();
             return false;
-        }
-        dialog->setTitle("", false);
-        if (moveUp) {
-            dialog->setCheckBox(false);
-            dialog->setContent(kit::lang("STR_CHANGE_HIGHTABLE"), true);
-            dialog->setCallBack(this, ENGINE_MENU(GameLayer::onSelfChangeHighCancel), nullptr,
-                                ENGINE_MENU(GameLayer::OnSelfGotoHighRoom),
-                                ENGINE_MENU(GameLayer::onSelfChangeHighCancel));
-        } else {
-            dialog->setContent(kit::lang("KICKED_REASON_3"), true);
-            dialog->setCallBack(this, nullptr, ENGINE_MENU(GameLayer::cbClickNPContinueGame), nullptr,
-                                ENGINE_MENU(GameLayer::cbClickNPClose));
         }
         return true;
     }

@@ -90,13 +90,12 @@ void GameLayer::TastFinish(float) {
     // A reward dialog the player has not closed yet gives way to the new one: unclosed, they would
     // pile up one a task for as long as the player stays.
     removeChildByTag(kTagTaskReward, true);
-    CommonDialog* dialog = openCommonDialog(kDialogZ, kTagTaskReward, kViewTaskReward, 1);
-    if (!dialog) return;
-    dialog->setCheckBox(false);
-    dialog->setTitle(kit::lang("STR_DUIJUREWARD_TITLE"), true);
-    dialog->setContent(langInt("STR_DUIJUREWARD_CONTENT", m_taskFinish.givingCoin), true);
-    dialog->setCallBack(this, ENGINE_MENU(GameLayer::cbDuiJuReward), ENGINE_MENU(GameLayer::cbDuiJuReward),
-                        ENGINE_MENU(GameLayer::cbDuiJuReward), ENGINE_MENU(GameLayer::cbRemoveCommonDialog));
+    CommonDialog::open(this, CommonDialogSpec(kDialogZ, kTagTaskReward, kViewTaskReward, 1)
+                                 .title(kit::lang("STR_DUIJUREWARD_TITLE"))
+                                 .content(langInt("STR_DUIJUREWARD_CONTENT", m_taskFinish.givingCoin))
+                                 .calls(this, ENGINE_MENU(GameLayer::cbDuiJuReward), ENGINE_MENU(GameLayer::cbDuiJuReward),
+                                        ENGINE_MENU(GameLayer::cbDuiJuReward),
+                                        ENGINE_MENU(GameLayer::cbRemoveCommonDialog)));
 }
 
 void GameLayer::showDuiJu(bool shown) {
@@ -288,10 +287,7 @@ void GameLayer::ExchangeCoin() {
 
 void GameLayer::onAlertDialog(const std::string& text) {
     engine::log("enter function %s", "onAlertDialog");
-    CommonDialog* dialog = openCommonDialog(kDialogZ, kTagAlert, kViewAlert, 1);
-    if (!dialog) return;
-    dialog->setTitle("", false);
-    dialog->setContent(text, true);
+    CommonDialog::open(this, CommonDialogSpec(kDialogZ, kTagAlert, kViewAlert, 1).content(text));
 }
 
 // --- slot machine

@@ -248,10 +248,6 @@ private:
     // Reads a panel's layout ("ccb/" or "Hall/ccb/" + file) with the scene's loaders; null when it
     // cannot be read.
     engine::Node* readPanel(const std::string& file);
-    // The common dialog at (0, 0) under the scene with z and tag (tag -1: none): view type and mode,
-    // title and content; scaled 0.9, moved right by 0.28 of its width, its dimming layer hidden.
-    class CommonDialog* openCommonDialog(int z, int tag, int viewType, int mode, const std::string& title,
-                                         const std::string& content);
     // Places a ticker text in the scroll view, running `end` when it has been shown; false when the
     // ticker has no window or label.
     bool placeTickerText(const std::string& text, engine::VoidFn end);

@@ -50,10 +50,17 @@ LConfig* payConfig() {
     return g_pPayConfig;
 }
 
-// Moves a dialog right by `share` of its width and scales it to 0.9, as the table's dialogs stand.
-void placeTableDialog(engine::Node* dialog, float share) {
-    dialog->setPositionX(dialog->getPositionX() + share * dialog->getContentSize().width);
+// Opens the common dialog as `spec` says (a title shown when it has one), moved right by 0.28 of its
+// width and scaled to 0.9 as the table's dialogs stand, its dimming layer hidden; null when it
+// cannot be read.
+CommonDialog* openTableDialog(engine::Node* scene, CommonDialogSpec spec) {
+    spec.titleShown = !spec.titleText.empty();
+    CommonDialog* dialog = CommonDialog::open(scene, spec);
+    if (!dialog) return nullptr;
+    dialog->setPositionX(dialog->getPositionX() + 0.28f * dialog->getContentSize().width);
     dialog->setScale(0.9f);
+    dialog->setColorLayershow();
+    return dialog;
 }
 
 }  // namespace
@@ -190,20 +197,6 @@ void HD_GameLayer::onClickChangeTable(engine::RefCounted*) {
     toast(kit::lang("HD_CHANGETABLE_TIPS"));
 }
 
-CommonDialog* HD_GameLayer::openCommonDialog(int z, int tag, int viewType, int mode, const std::string& title,
-                                             const std::string& content) {
-    auto* dialog = dynamic_cast<CommonDialog*>(readPanel(std::string(kHallPanels) + "CommonDialog.ccbi"));
-    if (!dialog) return nullptr;
-    kit::placeDialog(this, dialog, z, tag);
-    dialog->setViewType(viewType, mode);
-    dialog->setCheckBox(false);
-    dialog->setTitle(title, !title.empty());
-    dialog->setContent(content, true);
-    placeTableDialog(dialog, 0.28f);
-    dialog->setColorLayershow();
-    return dialog;
-}
-
 void HD_GameLayer::onReturnClick(engine::RefCounted*) {
     engine::log("enter function %s", "onReturnClick");
     buttonSound();
@@ -213,11 +206,12 @@ void HD_GameLayer::onReturnClick(engine::RefCounted*) {
         onAlertDialogOK(this);
         return;
     }
-    CommonDialog* dialog = openCommonDialog(kPanelZ, kTagExitDialog, 2, 2, kit::lang("STR_EXITGAME_TITLE"),
-                                            kit::lang("STR_EXITGAME_CONTENT"));
-    if (!dialog) return;
-    dialog->setCallBack(this, ENGINE_MENU(HD_GameLayer::cbExitGameCancle), nullptr,
-                        ENGINE_MENU(HD_GameLayer::cbExitGameSure), ENGINE_MENU(HD_GameLayer::cbRemoveCommonDialog));
+    openTableDialog(this, CommonDialogSpec(kPanelZ, kTagExitDialog, 2, 2)
+                              .title(kit::lang("STR_EXITGAME_TITLE"))
+                              .content(kit::lang("STR_EXITGAME_CONTENT"))
+                              .calls(this, ENGINE_MENU(HD_GameLayer::cbExitGameCancle), nullptr,
+                                     ENGINE_MENU(HD_GameLayer::cbExitGameSure),
+                                     ENGINE_MENU(HD_GameLayer::cbRemoveCommonDialog)));
 }
 
 void HD_GameLayer::leaveTable() {
@@ -488,10 +482,10 @@ void HD_GameLayer::applyGift(engine::Node* node) {
 void HD_GameLayer::onPushDialogMsg(PushMsg msg) {
     engine::log("enter function %s ,type =%d ", "onPushDialogMsg", msg.type);
     if (msg.type != 2) return;
-    CommonDialog* dialog = openCommonDialog(kDialogZ, engine::Node::kNoTag, 21, 1, "", msg.text);
-    if (dialog)
-        dialog->setCallBack(this, nullptr, ENGINE_MENU(HD_GameLayer::cbClickButtonOk), nullptr,
-                            ENGINE_MENU(HD_GameLayer::cbClickClose));
+    openTableDialog(this, CommonDialogSpec(kDialogZ, engine::Node::kNoTag, 21, 1)
+                              .content(msg.text)
+                              .calls(this, nullptr, ENGINE_MENU(HD_GameLayer::cbClickButtonOk), nullptr,
+                                     ENGINE_MENU(HD_GameLayer::cbClickClose)));
 }
 
 void HD_GameLayer::cbClickButtonOk(engine::RefCounted*) {
@@ -504,10 +498,10 @@ void HD_GameLayer::cbClickClose(engine::RefCounted*) {}
 
 void HD_GameLayer::onAlertDialog(const std::string& text) {
     engine::log("enter function %s", "onAlertDialog");
-    CommonDialog* dialog = openCommonDialog(kDialogZ, kTagAlert, 20, 1, "", text);
-    if (dialog)
-        dialog->setCallBack(this, nullptr, ENGINE_MENU(HD_GameLayer::cbClickClose), nullptr,
-                            ENGINE_MENU(HD_GameLayer::cbClickClose));
+    openTableDialog(this, CommonDialogSpec(kDialogZ, kTagAlert, 20, 1)
+                              .content(text)
+                              .calls(this, nullptr, ENGINE_MENU(HD_GameLayer::cbClickClose), nullptr,
+                                     ENGINE_MENU(HD_GameLayer::cbClickClose)));
 }
 
 // --- leaving notices the game logic never sends
