@@ -182,18 +182,29 @@ TEST(Program, BadArgumentsAreRefusedByName) {
     ::rmdir(dir);
 }
 
-// A web port another dev server listens on is refused: two servers must not share its requests.
-TEST(Program, AWebPortInUseIsRefused) {
+// A port another dev server listens on is refused: two servers must not share its requests.
+TEST(Program, APortInUseIsRefused) {
     ServerProcess first("{}");
     ASSERT_GT(first.port(), 0);
     int web = 0;
     for (int i = 0; i < 200 && (web = webPortOf(first)) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_GT(web, 0);
-    std::string output;
-    EXPECT_EQ(ServerProcess::exitStatus({"--web-port", std::to_string(web), "--max-seconds", "5"}, &output), 2);
-    EXPECT_NE(output.find("cannot listen on the web port 127.0.0.1:" + std::to_string(web)), std::string::npos)
-        << output;
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--web-port", std::to_string(web)}, "cannot listen on the web port 127.0.0.1:" + std::to_string(web)},
+        {{"--game-port", std::to_string(first.port())},
+         "cannot listen on the game port 127.0.0.1:" + std::to_string(first.port())},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--max-seconds", "5"});
+        std::string output;
+        EXPECT_EQ(ServerProcess::exitStatus(args, &output), 2) << c.args[0];
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+    }
 }
 
 }  // namespace
