@@ -699,9 +699,11 @@ public final class HostMain {
                  .append("<style>body{font-family:sans-serif}img{max-width:100%;border:1px solid #888}</style>")
                  .append("</head><body>\n<h1>Screens of the run</h1>\n");
             for (String[] screen : screens)
+                // The picture opened on its own shows each node's dump line under the pointer.
                 index.append("<h2>").append(screen[0]).append(": ").append(htmlText(screen[1])).append("</h2>\n<p><a href=\"")
-                     .append(screen[0]).append(".txt\">dump</a></p>\n<img src=\"").append(screen[0]).append(".svg\" alt=\"")
-                     .append(htmlText(screen[1])).append("\">\n");
+                     .append(screen[0]).append(".txt\">dump</a>, <a href=\"").append(screen[0])
+                     .append(".svg\">picture</a></p>\n<a href=\"").append(screen[0]).append(".svg\"><img src=\"")
+                     .append(screen[0]).append(".svg\" alt=\"").append(htmlText(screen[1])).append("\"></a>\n");
             index.append("</body></html>\n");
             Files.write(Paths.get(screensDir, "index.html"), index.toString().getBytes(StandardCharsets.UTF_8));
         } catch (IOException e) {
