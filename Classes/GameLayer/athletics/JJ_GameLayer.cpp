@@ -274,9 +274,7 @@ void JJ_GameLayer::showTicket() {
 }
 
 void JJ_GameLayer::InitGameLayer() {
-    if (m_pLabel_GiftTime) m_pLabel_GiftTime->setString("");
-    setVisible(m_pSprite_BaoBox, false);
-    if (m_pMenuItem_BaoBox) m_pMenuItem_BaoBox->setEnabled(false);
+    giftBox().reset();
     showDuiJu(false);
 }
 

@@ -27,6 +27,8 @@
 #include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
 #include "Classes/GameLayer/athletics/JJ_GameRules.h"
 #include "Classes/GameLayer/bullfight/DN_ScoreChange.h"
+#include "Classes/GameLayer/widgets/TableGiftBox.h"
+#include "Classes/GameLayer/widgets/TableTaskChest.h"
 #include "Classes/GameLayer/widgets/CDynamicExpressionLayer.h"
 #include "Classes/GameLayer/widgets/ChatShowLayer.h"
 #include "Classes/GameLayer/widgets/UserInfoLayer.h"
@@ -159,6 +161,9 @@ public:
     void TastReq(float dt);
     void TastFinish(float dt);
     void showDuiJu(bool show);
+    // The gift box and the task box, bound to the layout's members.
+    TableGiftBox& giftBox();
+    TableTaskChest& taskChest();
     void cbDuiJuReward(engine::RefCounted* dialog);
     void cbRemoveCommonDialog(engine::RefCounted* dialog);
     void onClickDuiJuTask(engine::RefCounted*) {}
@@ -208,7 +213,7 @@ public:
     const jjrules::TakePoolCoin& takePoolCoin() const { return m_takePoolCoin; }
     const std::vector<engine::Sprite*>& betChips() const { return m_betChips; }
     const std::vector<engine::Sprite*>& poolChips(int pot) const { return m_poolChips[pot]; }
-    int giftSeconds() const { return m_giftSeconds; }
+    int giftSeconds() const { return m_giftBox.seconds(); }
     size_t queuedNotices() const { return m_noticeQueue.size(); }
     engine::Label* tickerLabel() const { return m_tickerLabel; }
     CommonDialog* kickDialog() const { return m_kickDialog; }
@@ -263,7 +268,8 @@ private:
     FinishMyTask m_taskFinish;
     TimeGiftBQuery m_timeGiftQuery;
     TimeGiftGiving m_timeGiftGiving;
-    int m_giftSeconds = -1;
+    TableGiftBox m_giftBox;
+    TableTaskChest m_taskChest;
     int m_myCoins = 0;
     int m_myGameGold = 0;
     engine::Node* m_giftNode = nullptr;        // a child of the scene

@@ -11,7 +11,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/textures/TextureCache.h"
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/common/GiftPack.h"
 #include "lobbylayer/kit/HallKit.h"
@@ -25,50 +24,28 @@ constexpr int kGiftNodeZ = 100;
 constexpr int kMoreCoinsZ = 1000;
 constexpr int kTigerResultZ = 300;
 constexpr int kChatShowZ = 20;
-constexpr const char* kBoxOpen = "game/images/duijubaobox_open.png";
-constexpr const char* kBoxClosed = "game/images/duijubaobox_close.png";
-
-void setPicture(engine::Sprite* sprite, const std::string& path) {
-    if (!sprite) return;
-    if (engine::Texture* texture = engine::TextureCache::instance().addImage(path)) sprite->setTexture(texture);
-}
 
 }  // namespace
 
 // ---- task box ----
 
+TableTaskChest& JJ_GameLayer::taskChest() {
+    // The box shows and hides by its chest and labels, not by their layer.
+    m_taskChest.bind(nullptr, m_pSpriteDuiJu, m_pLabelDuiJu1, m_pLabelDuiJu2);
+    return m_taskChest;
+}
+
 void JJ_GameLayer::showDuiJu(bool show) {
-    if (!m_pSpriteDuiJu || !m_pLabelDuiJu1 || !m_pLabelDuiJu2) return;
-    m_pSpriteDuiJu->setVisible(show);
-    m_pLabelDuiJu1->setVisible(show);
-    m_pLabelDuiJu2->setVisible(show);
+    taskChest().show(show);
 }
 
 void JJ_GameLayer::TastReq(float) {
-    if (m_taskInfo.playCount < 1) {
-        showDuiJu(false);
-        return;
-    }
-    std::string picture;
-    if (m_taskInfo.playCounter == m_taskInfo.playCount) {
-        setVisible(m_pLabelDuiJu1, false);
-        setVisible(m_pLabelDuiJu2, false);
-        picture = kBoxOpen;
-    } else {
-        setVisible(m_pLabelDuiJu1, true);
-        setVisible(m_pLabelDuiJu2, true);
-        if (m_pLabelDuiJu2) m_pLabelDuiJu2->setString(std::to_string(m_taskInfo.playCount - m_taskInfo.playCounter));
-        picture = kBoxClosed;
-    }
-    setPicture(m_pSpriteDuiJu, picture);
-    setVisible(m_pSpriteDuiJu, true);
+    taskChest().setState(m_taskInfo.playCount, m_taskInfo.playCounter);
 }
 
 void JJ_GameLayer::TastFinish(float) {
     GameSoundEff::Instance()->playSoundEff(kSoundTask);
-    setVisible(m_pLabelDuiJu1, false);
-    setVisible(m_pLabelDuiJu2, false);
-    setPicture(m_pSpriteDuiJu, kBoxOpen);
+    taskChest().finished();
     // A reward dialog the player has not closed yet gives way to the new one: unclosed, they would
     // pile up one a task for as long as the player stays.
     removeChildByTag(kTagTaskReward, true);
@@ -95,63 +72,35 @@ void JJ_GameLayer::initGiftNode() {
     addChild(m_giftNode, kGiftNodeZ);
 }
 
+TableGiftBox& JJ_GameLayer::giftBox() {
+    m_giftBox.bind(m_pSprite_BaoBox, m_pLabel_GiftTime, m_pMenuItem_BaoBox);
+    return m_giftBox;
+}
+
 void JJ_GameLayer::GiftReq(float) {
-    if (!m_pSprite_BaoBox || !m_pLabel_GiftTime || !m_pMenuItem_BaoBox) return;
-    m_giftSeconds = std::max(0, m_timeGiftQuery.total - m_timeGiftQuery.passed);
-    if (m_timeGiftQuery.total > 0) {
-        m_pSprite_BaoBox->setVisible(true);
-        m_pLabel_GiftTime->setVisible(true);
-        m_pMenuItem_BaoBox->setVisible(false);
-    } else {
+    if (!giftBox().bound()) return;
+    if (!m_giftBox.setState(m_timeGiftQuery.total, m_timeGiftQuery.passed))
         unschedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime));
-        m_pSprite_BaoBox->setVisible(false);
-        m_pLabel_GiftTime->setVisible(false);
-        m_pMenuItem_BaoBox->setVisible(false);
-    }
 }
 
 void JJ_GameLayer::updateGiftTime(float) {
-    if (m_gameState == 1 || m_gameState == 5) {
-        setVisible(m_pLabel_GiftTime, false);
-        return;
-    }
-    if (m_pLabel_GiftTime && m_giftSeconds != -1) {
-        m_pLabel_GiftTime->setString(jjrules::giftCountdown(m_giftSeconds));
-        m_pLabel_GiftTime->setVisible(true);
-        if (m_giftSeconds == 0) {
-            m_pLabel_GiftTime->setString(kit::lang("GAME_TIPS_GIFT"));
-            if (m_pMenuItem_BaoBox && !m_pMenuItem_BaoBox->isVisible()) {
-                m_pMenuItem_BaoBox->setVisible(true);
-                setVisible(m_pSprite_BaoBox, false);
-            }
-        }
-    }
-    if (m_giftSeconds > 0) --m_giftSeconds;
+    giftBox().tick(m_gameState != 1 && m_gameState != 5);
 }
 
 void JJ_GameLayer::onClickBaoBox(engine::RefCounted*) {
     GameSoundEff::Instance()->playSoundEff(kSoundButton);
     CGameLogic* game = logic();
-    if (m_giftSeconds != 0 || !game || game->getMyState() != CGameLogic::kStatePlaying || m_gameState != 2) return;
+    if (!m_giftBox.claimable() || !game || game->getMyState() != CGameLogic::kStatePlaying || m_gameState != 2) return;
     if (ITable* t = table()) t->reqGetTimeGift();
 }
 
 void JJ_GameLayer::GiftGet(float) {
-    m_giftSeconds = m_timeGiftGiving.nextSeconds;
+    const bool another = giftBox().given(m_timeGiftGiving.nextSeconds);
     if (m_timeGiftGiving.givingCoin > 0) {
         getGift();
         if (g_pLangUtil) toast(g_pLangUtil->getStr("STR_TIME_GIFT", "%d", m_timeGiftGiving.givingCoin));
     }
-    if (m_timeGiftGiving.nextSeconds > 0) {
-        setVisible(m_pSprite_BaoBox, true);
-        setVisible(m_pLabel_GiftTime, true);
-        setVisible(m_pMenuItem_BaoBox, false);
-    } else {
-        unschedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime));
-        setVisible(m_pSprite_BaoBox, false);
-        setVisible(m_pLabel_GiftTime, false);
-        setVisible(m_pMenuItem_BaoBox, false);
-    }
+    if (!another) unschedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime));
 }
 
 void JJ_GameLayer::getGift() {

@@ -158,12 +158,6 @@ Rebuy rebuy(int takeLeft, int min, bool way1, bool way2, int amount1, int amount
     return out;
 }
 
-std::string giftCountdown(int seconds) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", (seconds / 60) % 60, seconds % 60);
-    return text;
-}
-
 std::string clockText(const std::string& time) {
     if (time.size() < 16) return std::string();
     return time.substr(11, 5);

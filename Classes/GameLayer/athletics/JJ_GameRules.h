@@ -138,8 +138,6 @@ int moveRoom(const std::vector<TableConfig>& rooms, int currentScene, int coins,
 
 // ---- clock texts ----
 
-// The gift countdown "mm:ss" (minutes modulo 60).
-std::string giftCountdown(int seconds);
 // Hours and minutes ("hh:mm") of a "yyyy-mm-dd hh:mm:ss" text; "" when it is shorter.
 std::string clockText(const std::string& time);
 

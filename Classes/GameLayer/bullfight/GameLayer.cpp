@@ -203,9 +203,7 @@ void GameLayer::registerAllClock() {
 }
 
 void GameLayer::InitGameLayer() {
-    bullview::show(m_pMenuItemTimeOpen, false);
-    bullview::show(m_pSpTimeClose, false);
-    if (m_time) m_time->setString("");
+    giftBox().reset();
     showDuiJu(false);
 }
 

@@ -34,6 +34,8 @@
 #include "Classes/GameLayer/bullfight/GameLayerRules.h"
 #include "Classes/GameLayer/widgets/CDynamicExpressionLayer.h"
 #include "Classes/GameLayer/widgets/ChatShowLayer.h"
+#include "Classes/GameLayer/widgets/TableGiftBox.h"
+#include "Classes/GameLayer/widgets/TableTaskChest.h"
 #include "Classes/GameLayer/widgets/UserInfoLayer.h"
 #include "Core/SceneControl.h"
 #include "Core/game/HallTaskRecords.h"
@@ -185,9 +187,9 @@ public:
     void OnGiftOpen(engine::RefCounted* sender);
     void getGift();
     void getGiftEnd(engine::Node* node);
-    // The closed gift and the countdown shown (the claim item hidden), or all three hidden and the
-    // countdown stopped.
-    void showGiftCountdown(bool counting);
+    // The gift box and the task chest, bound to the layout's members.
+    TableGiftBox& giftBox();
+    TableTaskChest& taskChest();
     void initGiftNode();
     void applyGift(engine::Node* node);
     void showMoreCoins();
@@ -236,7 +238,7 @@ public:
     size_t readyWaiting() const { return m_readyWaitList.size(); }
     const std::map<int, int>& playingSeats() const { return m_playingSeats; }
     const std::vector<bullscene::CutPocker>& shownHands() const { return m_pokerVec; }
-    int giftSeconds() const { return m_giftSeconds; }
+    int giftSeconds() const { return m_giftBox.seconds(); }
     size_t noticesWaiting() const { return m_noticeQueue.size(); }
     engine::Label* tickerLabel() const { return m_tickerLabel; }
     SlotLayer* slotLayer() const { return m_slotLayer; }
@@ -326,7 +328,8 @@ private:
     FinishMyTask m_taskFinish;
     TimeGiftBQuery m_timeGiftQuery;
     TimeGiftGiving m_timeGiftGiving;
-    int m_giftSeconds = -1;
+    TableGiftBox m_giftBox;
+    TableTaskChest m_taskChest;
     int m_myCoins = 0;
     int m_myGameGold = 0;
     std::deque<std::string> m_noticeQueue;

@@ -31,8 +31,6 @@ extern GConfig* g_pGameInfoConfig;
 
 namespace {
 
-constexpr const char* kChestOpen = "game/images/duijubaobox_open.png";
-constexpr const char* kChestClosed = "game/images/duijubaobox_close.png";
 constexpr const char* kGiftLight = "commonality/youxidou_light.png";
 constexpr const char* kGiftCoin = "Hall/common/youxidou.png";
 constexpr const char* kSlotLayout = "Hall/ccb/Tiger.ccbi";
@@ -64,29 +62,19 @@ std::string priceText(float price) {
 
 // --- play-count task
 
+TableTaskChest& GameLayer::taskChest() {
+    m_taskChest.bind(m_pLayerDuiJu, m_pSpriteDuiJu, m_pLabelDuiJu1, m_pLabelDuiJu2);
+    return m_taskChest;
+}
+
 void GameLayer::TastReq(float) {
     engine::log("### %s, count=%d, counter=%d", "TastReq", m_taskInfo.playCount, m_taskInfo.playCounter);
-    if (m_taskInfo.playCount < 1) {
-        showDuiJu(false);
-        return;
-    }
-    showDuiJu(true);
-    const bool done = m_taskInfo.playCounter == m_taskInfo.playCount;
-    if (m_pLabelDuiJu1 && m_pLabelDuiJu2) {
-        m_pLabelDuiJu1->setVisible(!done);
-        m_pLabelDuiJu2->setVisible(!done);
-        if (!done) m_pLabelDuiJu2->setString(std::to_string(m_taskInfo.playCount - m_taskInfo.playCounter));
-    }
-    if (bullview::setPicture(m_pSpriteDuiJu, done ? kChestOpen : kChestClosed)) m_pSpriteDuiJu->setVisible(true);
+    taskChest().setState(m_taskInfo.playCount, m_taskInfo.playCounter);
 }
 
 void GameLayer::TastFinish(float) {
     engine::log("### %s, coins=%d", "TastFinish", m_taskFinish.givingCoin);
-    if (m_pLabelDuiJu1 && m_pLabelDuiJu2) {
-        m_pLabelDuiJu1->setVisible(false);
-        m_pLabelDuiJu2->setVisible(false);
-    }
-    if (bullview::setPicture(m_pSpriteDuiJu, kChestOpen)) m_pSpriteDuiJu->setVisible(true);
+    taskChest().finished();
     // A reward dialog the player has not closed yet gives way to the new one: unclosed, they would
     // pile up one a task for as long as the player stays.
     removeChildByTag(kTagTaskReward, true);
@@ -99,7 +87,7 @@ void GameLayer::TastFinish(float) {
 }
 
 void GameLayer::showDuiJu(bool shown) {
-    bullview::show(m_pLayerDuiJu, shown);
+    taskChest().show(shown);
 }
 
 void GameLayer::cbDuiJuReward(engine::RefCounted*) {
@@ -116,51 +104,35 @@ void GameLayer::onClickDuiJuTask(engine::RefCounted*) {
 
 // --- online-time gift
 
-void GameLayer::GiftReq(float) {
-    engine::log("### %s, total=%d, passed=%d", "GiftReq", m_timeGiftQuery.total, m_timeGiftQuery.passed);
-    if (!m_pSpTimeClose || !m_time || !m_pMenuItemTimeOpen) return;
-    m_giftSeconds = std::max(0, m_timeGiftQuery.total - m_timeGiftQuery.passed);
-    showGiftCountdown(m_timeGiftQuery.total > 0);
+TableGiftBox& GameLayer::giftBox() {
+    m_giftBox.bind(m_pSpTimeClose, m_time, m_pMenuItemTimeOpen);
+    return m_giftBox;
 }
 
-void GameLayer::showGiftCountdown(bool counting) {
-    m_pSpTimeClose->setVisible(counting);
-    m_time->setVisible(counting);
-    m_pMenuItemTimeOpen->setVisible(false);
+void GameLayer::GiftReq(float) {
+    engine::log("### %s, total=%d, passed=%d", "GiftReq", m_timeGiftQuery.total, m_timeGiftQuery.passed);
+    if (!giftBox().bound()) return;
     // No further gift: the countdown stops for the rest of the stay.
-    if (!counting) unschedule(ENGINE_TIMER(GameLayer::updateGiftTime));
+    if (!m_giftBox.setState(m_timeGiftQuery.total, m_timeGiftQuery.passed))
+        unschedule(ENGINE_TIMER(GameLayer::updateGiftTime));
 }
 
 void GameLayer::updateGiftTime(float) {
-    if (m_gameState == kStateWaiting || m_gameState == kStateResult) {
-        bullview::show(m_time, false);
-        return;
-    }
-    if (m_giftSeconds == -1) return;
-    if (m_time) {
-        m_time->setString(bullscene::giftCountdown(m_giftSeconds));
-        m_time->setVisible(true);
-    }
-    if (m_giftSeconds == 0) {
-        if (m_time) m_time->setString(kit::lang("GAME_TIPS_GIFT"));
-        bullview::show(m_pMenuItemTimeOpen, true);
-        bullview::show(m_pSpTimeClose, false);
-    }
-    if (m_giftSeconds > 0) --m_giftSeconds;
+    giftBox().tick(m_gameState != kStateWaiting && m_gameState != kStateResult);
 }
 
 void GameLayer::OnGiftOpen(engine::RefCounted*) {
-    engine::log("### %s, seconds=%d", "OnGiftOpen", m_giftSeconds);
-    if (m_giftSeconds != 0 || !takesPart() || m_gameState != kStatePlaying) return;
+    engine::log("### %s, seconds=%d", "OnGiftOpen", m_giftBox.seconds());
+    if (!m_giftBox.claimable() || !takesPart() || m_gameState != kStatePlaying) return;
     if (ITable* t = table()) t->reqGetTimeGift();
 }
 
 void GameLayer::GiftGet(float) {
     engine::log("### %s, coins=%d, next=%d", "GiftGet", m_timeGiftGiving.givingCoin, m_timeGiftGiving.nextSeconds);
-    if (!m_pSpTimeClose || !m_time || !m_pMenuItemTimeOpen) return;
-    m_giftSeconds = m_timeGiftGiving.nextSeconds;
+    if (!giftBox().bound()) return;
+    const bool another = m_giftBox.given(m_timeGiftGiving.nextSeconds);
     if (m_timeGiftGiving.givingCoin > 0) getGift();
-    showGiftCountdown(m_timeGiftGiving.nextSeconds > 0);
+    if (!another) unschedule(ENGINE_TIMER(GameLayer::updateGiftTime));
 }
 
 void GameLayer::initGiftNode() {

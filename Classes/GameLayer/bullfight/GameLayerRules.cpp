@@ -89,10 +89,4 @@ TickerKind tickerNext(const TickerState& s) {
     return TickerKind::None;
 }
 
-std::string giftCountdown(int seconds) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60 - seconds / 3600 * 60, seconds % 60);
-    return text;
-}
-
 }  // namespace bullscene

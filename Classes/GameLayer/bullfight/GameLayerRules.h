@@ -64,7 +64,4 @@ struct TickerState {
 };
 TickerKind tickerNext(const TickerState& state);
 
-// The gift countdown "mm:ss" (minutes within the hour).
-std::string giftCountdown(int seconds);
-
 }  // namespace bullscene

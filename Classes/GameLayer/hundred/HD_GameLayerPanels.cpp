@@ -169,11 +169,8 @@ void HD_GameLayer::cbTrendClose(engine::Node*) {
 
 void HD_GameLayer::onHelpClick(engine::RefCounted*) {
     engine::log("HD_GameLayer::onHelpClick");
-    auto* help = dynamic_cast<HelpLayer*>(readPanel(std::string(kPanels) + "Help.ccbi"));
-    if (!help) return;
-    help->setAnchorPoint(engine::Point(0, 0));
-    help->setPosition(0.73f * winSize().width, 0.5f * winSize().height);
-    addChild(help, kHelpZ, kTagHelp);
+    // The window-sized page at the window's origin, as the table's other panels stand.
+    kit::openDialog<HelpLayer>(this, std::string(kPanels) + "Help.ccbi", kHelpZ, kTagHelp, this);
 }
 
 void HD_GameLayer::onClickXiaLaMenu(engine::RefCounted*) {
@@ -281,8 +278,8 @@ void HD_GameLayer::onMoreCoins(engine::RefCounted*) {
 }
 
 void HD_GameLayer::ExchangeCoin() {
-    QuickExchangeLayer* exchange = QuickExchangeLayer::open(this, kPanelZ, kTagQuickExchange);
-    if (exchange) exchange->setPosition(0.24f * winSize().width, 0);
+    // Placed as at the other tables: its top left at the window's, so it covers the window.
+    QuickExchangeLayer::open(this, kPanelZ, kTagQuickExchange);
 }
 
 void HD_GameLayer::onRechargeClick(engine::RefCounted*) {

@@ -62,7 +62,7 @@ TEST_F(JJGameLayerTest, TheTaskBoxCountsTheHandsLeftOpensWhenDoneAndTheRewardDia
     frames(2);
     auto* dialog = dynamic_cast<CommonDialog*>(m_layer->getChildByTag(JJ_GameLayer::kTagTaskReward));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_NE(dump().find("You earned 600 coins this hand."), std::string::npos);
+    EXPECT_NE(dump().find("Task done: you earned 600 coins."), std::string::npos);
     EXPECT_FALSE(node("m_pLabelDuiJu2")->isVisible());
     dialog->onClickMenuItem2(nullptr);
     frames(1);

@@ -244,9 +244,6 @@ TEST(JJGameRules, RoomMoveTriesTheRoomsFromTheLast) {
 }
 
 TEST(JJGameRules, ClockTexts) {
-    EXPECT_EQ(giftCountdown(90), "01:30");
-    EXPECT_EQ(giftCountdown(0), "00:00");
-    EXPECT_EQ(giftCountdown(3661), "01:01");
     EXPECT_EQ(clockText("2026-12-26 17:05:09"), "17:05");
     EXPECT_EQ(clockText(""), "");
 }

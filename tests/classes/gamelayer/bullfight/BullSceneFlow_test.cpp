@@ -316,7 +316,7 @@ TEST_F(BullSceneTest, TheTaskChestCountsDownTheHandsOpensWhenDoneAndTheRewardDia
     frames(2);
     auto* dialog = dynamic_cast<CommonDialog*>(m_layer->getChildByTag(GameLayer::kTagTaskReward));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_NE(dump().find("You earned 800 coins this hand."), std::string::npos);
+    EXPECT_NE(dump().find("Task done: you earned 800 coins."), std::string::npos);
     EXPECT_FALSE(m_layer->m_pLabelDuiJu2->isVisible());
 }
 

@@ -157,10 +157,4 @@ TEST(BullSceneRules, TheTickerPicksNoticesFirstThenTheFinishedTaskThenTheTaskOnc
         EXPECT_EQ(static_cast<int>(bullscene::tickerNext(cases[i].s)), static_cast<int>(cases[i].next)) << i;
 }
 
-TEST(BullSceneRules, TheGiftCountdownShowsMinutesWithinTheHourAndSeconds) {
-    const std::pair<int, const char*> cases[] = {{200, "03:20"}, {0, "00:00"}, {59, "00:59"}, {3599, "59:59"},
-                                                 {3600, "00:00"}, {3725, "02:05"}};
-    for (const auto& c : cases) EXPECT_EQ(bullscene::giftCountdown(c.first), c.second);
-}
-
 }  // namespace

@@ -3,15 +3,23 @@
 // before the dialog is added, as the dialog's contract asks); a scene entered again (after a scene
 // pushed over it) builds its more-coins shine and its endless blinks once; and the slot machine
 // opens on screen with its lever on its panel, where it takes the player's touches; and a back press
-// with a player's detail open closes only the detail.
+// with a player's detail open closes only the detail; the online-time gift counts and is claimed alike
+// at both six-seat tables, also after a change of table, and a task done shows its open chest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Classes/GameInter.h"
+#include "Classes/GameLayer/athletics/JJ_GameLayer.h"
+#include "Classes/GameLayer/bullfight/BullRules.h"
+#include "Classes/GameLayer/bullfight/GameLayer.h"
+#include "Classes/GameLayer/hundred/HD_GameLayer.h"
 #include "Classes/GameLayer/widgets/SlotLayer.h"
+#include "Classes/GameLayer/widgets/TableGiftBox.h"
+#include "Classes/GameLayer/widgets/TableTaskChest.h"
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "Classes/GameLayer/widgets/UserDetailLayer.h"
 #include "Classes/GameLayer/widgets/UserHeadBase.h"
@@ -19,13 +27,25 @@
 #include "engine/director/Director.h"
 #include "engine/input/Automation.h"
 #include "engine/scene/Menu.h"
+#include "Core/GameEventIds.h"
 #include "Core/LangUtil.h"
+#include "Core/game/HallTaskRecords.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/NineSliceSprite.h"
+#include "lobbylayer/kit/BackKey.h"
 #include "lobbylayer/common/GiftPack.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/SceneIds.h"
 #include "tests/support/TableWidgetHarness.h"
 
 namespace {
+
+// Every node of the kind T under root, in tree order.
+template <class T>
+void collectAll(engine::Node* root, std::vector<T*>& out) {
+    if (auto* t = dynamic_cast<T*>(root)) out.push_back(t);
+    for (engine::Node* child : root->getChildren()) collectAll(child, out);
+}
 
 constexpr int kTagGiftPack = 1200;  // every table's tag of its gift pack
 
@@ -185,6 +205,183 @@ TEST_F(TableScenesTest, BackWithAPlayersDetailOpenClosesOnlyTheDetail) {
         EXPECT_EQ(screen()->getChildByTag(104), nullptr);  // no exit dialog either
         EXPECT_FALSE(g_lobby.leavingGame);
     }
+}
+
+TEST(TableGiftBox, TheCountdownCountsTheMinutesOnPastTheHour) {
+    const std::pair<int, const char*> cases[] = {{200, "03:20"}, {0, "00:00"},    {59, "00:59"},   {90, "01:30"},
+                                                 {3599, "59:59"}, {3600, "60:00"}, {3661, "61:01"}, {3725, "62:05"}};
+    for (const auto& c : cases) EXPECT_EQ(TableGiftBox::countdownText(c.first), c.second) << c.first;
+}
+
+// A change of table resets the gift box; when the new table's gift becomes claimable the claim
+// button shows and takes the player's tap.
+TEST_F(TableScenesTest, TheOnlineGiftIsClaimedAfterAChangeOfTable) {
+    const struct {
+        int scene;
+        int room;
+        const char* claim;
+        const char* countdown;
+    } tables[] = {{SCENE_ID_BULLFIGHT, 1, "m_pMenuItemTimeOpen", "m_time"},
+                  {SCENE_ID_ATHLETICS, 4, "m_pMenuItem_BaoBox", "m_pLabel_GiftTime"}};
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.scene);
+        m_table.info.sceneId = t.room;
+        showScene(t.scene);
+        auto* scene = dynamic_cast<GameInter*>(screen());
+        ASSERT_NE(scene, nullptr);
+        m_logic->m_myState = CGameLogic::kStatePlaying;
+        scene->SetGameState(2);  // a hand runs
+        scene->InitGameLayer();  // the change of table
+        scene->initData();
+        TimeGiftBQuery query;
+        query.total = 3602;
+        query.passed = 2;
+        raise(GM_EVT_QUERY_TIME_GIFT, &query);
+        frames(2);
+        advance(1.0f);
+        auto* countdown = dynamic_cast<engine::Label*>(node(t.countdown));
+        ASSERT_NE(countdown, nullptr);
+        EXPECT_EQ(countdown->getString(), "60:00");
+        query.passed = 3602;
+        raise(GM_EVT_QUERY_TIME_GIFT, &query);
+        frames(2);
+        advance(1.0f);
+        EXPECT_EQ(countdown->getString(), g_pLangUtil->getStr("GAME_TIPS_GIFT"));
+        m_table.requests.clear();
+        ASSERT_TRUE(tap(t.claim));
+        EXPECT_EQ(std::count(m_table.requests.begin(), m_table.requests.end(), "reqGetTimeGift"), 1);
+    }
+}
+
+// What the player sees at the chest when the task is done: nothing drawn over it shows a chest that
+// is still closed.
+TEST_F(TableScenesTest, ATaskDoneShowsTheOpenChest) {
+    for (int sceneId : {SCENE_ID_BULLFIGHT, SCENE_ID_ATHLETICS}) {
+        SCOPED_TRACE(sceneId);
+        showScene(sceneId);
+        QueryMyTask task;
+        task.playCount = 3;
+        task.playCounter = 3;
+        raise(GM_EVT_QUERY_GAME_TASK, &task);
+        frames(2);
+        auto* chest = dynamic_cast<engine::Sprite*>(node("m_pSpriteDuiJu"));
+        ASSERT_NE(chest, nullptr);
+        ASSERT_TRUE(chest->isVisibleInTree());
+        EXPECT_EQ(chest->pictureName(), TableTaskChest::kOpenPicture);
+        const engine::Point centre = chest->worldBoundingBox().center();
+        std::vector<engine::Sprite*> sprites;
+        collectAll(screen(), sprites);
+        for (engine::Sprite* sprite : sprites) {
+            if (sprite == chest || !sprite->isVisibleInTree() || !kit::drawnAbove(sprite, chest)) continue;
+            if (!sprite->worldBoundingBox().contains(centre)) continue;
+            EXPECT_NE(sprite->pictureName(), TableTaskChest::kClosedPicture) << engine::automation::describe(sprite);
+        }
+    }
+}
+
+// Every panel a table opens lies on the 960 x 576 screen: its backgrounds and every button it shows,
+// so the player can reach them.
+TEST_F(TableScenesTest, EveryTablePanelLiesOnScreen) {
+    using Open = std::function<void(engine::Node*)>;
+    auto hd = [](void (HD_GameLayer::*fn)(engine::RefCounted*)) {
+        return Open([fn](engine::Node* s) { (dynamic_cast<HD_GameLayer*>(s)->*fn)(nullptr); });
+    };
+    auto bull = [](void (GameLayer::*fn)(engine::RefCounted*)) {
+        return Open([fn](engine::Node* s) { (dynamic_cast<GameLayer*>(s)->*fn)(nullptr); });
+    };
+    auto jj = [](void (JJ_GameLayer::*fn)(engine::RefCounted*)) {
+        return Open([fn](engine::Node* s) { (dynamic_cast<JJ_GameLayer*>(s)->*fn)(nullptr); });
+    };
+    const struct {
+        int scene;
+        int room;
+        const char* panel;
+        Open open;
+    } panels[] = {
+        {SCENE_ID_HUNDRED, 3, "help", hd(&HD_GameLayer::onHelpClick)},
+        {SCENE_ID_HUNDRED, 3, "quick exchange", [](engine::Node* s) { dynamic_cast<HD_GameLayer*>(s)->ExchangeCoin(); }},
+        {SCENE_ID_HUNDRED, 3, "trend", hd(&HD_GameLayer::onTrendClick)},
+        {SCENE_ID_HUNDRED, 3, "settings", hd(&HD_GameLayer::onSetClick)},
+        {SCENE_ID_HUNDRED, 3, "menu", hd(&HD_GameLayer::onClickXiaLaMenu)},
+        {SCENE_ID_HUNDRED, 3, "alert", [](engine::Node* s) { dynamic_cast<HD_GameLayer*>(s)->onAlertDialog("a"); }},
+        {SCENE_ID_BULLFIGHT, 1, "quick exchange", [](engine::Node* s) { dynamic_cast<GameLayer*>(s)->ExchangeCoin(); }},
+        {SCENE_ID_BULLFIGHT, 1, "settings", bull(&GameLayer::onGameSetClick)},
+        {SCENE_ID_BULLFIGHT, 1, "menu", bull(&GameLayer::onClickXiaLaMenu)},
+        {SCENE_ID_BULLFIGHT, 1, "chat", bull(&GameLayer::onChatMsgClick)},
+        {SCENE_ID_BULLFIGHT, 1, "alert", [](engine::Node* s) { dynamic_cast<GameLayer*>(s)->onAlertDialog("a"); }},
+        {SCENE_ID_ATHLETICS, 4, "quick exchange", [](engine::Node* s) { dynamic_cast<JJ_GameLayer*>(s)->ExchangeCoin(); }},
+        {SCENE_ID_ATHLETICS, 4, "settings", jj(&JJ_GameLayer::onClickGameSet)},
+        {SCENE_ID_ATHLETICS, 4, "menu", jj(&JJ_GameLayer::onClickXiaLaMenu)},
+        {SCENE_ID_ATHLETICS, 4, "chat", jj(&JJ_GameLayer::onClickGameChat)},
+        {SCENE_ID_ATHLETICS, 4, "alert", [](engine::Node* s) { dynamic_cast<JJ_GameLayer*>(s)->onAlertDialog("a"); }},
+    };
+    const engine::Size win = engine::Director::instance()->winSize();
+    auto onScreen = [win](const engine::Rect& box) {
+        return box.minX() >= -1 && box.minY() >= -1 && box.maxX() <= win.width + 1 && box.maxY() <= win.height + 1;
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(std::to_string(p.scene) + " " + p.panel);
+        m_table.info.sceneId = p.room;
+        showScene(p.scene);
+        engine::Node* scene = screen();
+        ASSERT_NE(scene, nullptr);
+        const std::vector<engine::Node*> before = scene->getChildren();
+        p.open(scene);
+        advance(0.6f);  // what slides in has arrived (the menu's last entry after 0.5 s)
+        std::vector<engine::Node*> opened;
+        for (engine::Node* child : scene->getChildren())
+            if (std::find(before.begin(), before.end(), child) == before.end()) opened.push_back(child);
+        ASSERT_FALSE(opened.empty());
+        for (engine::Node* panel : opened) {
+            std::vector<engine::MenuItem*> buttons;
+            std::vector<engine::NineSliceSprite*> backgrounds;
+            collectAll(panel, buttons);
+            collectAll(panel, backgrounds);
+            for (engine::MenuItem* b : buttons)
+                if (b->isVisibleInTree())
+                    EXPECT_TRUE(onScreen(b->worldBoundingBox())) << engine::automation::describe(b);
+            for (engine::NineSliceSprite* bg : backgrounds)
+                if (bg->isVisibleInTree())
+                    EXPECT_TRUE(onScreen(bg->worldBoundingBox())) << engine::automation::describe(bg);
+        }
+    }
+}
+
+// The tables' texts as the tables join them with their numbers, read as the player reads them.
+TEST_F(TableScenesTest, TheTablesTextsReadRightWhereTheyAreJoined) {
+    auto text = [](const char* key) { return g_pLangUtil->getStr(key); };
+    auto withNumber = [](const char* key, int n) { return g_pLangUtil->getStr(key, "%d", n); };
+    // The athletics task box: its caption over the hands still to play.
+    showScene(SCENE_ID_ATHLETICS);
+    QueryMyTask task;
+    task.playCount = 3;
+    task.playCounter = 2;
+    raise(GM_EVT_QUERY_GAME_TASK, &task);
+    frames(2);
+    auto label = [this](const char* name) {
+        auto* l = dynamic_cast<engine::Label*>(node(name));
+        return l && l->isVisibleInTree() ? l->getString() : std::string("(hidden)");
+    };
+    const std::string taskBox = label("m_pLabelDuiJu1") + " " + label("m_pLabelDuiJu2");
+    const struct {
+        std::string joined;
+        const char* reads;
+    } cases[] = {
+        // The online-time gift: given, and ready to claim.
+        {withNumber("STR_TIME_GIFT", 500), "You got 500 coins for your time at the table."},
+        {text("GAME_TIPS_GIFT"), "Tap the box to claim your gift."},
+        // The slot with too few coins; a play-count task's reward at both six-seat tables.
+        {withNumber("Task_noMoney", 5000), "You need at least 5000 coins to play the slot."},
+        {withNumber("STR_DUIJUREWARD_CONTENT", 500), "Task done: you earned 500 coins."},
+        {taskBox, "Hands to go 1"},
+        // A loss that leaves the player below a thousand coins.
+        {bullrules::scoreText(-2500, g_lobby.changeNum(-2500), true, text("STR_BRABKUP")), "-2500 (few coins left)"},
+        // The hundred-player table: its change-table entry, the think time, the banker offer's note.
+        {text("HD_CHANGETABLE_TIPS"), "This table has no change of table."},
+        {text("HD_STR_THINKTIME"), "Bets closed"},
+        {"[" + text("HD_STR_PROMPTYITEM1") + "]", "[You need more coins to join the banker queue.]"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.joined, c.reads);
 }
 
 // Every node of the kind T under root, in tree order, leaving out what lies inside a seat head.
