@@ -9,6 +9,7 @@
 #include "Classes/ITable.h"
 #include "Core/GameConfig.h"
 #include "Core/GameSoundEff.h"
+#include "Core/game/IGameManager.h"
 #include "Core/LangUtil.h"
 #include "Core/util/Utils.h"
 #include "engine/input/Touch.h"
@@ -67,8 +68,11 @@ void UserDetailLayer::setUserDetail(const PlayerInfo& info) {
     if (g_pLangUtil && m_pLabel_DynamicExp)
         m_pLabel_DynamicExp->setString(
             g_pLangUtil->getStr("STR_LABEL_DYNAMICEXPRESSION", "%d%d", m_settings[0], m_settings[1]));
+    // The player's coins as the server last pushed his record: the table's own count moves only with
+    // seat updates and lags a purchase or an exchange made at the table.
+    IGameManager* manager = kit::gameManager();
     CGameLogic* logic = g_lobby.getGameLogic();
-    const int coins = logic ? logic->getSelfCoins() : 0;
+    const int coins = manager ? manager->getUserInfo().gameinfo.coin : logic ? logic->getSelfCoins() : 0;
     if (!seatrules::expressionButtonsEnabled(self, m_settings, coins)) return;
     for (engine::MenuItem* item : all)
         if (item) item->setEnabled(true);

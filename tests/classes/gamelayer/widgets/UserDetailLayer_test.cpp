@@ -15,9 +15,11 @@ using tablewidgettest::player;
 
 class PlayerDetailTest : public tablewidgettest::TableWidgetTest {
 protected:
-    // Opens the pop-up as the seat-head layer does, for `shown`, with the local player's coins.
+    // Opens the pop-up as the seat-head layer does, for `shown`, with the local player's coins (the
+    // server's last push of his record, and the table's count of them).
     UserDetailLayer* open(const PlayerInfo& shown, const std::vector<int>& settings, int ownCoins,
                           bool seeIds = false) {
+        manager->user.gameinfo.coin = ownCoins;
         m_logic->setSelfCoins(ownCoins);
         auto* detail = kit::openDialog<UserDetailLayer>(m_scene, UserInfoLayer::kDetailLayout,
                                                         UserInfoLayer::kDetailZ, UserInfoLayer::kDetailTag);
@@ -66,6 +68,17 @@ TEST_F(PlayerDetailTest, ExpressionButtonsEnableOnlyForOthersWithTheCoins) {
     UserDetailLayer* d = open(player(33, 2), {100, 5000}, 5000);
     EXPECT_EQ(d->m_pLabel_DynamicExp->getString(),
               "Each throw costs 100 coins; you need at least 5000 coins.");
+}
+
+TEST_F(PlayerDetailTest, TheButtonsReadTheCoinsTheServerLastPushed) {
+    // A quick exchange at the table: the server pushed the player's record with 100190 coins, while
+    // the table's own count still holds the 190 of the last seat update.
+    UserDetailLayer* d = open(player(33, 2), {100, 1000}, 190);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(enabled(d), std::vector<bool>(5, false));
+    manager->user.gameinfo.coin = 100190;  // the table's count stays 190
+    d->setUserDetail(player(33, 2));
+    EXPECT_EQ(enabled(d), std::vector<bool>(5, true));
 }
 
 TEST_F(PlayerDetailTest, FieldsOfTheShownPlayer) {
