@@ -4,6 +4,7 @@
 
 #include "Classes/CGameLogic.h"
 #include "Core/GameConfig.h"
+#include "Core/RoomChooser.h"
 #include "Core/GameEventIds.h"
 #include "Core/GameInfoSave.h"
 #include "Core/LangUtil.h"
@@ -657,21 +658,19 @@ void BaseLayer::onEnterTable(float) {
     engine::log("### g_lobby.getLoginState()==true");
     IGameManager* manager = g_lobby.getGameManager();
     if (!manager || !g_pGameConfig) return;
-    int coins = manager->getUserInfo().gameinfo.coin;
-    std::vector<TableConfig> rooms = g_pGameConfig->getTableConfigs();
-    int fallback = -1;
-    for (auto it = rooms.rbegin(); it != rooms.rend(); ++it) {
-        RegionInfo* region = g_pGameConfig->getRegionInfo(it->scenetype);
-        if (!region || region->sencetype != 1) continue;
-        fallback = it->scenetype;
-        if (it->goldlower <= coins && (it->goldup == -1 || it->goldup >= coins)) {
-            addLoading("");
-            manager->startGame(it->scenetype, false);
-            GameInfoSave::instance()->setIntegerForKey("game_scene_id", it->scenetype);
-            return;
-        }
+    const int coins = manager->getUserInfo().gameinfo.coin;
+    const std::vector<TableConfig> configured = g_pGameConfig->getTableConfigs();
+    const std::vector<const TableConfig*> ofType =
+        rooms::ofRegionType(configured, rooms::regionTypeOf, 1, RoomOrder::LastToFirst);
+    if (const TableConfig* room = rooms::first(ofType, coins, RoomBound::Kick)) {
+        addLoading("");
+        manager->startGame(room->scenetype, false);
+        GameInfoSave::instance()->setIntegerForKey("game_scene_id", room->scenetype);
+        return;
     }
-    if (fallback < 0) return;
+    // None admits the coins: the first room of the type, as it is.
+    if (ofType.empty()) return;
+    const int fallback = ofType.back()->scenetype;
     addLoading("");
     manager->startGame(fallback, false);
 }

@@ -1,5 +1,7 @@
 #include "lobbylayer/region/HallRules.h"
 
+#include "Core/RoomChooser.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -67,19 +69,19 @@ RoomGrid roomGrid(int rooms, const engine::Size& item, const engine::Size& view)
 }
 
 bool fitsTap(const TableConfig& room, int coins) {
-    return coins >= room.goldlower;
+    return rooms::admits(room, coins, RoomBound::Tap);
 }
 
 bool fitsQuickStart(const TableConfig& room, int coins) {
-    return room.goldlower <= coins && (room.goldup == -1 || coins < room.goldup);
+    return rooms::admits(room, coins, RoomBound::QuickStart);
 }
 
 bool fitsHigherRoom(const TableConfig& room, int coins) {
-    return room.goldlower <= coins && (room.goldup < 0 || coins <= room.goldup);
+    return rooms::admits(room, coins, RoomBound::MoveUp);
 }
 
 bool fitsKickRoom(const TableConfig& room, int coins) {
-    return room.goldlower <= coins && (coins <= room.goldup || room.goldup == -1);
+    return rooms::admits(room, coins, RoomBound::Kick);
 }
 
 std::string boundsText(const TableConfig& room, const std::function<std::string(int)>& amount,

@@ -51,7 +51,7 @@ struct RoomGrid {
 };
 RoomGrid roomGrid(int rooms, const engine::Size& item, const engine::Size& view);
 
-// --- room fit (coins against a room's bounds; the three tests differ on purpose)
+// --- room fit (coins against a room's bounds, as the room chooser's kinds of bound)
 
 // The room and play-type taps: the lower bound only.
 bool fitsTap(const TableConfig& room, int coins);

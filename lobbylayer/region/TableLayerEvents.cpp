@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Core/GameConfig.h"
+#include "Core/RoomChooser.h"
 #include "Core/GameEventData.h"
 #include "Core/GameInfoSave.h"
 #include "Core/GameSoundEff.h"
@@ -185,11 +186,8 @@ void TableLayer::showKickNotice(int type) {
             const RegionInfo* last =
                 g_pGameConfig->getRegionInfo(GameInfoSave::instance()->getIntegerForKey("game_scene_id", 0));
             if (!last) return;
-            const std::vector<TableConfig> rooms = g_pGameConfig->getTableConfigs();
-            for (auto room = rooms.rbegin(); room != rooms.rend(); ++room) {
-                const RegionInfo* region = g_pGameConfig->getRegionInfo(room->scenetype);
-                if (!region || region->sencetype != last->sencetype || !hallrules::fitsKickRoom(*room, have))
-                    continue;
+            if (rooms::choose(g_pGameConfig->getTableConfigs(), rooms::regionTypeOf, last->sencetype, have,
+                              RoomBound::Kick, RoomOrder::LastToFirst) >= 0) {
                 notice(7, kit::lang("KICKED_REASON"), ENGINE_MENU(TableLayer::cbClickUnReadyKick));
                 return;
             }
@@ -204,11 +202,8 @@ void TableLayer::showKickNotice(int type) {
             notice(8, kit::lang("KICKED_REASON_3"), ENGINE_MENU(TableLayer::cbClickNoOptionKick));
             return;
         case 4: {
-            const std::vector<RegionInfo> regions = g_pGameConfig->getRegionInfos();
-            for (auto region = regions.rbegin(); region != regions.rend(); ++region) {
-                if (region->sencetype != 1) continue;
-                const TableConfig* room = g_pGameConfig->getTableConfig(region->senceid);
-                if (!room || !hallrules::fitsKickRoom(*room, have)) continue;
+            if (const TableConfig* room =
+                    rooms::first(rooms::byRegions(1, RoomOrder::LastToFirst), have, RoomBound::Kick)) {
                 std::string content;
                 if (g_pLangUtil)
                     content = g_pLangUtil->getStr("KICKED_REASON_4", "%d%s", have, room->desc.c_str());

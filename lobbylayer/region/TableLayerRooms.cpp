@@ -3,6 +3,7 @@
 #include "lobbylayer/region/TableLayer.h"
 
 #include "Core/GameConfig.h"
+#include "Core/RoomChooser.h"
 #include "Core/GameInfoSave.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LConfig.h"
@@ -156,10 +157,8 @@ void TableLayer::quickStartRule() {
     const bool roomPage = g_lobby.hallViewMode == 2;
     const int playType = roomPage ? g_lobby.curPlayType : g_lobby.defaultPlayType;
     const std::vector<RegionInfo> ofType = hallrules::regionsOfType(regions(), playType);
-    const int have = playerCoins();
-    for (const RegionInfo& region : ofType) {
-        const TableConfig* room = roomOf(region.senceid);
-        if (!room || !hallrules::fitsQuickStart(*room, have)) continue;
+    if (const TableConfig* room =
+            rooms::first(rooms::byRegions(playType, RoomOrder::FirstToLast), playerCoins(), RoomBound::QuickStart)) {
         onQuickStart(room->scenetype);
         return;
     }
@@ -194,13 +193,9 @@ void TableLayer::cbClickGaoJiChang(engine::RefCounted*) {
     if (!g_pGameConfig) return;
     const RegionInfo* last = g_pGameConfig->getRegionInfo(lastRoom(1));
     if (!last || last->sencetype == -1) return;
-    const int have = playerCoins();
-    for (const RegionInfo& region : hallrules::regionsOfType(regions(), last->sencetype)) {
-        const TableConfig* room = roomOf(region.senceid);
-        if (!room || !hallrules::fitsHigherRoom(*room, have)) continue;
-        if (room->scenetype >= 0) onQuickStart(room->scenetype);
-        return;
-    }
+    const TableConfig* room =
+        rooms::first(rooms::byRegions(last->sencetype, RoomOrder::FirstToLast), playerCoins(), RoomBound::MoveUp);
+    if (room && room->scenetype >= 0) onQuickStart(room->scenetype);
 }
 
 void TableLayer::cbClickNoOptionKick(engine::RefCounted*) {

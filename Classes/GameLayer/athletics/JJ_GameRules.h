@@ -14,6 +14,7 @@
 
 #include "Classes/GameSeatInfo.h"
 #include "Core/GameConfig.h"
+#include "Core/RoomChooser.h"
 #include "engine/geom/Geometry.h"
 
 namespace tutorial {
@@ -127,13 +128,8 @@ Rebuy rebuy(int takeLeft, int min, bool way1, bool way2, int amount1, int amount
 // -1) is skipped. The chosen room's scene id, or -1 when none fits or the current room has no region.
 template <class RegionType>
 int moveRoom(const std::vector<TableConfig>& rooms, int currentScene, int coins, RegionType regionType) {
-    const int type = regionType(currentScene);
-    if (type < 0) return -1;
-    for (auto it = rooms.rbegin(); it != rooms.rend(); ++it) {
-        if (regionType(it->scenetype) != type) continue;
-        if (it->goldlower <= coins && (it->goldup == -1 || it->goldup >= coins)) return it->scenetype;
-    }
-    return -1;
+    return rooms::choose(rooms, regionType, regionType(currentScene), coins, RoomBound::HigherRoom,
+                         RoomOrder::LastToFirst);
 }
 
 // ---- clock texts ----

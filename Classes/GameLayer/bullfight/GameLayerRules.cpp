@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "Core/RoomChooser.h"
+
 namespace bullscene {
 
 namespace {
@@ -72,11 +74,7 @@ int worldWinner(const tutorial::DN_Ans_GameResult& result) {
 
 int fittingRoom(const std::vector<TableConfig>& rooms, const std::function<int(int)>& regionType, int wantedType,
                 int coins) {
-    for (auto room = rooms.rbegin(); room != rooms.rend(); ++room) {
-        if (regionType(room->scenetype) != wantedType) continue;
-        if (room->goldlower <= coins && (room->goldup == -1 || coins <= room->goldup)) return room->scenetype;
-    }
-    return -1;
+    return rooms::choose(rooms, regionType, wantedType, coins, RoomBound::HigherRoom, RoomOrder::LastToFirst);
 }
 
 TickerKind tickerNext(const TickerState& s) {
