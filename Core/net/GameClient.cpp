@@ -88,12 +88,23 @@ int GameClient::Run() {
     return 0;
 }
 
-int GameClient::sendMsg(const char* bytes, int length) {
+int GameClient::sendMsg(const char* bytes, int length, bool* queued) {
+    if (queued) *queued = false;
     if (length < 0 || (length > 0 && bytes == nullptr)) return -1;
     Lock guard(m_mutex);
     if (m_sendLen + length > kBufSize) return -1;
-    if (length > 0) std::memcpy(m_sendBuf.data() + m_sendLen, bytes, static_cast<size_t>(length));
-    m_sendLen += length;
+    int sent = 0;
+    if (m_sendLen == 0 && m_sendState == 1 && m_pSocket && length > 0) {
+        // Nothing waits ahead: the frame goes out now, without a hop to the network thread. A
+        // failed send queues it whole; the network thread's receive then finds the lost link.
+        sent = std::max(0, std::min(m_pSocket->send(bytes, length), length));
+    }
+    const int rest = length - sent;
+    if (rest > 0) {
+        std::memcpy(m_sendBuf.data() + m_sendLen, bytes + sent, static_cast<size_t>(rest));
+        m_sendLen += rest;
+        if (queued) *queued = true;
+    }
     return length;
 }
 
@@ -209,10 +220,7 @@ int GameClient::parseMessage() {
         }
         if (total > pendingLen - offset) break;  // incomplete
         frame.offset = offset;
-        if (frame.head.msgType != 3) {
-            auto it = m_prototypes.find(static_cast<int>(frame.head.cmdId));
-            if (it != m_prototypes.end()) frame.prototype = it->second.get();
-        }
+        if (frame.head.msgType != 3) frame.prototype = prototypeLocked(static_cast<int>(frame.head.cmdId));
         m_frames.push_back(frame);
         offset += total;
     }
@@ -293,8 +301,18 @@ void GameClient::retirePrototypesLocked() { m_retiredPrototypes.clear(); }
     parseLocked();
 }
 
+google::protobuf::MessageLite* GameClient::prototypeLocked(int cmdId) {
+    if (cmdId != m_lastCmd) {
+        auto it = m_prototypes.find(cmdId);
+        m_lastCmd = cmdId;
+        m_lastPrototype = it != m_prototypes.end() ? it->second.get() : nullptr;
+    }
+    return m_lastPrototype;
+}
+
 void GameClient::registerMessage(int cmdId, google::protobuf::MessageLite* prototype) {
     Lock guard(m_mutex);
+    m_lastCmd = -1;
     auto it = m_prototypes.find(cmdId);
     if (it != m_prototypes.end()) {
         // A split running now may still be parsing into the old one: it is freed by the next split.

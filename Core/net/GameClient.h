@@ -53,8 +53,12 @@ public:
     // The connection attempt (attempt thread).
     int Run() override;
 
-    // Queues one whole frame. Returns length, or -1 when it does not fit (nothing queued).
-    int sendMsg(const char* bytes, int length);
+    // Takes one whole frame. While connected with nothing queued ahead of it, the frame is sent at
+    // once from the calling thread (a non-blocking send under the lock, so frames keep their
+    // order); what the socket does not take at once is queued for the network thread. Returns
+    // length, or -1 when it does not fit (nothing sent or queued). *queued (when given) tells
+    // whether bytes of it wait in the send buffer.
+    int sendMsg(const char* bytes, int length, bool* queued = nullptr);
     // Sends what is queued in one call (network thread). The bytes sent, or -1 when nothing could
     // be sent (not connected, socket failure); unsent bytes stay queued.
     int sendMessage();
@@ -88,6 +92,7 @@ private:
     void dropPendingLocked() REQUIRES(m_mutex);
     void zeroConsumedLocked() REQUIRES(m_mutex);
     void retirePrototypesLocked() REQUIRES(m_mutex);
+    google::protobuf::MessageLite* prototypeLocked(int cmdId) REQUIRES(m_mutex);
 
     // One complete frame found by a split, delivered after the lock is let go.
     struct Frame {
@@ -110,6 +115,10 @@ private:
     SocketFactory m_socketFactory GUARDED_BY(m_mutex);
     std::unique_ptr<ISocket> m_pSocket GUARDED_BY(m_mutex);
     std::map<int, std::unique_ptr<google::protobuf::MessageLite>> m_prototypes GUARDED_BY(m_mutex);
+    // The last look-up in the map, kept because replies of one command come in runs (a table's
+    // players, its notices); forgotten by every registration.
+    int m_lastCmd GUARDED_BY(m_mutex) = -1;
+    google::protobuf::MessageLite* m_lastPrototype GUARDED_BY(m_mutex) = nullptr;
     // Replaced prototypes, kept until the next split so that one being parsed into outlives it.
     std::vector<std::unique_ptr<google::protobuf::MessageLite>> m_retiredPrototypes GUARDED_BY(m_mutex);
     // Bytes of the last split's frames still to be zeroed (they stay in place while delivered).

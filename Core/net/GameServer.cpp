@@ -80,8 +80,10 @@ int GameServer::sendMsg(int param, int cmdId, char bodyFormat, const std::string
 
 int GameServer::sendMsg(const char* bytes, int length) {
     if (!m_pClient) return 0;
-    if (m_pClient->sendMsg(bytes, length) != length) return 0;
-    if (m_wakeUp) m_wakeUp();
+    bool queued = false;
+    if (m_pClient->sendMsg(bytes, length, &queued) != length) return 0;
+    // Only what the socket did not take at once needs the network loop.
+    if (queued && m_wakeUp) m_wakeUp();
     return 1;
 }
 
@@ -177,7 +179,7 @@ void GameServer::sendBufferMessage() {
 
 [[gnu::hot]] void GameServer::onGameserverMsg(MsgHead head, google::protobuf::MessageLite* message) {
     const int cmdId = static_cast<int>(head.cmdId);
-    engine::logNumber("recv message ", cmdId);  // "recv message %d", once per frame
+    engine::logDetailNumber("recv message ", cmdId);  // "recv message %d", once per frame
     if (cmdId == 105) {
         onHeartBeat();
         return;
@@ -192,13 +194,14 @@ void GameServer::sendBufferMessage() {
         engine::log("do not regist message:%d", cmdId);
         return;
     }
+    // A swapped instance holds what the client's parse has checked already.
     if (!swapMessage(cmdId, copy.get(), message)) {
         copy->Clear();
         copy->CheckTypeAndMergeFrom(*message);
-    }
-    if (!copy->IsInitialized()) {
-        engine::log("parse GSMessage failed cmdId:%d", cmdId);
-        return;
+        if (!copy->IsInitialized()) {
+            engine::log("parse GSMessage failed cmdId:%d", cmdId);
+            return;
+        }
     }
     pushGSMessage(GSMessage{head, std::move(copy)});
 }
@@ -244,10 +247,10 @@ size_t GameServer::queuedBytes() const { return m_queue.bytes(); }
 
 [[gnu::hot]] std::unique_ptr<google::protobuf::MessageLite> GameServer::takeSpare(int cmdId) {
     // Network thread only: its own pool, refilled from the instances the engine thread returned.
-    auto it = m_spares.find(cmdId);
-    if (it == m_spares.end() || it->second.empty()) return nullptr;
-    std::unique_ptr<google::protobuf::MessageLite> spare = std::move(it->second.back());
-    it->second.pop_back();
+    SparePool* pool = sparePool(static_cast<uint32_t>(cmdId));
+    if (pool == nullptr || pool->empty()) return nullptr;
+    std::unique_ptr<google::protobuf::MessageLite> spare = std::move(pool->back());
+    pool->pop_back();
     return spare;
 }
 
@@ -264,15 +267,22 @@ size_t GameServer::queuedBytes() const { return m_queue.bytes(); }
         else
             engine::log("received messages past %zu waiting, %zu dropped, closing the connection",
                         kMaxQueuedMessages, dropped);
-        m_spares.clear();  // the pooled instances hold the flood's bodies
+        dropSpares();  // the pooled instances hold the flood's bodies
         if (m_pClient) m_pClient->close(false);
         return;
     }
-    m_queue.publish([this](GSMessage done) {
-        if (done.head.msgType == 3) return;  // an error reply's instance is not a reply type's
-        auto& pool = m_spares[static_cast<int>(done.head.cmdId)];
-        if (pool.size() < kSparesPerCommand) pool.push_back(std::move(done.message));
+    m_queue.publish([this](GSMessage&& done) {
+        // An error reply's instance is not a reply type's; what is not kept is freed now.
+        SparePool* pool = done.head.msgType == 3 ? nullptr : sparePool(done.head.cmdId);
+        if (pool && pool->size() < kSparesPerCommand)
+            pool->push_back(std::move(done.message));
+        else
+            done.message.reset();
     });
+}
+
+void GameServer::dropSpares() {
+    for (SparePool& pool : m_spares) SparePool().swap(pool);
 }
 
 [[gnu::hot]] void GameServer::onServerUpdate() {
@@ -294,7 +304,7 @@ size_t GameServer::queuedBytes() const { return m_queue.bytes(); }
         if (IGameServerEvent* listener = serverEvent()) listener->onError(m_serverId, code, text);
         return;
     }
-    engine::logNumber("parse message cmdId:", cmdId);  // "parse message cmdId:%d", once per frame
+    engine::logDetailNumber("parse message cmdId:", cmdId);  // "parse message cmdId:%d", once per frame
     dispatch(head.param, cmdId, *message);
 }
 

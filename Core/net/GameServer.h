@@ -26,6 +26,7 @@
 // touches few instruction-cache lines.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -292,7 +293,8 @@ public:
     void onStandUp(int parameter, const tutorial::Ans_NormalReturn& message);
     void onLeaveTable(int parameter, const tutorial::Ans_NormalReturn& message);
     void onPrepare(int parameter, const tutorial::Ans_NormalReturn& message);
-    void onPlayerEnter(const tutorial::Ans_Pro_AddTablePlayer& message);
+    // Takes the player's content out of the message (it moves into the player cache).
+    void onPlayerEnter(tutorial::Ans_Pro_AddTablePlayer& message);
     void onPlayerUpdate(const tutorial::Ans_Pro_TablePlayerInfoChange& message);
     void onPlayerLeave(const tutorial::Ans_Pro_DelTablePlayer& message);
     void onPlayerSitDown(const tutorial::Ans_Pro_NotifySitDown& message);
@@ -356,6 +358,9 @@ public:
     const tutorial::Ans_TablePlayerInfo* getPlayer(int userId) const;
     void delPlayers(int userId);
     void addPlayers(const tutorial::Ans_TablePlayerInfo& message);
+    // The same with the content moved in (message is left with the replaced entry's, or empty);
+    // returns the cached entry.
+    const tutorial::Ans_TablePlayerInfo& addPlayers(tutorial::Ans_TablePlayerInfo* message);
     const std::vector<tutorial::Ans_TablePlayerInfo>& players() const { return m_players; }
     ServerInfo getServerInfo() const;
 
@@ -398,7 +403,8 @@ private:
     int sendEmptyBody(int param, int cmdId);
     void requestHeartBeat(HeartRequest request);
     void applyHeartRequest();
-    void dispatch(uint32_t param, int cmdId, const google::protobuf::MessageLite& message);
+    // The message is the engine thread's own until the next delivery: a handler may move its content.
+    void dispatch(uint32_t param, int cmdId, google::protobuf::MessageLite& message);
     IGameServerEvent* serverEvent() const { return m_pServerEvent.load(); }
 
     const int m_serverId;
@@ -425,7 +431,12 @@ private:
     // Handled instances travel back to the network thread, which copies later replies into them
     // instead of allocating: m_handled (engine thread) goes back through the queue into m_spares
     // (network thread).
+    // The pools are indexed by command id (every bound id is below kSpareIds).
     static constexpr size_t kSparesPerCommand = 4;
+    static constexpr int kSpareIds = 512;
+    using SparePool = std::vector<std::unique_ptr<google::protobuf::MessageLite>>;
+    SparePool* sparePool(uint32_t cmdId) { return cmdId < kSpareIds ? &m_spares[cmdId] : nullptr; }
+    void dropSpares();
     GSMessage m_handled;
-    std::map<int, std::vector<std::unique_ptr<google::protobuf::MessageLite>>> m_spares;
+    std::array<SparePool, kSpareIds> m_spares;
 };

@@ -173,13 +173,13 @@ namespace {
 // The message as the reply type T, or null when it is of another type. The generated reply types
 // are final, so comparing the exact type is the whole test, without a dynamic cast's walk.
 template <class T>
-const T* asReply(const google::protobuf::MessageLite& message) {
+T* asReply(google::protobuf::MessageLite& message) {
     static_assert(std::is_final<T>::value, "a reply type with subclasses needs a dynamic cast");
-    return typeid(message) == typeid(T) ? static_cast<const T*>(&message) : nullptr;
+    return typeid(message) == typeid(T) ? static_cast<T*>(&message) : nullptr;
 }
 }  // namespace
 
-[[gnu::hot]] void GameServer::dispatch(uint32_t param, int cmdId, const google::protobuf::MessageLite& message) {
+[[gnu::hot]] void GameServer::dispatch(uint32_t param, int cmdId, google::protobuf::MessageLite& message) {
     // The queued message was made by getMessageLite for this id; its type is checked all the same.
 #define NET_CALL(id, Type, handler)                                   \
     case id:                                                          \

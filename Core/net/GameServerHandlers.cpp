@@ -55,22 +55,21 @@ void GameServer::delPlayers(int userId) {
 }
 
 void GameServer::addPlayers(const tutorial::Ans_TablePlayerInfo& message) {
-    // The entry of the same user, if any, moves to the end and takes the new content (reusing its
-    // storage); otherwise a copy is appended.
-    std::less<const tutorial::Ans_TablePlayerInfo*> before;
-    if (!m_players.empty() && !before(&message, m_players.data()) && before(&message, m_players.data() + m_players.size())) {
-        tutorial::Ans_TablePlayerInfo copy = message;  // a cached entry itself: copy it before moving entries
-        addPlayers(copy);
-        return;
-    }
-    for (auto it = m_players.begin(); it != m_players.end(); ++it) {
-        if (it->userid() == message.userid()) {
-            std::rotate(it, it + 1, m_players.end());
-            m_players.back() = message;
-            return;
-        }
-    }
-    m_players.push_back(message);
+    tutorial::Ans_TablePlayerInfo copy = message;  // also when message is a cached entry itself
+    addPlayers(&copy);
+}
+
+const tutorial::Ans_TablePlayerInfo& GameServer::addPlayers(tutorial::Ans_TablePlayerInfo* message) {
+    // The entry of the same user, if any, moves to the end and takes the new content; otherwise a
+    // new entry is appended. Either way the content is swapped in, not copied.
+    auto same = std::find_if(m_players.begin(), m_players.end(),
+                             [message](const tutorial::Ans_TablePlayerInfo& p) { return p.userid() == message->userid(); });
+    if (same != m_players.end())
+        std::rotate(same, same + 1, m_players.end());
+    else
+        m_players.emplace_back();
+    m_players.back().Swap(message);
+    return m_players.back();
 }
 
 MatchInfoStru GameServer::getMatchInfo(const match::MatchInfo& message) { return toRecord<MatchInfoStru>(message); }
@@ -182,10 +181,12 @@ void GameServer::onPrepare(int, const tutorial::Ans_NormalReturn& message) {
     TO_TABLE(onReady(m_serverId, message.retcode(), message.retmsg()));
 }
 
-void GameServer::onPlayerEnter(const tutorial::Ans_Pro_AddTablePlayer& message) {
-    addPlayers(message.player());
+void GameServer::onPlayerEnter(tutorial::Ans_Pro_AddTablePlayer& message) {
+    // The delivered message is spent after this handler: its player moves into the cache, and the
+    // record is filled from the cached entry, so each text is copied once.
+    const tutorial::Ans_TablePlayerInfo& cached = addPlayers(message.mutable_player());
     PlayerInfo player;
-    copyPlayerInfo(message.player(), &player);
+    reply::fill(player, cached);
     TO_TABLE(onPlayerEnter(m_serverId, &player));
 }
 
@@ -200,9 +201,8 @@ void GameServer::onPlayerUpdate(const tutorial::Ans_Pro_TablePlayerInfoChange& m
         return;
     }
     delPlayers(message.userid());
-    addPlayers(merged);
     PlayerInfo player;
-    copyPlayerInfo(merged, &player);
+    copyPlayerInfo(addPlayers(&merged), &player);
     TO_TABLE(onPlayerUpdate(m_serverId, &player));
     TO_GAME(onUserLevelUp(player.userID, player.gradeLv));
 }

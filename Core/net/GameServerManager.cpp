@@ -26,7 +26,10 @@ GameServerManager::~GameServerManager() {
     {
         Lock guard(m_mapMutex);
         servers.swap(m_servers);
+        changedLocked();
     }
+    m_loopSnapshot = Snapshot();
+    m_frameSnapshot = Snapshot();
     servers.clear();
     if (m_wakeFd >= 0) ::close(m_wakeFd);
 }
@@ -41,6 +44,7 @@ void GameServerManager::addGameServer(int serverId, int gameId, const std::strin
         if (it == m_servers.end()) {
             m_servers[key] = std::make_shared<GameServer>(serverId, gameId, host, port, heartBeat, listener,
                                                           m_socketFactory, [this] { wakeUp(); });
+            changedLocked();
             return;
         }
         existing = it->second;
@@ -62,6 +66,7 @@ void GameServerManager::delGameServer(int serverId, int gameId) {
         if (it == m_servers.end()) return;
         removed = std::move(it->second);
         m_servers.erase(it);
+        changedLocked();
     }
     removed->client()->close(true);
 }
@@ -79,6 +84,7 @@ void GameServerManager::delGameServerExcept(int serverId, int gameId) {
             removed.push_back(std::move(it->second));
             it = m_servers.erase(it);
         }
+        if (!removed.empty()) changedLocked();
     }
     for (const ServerPtr& server : removed) server->onClose();
 }
@@ -125,7 +131,7 @@ void GameServerManager::serveUntil(std::chrono::steady_clock::time_point pass) {
         if (now >= pass) return;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(pass - now).count();
 
-        std::vector<ServerPtr> servers = snapshot();
+        const std::vector<ServerPtr>& servers = snapshot(m_loopSnapshot);
         fds.clear();
         watched.clear();
         fds.push_back(pollfd{m_wakeFd, POLLIN, 0});  // a negative descriptor is ignored by poll
@@ -147,39 +153,45 @@ void GameServerManager::serveUntil(std::chrono::steady_clock::time_point pass) {
         if (woken) {
             // Something was queued or a connect finished: every connection sends what waits.
             for (const ServerPtr& server : servers)
-                if (listed(server)) server->serveSocket();
+                if (listed(server, m_loopSnapshot)) server->serveSocket();
             continue;
         }
         for (size_t i = 0; i < watched.size(); ++i)
-            if (fds[i + 1].revents != 0 && listed(watched[i])) watched[i]->serveSocket();
+            if (fds[i + 1].revents != 0 && listed(watched[i], m_loopSnapshot)) watched[i]->serveSocket();
     }
 }
 
-std::vector<GameServerManager::ServerPtr> GameServerManager::snapshot() const {
+const std::vector<GameServerManager::ServerPtr>& GameServerManager::snapshot(Snapshot& cache) const {
+    if (cache.version == m_mapVersion.load(std::memory_order_acquire)) return cache.servers;
     Lock guard(m_mapMutex);
-    std::vector<ServerPtr> servers;
-    servers.reserve(m_servers.size());
-    for (const auto& entry : m_servers) servers.push_back(entry.second);
-    return servers;
+    cache.servers.clear();
+    cache.servers.reserve(m_servers.size());
+    for (const auto& entry : m_servers) cache.servers.push_back(entry.second);
+    cache.version = m_mapVersion.load(std::memory_order_relaxed);
+    return cache.servers;
 }
 
-bool GameServerManager::listed(const ServerPtr& server) const {
+bool GameServerManager::listed(const ServerPtr& server, const Snapshot& cache) const {
+    if (cache.version == m_mapVersion.load(std::memory_order_acquire)) return true;
     Lock guard(m_mapMutex);
     auto it = m_servers.find(ServerKey(server->serverId(), server->gameId()));
     return it != m_servers.end() && it->second == server;
 }
 
 void GameServerManager::loopGameServer() {
-    for (const ServerPtr& server : snapshot()) {
-        if (!listed(server)) continue;
+    // A handler may change the map during the pass: the snapshot is not refreshed before the next.
+    const std::vector<ServerPtr>& servers = snapshot(m_loopSnapshot);
+    for (const ServerPtr& server : servers) {
+        if (!listed(server, m_loopSnapshot)) continue;
         server->parseBufferMessage();
         server->sendBufferMessage();
     }
 }
 
 void GameServerManager::onGameServerUpdate() {
-    for (const ServerPtr& server : snapshot()) {
-        if (!listed(server)) continue;
+    const std::vector<ServerPtr>& servers = snapshot(m_frameSnapshot);
+    for (const ServerPtr& server : servers) {
+        if (!listed(server, m_frameSnapshot)) continue;
         server->onServerUpdate();
     }
 }

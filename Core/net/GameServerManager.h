@@ -15,7 +15,9 @@
 // Ownership: the manager owns its connections. The map is guarded by a lock that is never held
 // while a connection or a listener is called: both passes work on a snapshot that keeps each
 // connection alive, so a connection removed meanwhile (even from inside one of its own handlers) is
-// deleted only after the last pass that holds it, and is skipped by the rest of that pass.
+// deleted only after the last pass that holds it, and is skipped by the rest of that pass. Each of
+// the two threads keeps its snapshot until the map changes (a version counter says when), so a
+// pass over an unchanged map takes no lock and copies nothing.
 // Threads: Run on the network thread; onGameServerUpdate, additions and removals on the engine
 // thread; addGameServer and getGameServer also from connect-attempt threads; wakeUp from any
 // thread. At most one loop runs at a time; destruction stops the loop and waits for it before
@@ -70,8 +72,16 @@ public:
 
 private:
     using ServerPtr = std::shared_ptr<GameServer>;
-    std::vector<ServerPtr> snapshot() const;
-    bool listed(const ServerPtr& server) const;
+    // One thread's copy of the map's connections, as of a version of the map.
+    struct Snapshot {
+        uint64_t version = ~uint64_t{0};
+        std::vector<ServerPtr> servers;
+    };
+    // The connections, refreshed in `cache` when the map has changed since it was taken.
+    const std::vector<ServerPtr>& snapshot(Snapshot& cache) const;
+    // Whether the connection is still in the map (no lock while the map is as `cache` saw it).
+    bool listed(const ServerPtr& server, const Snapshot& cache) const;
+    void changedLocked() REQUIRES(m_mapMutex) { m_mapVersion.fetch_add(1, std::memory_order_release); }
     // Waits for readiness and serves it until `pass` (the time of the next pass) or the loop's end.
     void serveUntil(std::chrono::steady_clock::time_point pass);
     void drainWakeUp();
@@ -80,6 +90,9 @@ private:
     std::atomic<bool> m_bVisible{true};
     MyMutex m_mapMutex;  // the connection map: any thread adds and removes, the loop takes snapshots
     std::map<ServerKey, ServerPtr> m_servers GUARDED_BY(m_mapMutex);
+    std::atomic<uint64_t> m_mapVersion{0};  // bumped by every change of the map, under its lock
+    Snapshot m_loopSnapshot;                // the network thread's (loopGameServer, serveUntil)
+    Snapshot m_frameSnapshot;               // the engine thread's (onGameServerUpdate)
     SocketFactory m_socketFactory;
     int m_wakeFd = -1;
     std::atomic<bool> m_wakePending{false};

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -51,6 +52,10 @@ bool TcpSocket::connect(const std::string& host, int port, int timeoutSeconds,
     }
     m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (m_fd < 0) return false;
+    // Requests are small frames that each wait for their reply: none is held back to be coalesced
+    // with a later one. A socket that refuses the option still works, only slower.
+    int one = 1;
+    ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     int flags = fcntl(m_fd, F_GETFL, 0);
     if (flags < 0 || fcntl(m_fd, F_SETFL, flags | O_NONBLOCK) < 0) {
         close();

@@ -6,7 +6,8 @@
 //   connect  true when connected within the time-out (the socket then stays non-blocking). Dotted
 //            IPv4 text is used directly; any other text is resolved by name and its first IPv4
 //            address used ("Init socket s_addr error!" on standard output when that fails). A port
-//            outside 1-65535 fails at once. The wait ends early when `cancel` becomes true.
+//            outside 1-65535 fails at once. The wait ends early when `cancel` becomes true. The
+//            socket sends each frame as it is given (TCP_NODELAY), without waiting to coalesce.
 //   send     never waits: the count of bytes taken (possibly fewer than asked, 0 when none could
 //            be taken now, when the socket is closed or when length is 0); negative on failure.
 //   recv     never waits: 0 when no byte is waiting or the socket is closed; the count received;

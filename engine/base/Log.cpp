@@ -167,6 +167,15 @@ void keepRecord(const char* text, size_t length) {
 
 }  // namespace
 
+namespace detail {
+std::atomic<bool> g_detailLogging{[] {
+    const char* on = std::getenv("HALL_LOG_DETAIL");
+    return on != nullptr && std::strcmp(on, "0") != 0;
+}()};
+}  // namespace detail
+
+void setDetailLogging(bool on) { detail::g_detailLogging.store(on, std::memory_order_relaxed); }
+
 void logNumber(std::string_view text, long long value) {
     char record[256];
     if (text.size() > sizeof record - 24) {  // not the short fixed text this form is for

@@ -6,8 +6,14 @@
 // its first kMaxRecordBytes bytes (cut back to a whole UTF-8 character) followed by
 // "...[cut, N bytes]", N being the full length. Each channel keeps its last 100,000 records in a
 // store of bounded size (8 MiB): the oldest records give way, more of them when the new are long.
+//
+// Detail records are those written for every frame received ("recv message 210"): they are kept
+// only while detail logging is on, and cost one relaxed load while it is off. It is off unless the
+// environment variable HALL_LOG_DETAIL is set (to anything but "0") when the library loads, or
+// setDetailLogging(true) turns it on.
 #pragma once
 
+#include <atomic>
 #include <cstdarg>
 #include <cstddef>
 #include <string>
@@ -27,6 +33,16 @@ void logv(const char* fmt, va_list args);
 // format: the cheap form for records written for every received frame (a literal's length is
 // known where it is called).
 void logNumber(std::string_view text, long long value);
+
+namespace detail {
+extern std::atomic<bool> g_detailLogging;
+}
+inline bool detailLogging() { return detail::g_detailLogging.load(std::memory_order_relaxed); }
+void setDetailLogging(bool on);
+// logNumber as a detail record: nothing at all while detail logging is off.
+inline void logDetailNumber(std::string_view text, long long value) {
+    if (detailLogging()) logNumber(text, value);
+}
 
 // The stdout channel: printf-style, one record per call.
 void printOut(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

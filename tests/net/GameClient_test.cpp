@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <thread>
 
@@ -167,6 +168,7 @@ TEST_F(GameClientTest, PeerClosingReportsLossAndStopsSending) {
 }
 
 TEST_F(GameClientTest, SendBufferTakesWholeFramesUpToItsSize) {
+    net.sendLimits = {0};  // the socket takes nothing now: the first frame waits in the buffer
     std::string waiting(61430, 'a');
     EXPECT_EQ(client->sendMsg(waiting.data(), 61430), 61430);
     EXPECT_EQ(client->sendMsg("0123456789X", 11), -1);
@@ -182,6 +184,7 @@ TEST_F(GameClientTest, SendBufferTakesWholeFramesUpToItsSize) {
 TEST_F(GameClientTest, PartialSendKeepsExactlyTheUnsentTail) {
     std::string a = frame(100, "AAAA");
     std::string b = frame(101, "BBBBBBBB");
+    net.sendLimits = {0};  // the caller's own send finds the socket full
     client->sendMsg(a.data(), static_cast<int>(a.size()));
     client->sendMsg(b.data(), static_cast<int>(b.size()));
     net.sendLimits = {25, -1, 0};
@@ -193,6 +196,44 @@ TEST_F(GameClientTest, PartialSendKeepsExactlyTheUnsentTail) {
     EXPECT_EQ(client->sendMessage(), static_cast<int>(a.size() + b.size()) - 25);
     EXPECT_EQ(net.takeSent(), a + b);
     EXPECT_EQ(client->sendLen(), 0);
+}
+
+// A frame with nothing queued ahead goes out from the caller at once; what the socket does not
+// take, and every frame behind bytes still waiting, is queued for the network thread in order.
+TEST_F(GameClientTest, AFrameWithNothingAheadIsSentByTheCaller) {
+    const std::string a = frame(100, "AAAA");
+    const std::string b = frame(101, "BBBBBBBB");
+    struct Case {
+        const char* name;
+        std::deque<int> limits;  // per send call of the socket
+        std::string sentAtOnce;
+        std::string queuedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"all taken", {}, a + b, ""},
+        {"first taken in part: the second waits behind its tail", {7}, a.substr(0, 7), a.substr(7) + b},
+        {"nothing taken", {0}, "", a + b},
+        {"the send fails: kept whole", {-1}, "", a + b},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net.sendLimits = c.limits;
+        bool queuedA = false;
+        bool queuedB = false;
+        EXPECT_EQ(client->sendMsg(a.data(), static_cast<int>(a.size()), &queuedA), static_cast<int>(a.size()));
+        EXPECT_EQ(client->sendMsg(b.data(), static_cast<int>(b.size()), &queuedB), static_cast<int>(b.size()));
+        EXPECT_EQ(queuedA || queuedB, !c.queuedAfter.empty());
+        EXPECT_EQ(net.takeSent(), c.sentAtOnce);
+        EXPECT_EQ(client->sendLen(), static_cast<int>(c.queuedAfter.size()));
+        EXPECT_EQ(client->sendMessage(), static_cast<int>(c.queuedAfter.size()));
+        EXPECT_EQ(net.takeSent(), c.queuedAfter);
+    }
+    // Not connected: queued, never sent by the caller.
+    client->close(true);
+    bool queued = false;
+    client->sendMsg(a.data(), static_cast<int>(a.size()), &queued);
+    EXPECT_TRUE(queued);
+    EXPECT_TRUE(net.takeSent().empty());
 }
 
 TEST_F(GameClientTest, CloseKeepsQueuedFramesForTheNextConnect) {

@@ -150,6 +150,7 @@ TEST_F(HandlerTest, EveryBoundReplyReachesItsReceivers) {
 }
 
 TEST_F(HandlerTest, UnboundIdsAreSkippedWithoutAHandler) {
+    engine::setDetailLogging(true);  // so that a dispatch would show
     for (int cmd : {152, 180, 181, 182, 217, 221, 222, 0}) {
         SCOPED_TRACE(cmd);
         EXPECT_EQ(GameServer::getMessageLite(cmd), nullptr);
@@ -159,8 +160,23 @@ TEST_F(HandlerTest, UnboundIdsAreSkippedWithoutAHandler) {
         EXPECT_TRUE(table.take().empty());
         EXPECT_FALSE(engine::test::logContains("parse message cmdId:"));
     }
+    engine::setDetailLogging(false);
     std::unique_ptr<google::protobuf::MessageLite> heart(GameServer::getMessageLite(105));
     EXPECT_NE(dynamic_cast<tutorial::EmptyBody*>(heart.get()), nullptr);
+}
+
+// The two records of every received frame are written only while detail logging is on; the
+// handler runs either way.
+TEST_F(HandlerTest, AReceivedFramesRecordsAreKeptOnlyWithDetailLogging) {
+    for (bool detail : {false, true, false}) {
+        SCOPED_TRACE(detail);
+        engine::setDetailLogging(detail);
+        engine::test::clearLog();
+        receive(212, nettest::minimalReplies().at(212), 0);
+        EXPECT_EQ(table.take(), Lines{"onPlayerLeave 7 1"});
+        EXPECT_EQ(engine::test::logContains("recv message 212"), detail);
+        EXPECT_EQ(engine::test::logContains("parse message cmdId:212"), detail);
+    }
 }
 
 TEST_F(HandlerTest, WithoutReceiversOnlyTheConnectionsOwnStateChanges) {

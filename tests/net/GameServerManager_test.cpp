@@ -189,6 +189,7 @@ void logInOnConnect(nettest::RecordingGameEvent& game, GameServerManager& manage
 
 TEST(ManagerLoopbackTest, ConnectsLogsInAnswersAHeartbeatAndReportsTheDrop) {
     engine::test::clearLog();
+    engine::setDetailLogging(true);  // the heartbeat's reply shows only in a detail record
     LoopbackServer server;
     nettest::RecordingGameEvent game;
     GameServerManager manager;
@@ -233,6 +234,7 @@ TEST(ManagerLoopbackTest, ConnectsLogsInAnswersAHeartbeatAndReportsTheDrop) {
     }
     EXPECT_EQ(game.take(), (Lines{"onConnect 7 true", "onLoginRet 0 7", "onNetClose 7"}));
     EXPECT_TRUE(engine::test::logContains("recv message 105"));
+    engine::setDetailLogging(false);
     EXPECT_TRUE(engine::test::logContains("connect server ip:127.0.0.1 port:" + std::to_string(server.port())));
 }
 

@@ -194,7 +194,7 @@ TEST_F(SenderTest, EachRequestWritesItsFrame) {
     }
 }
 
-TEST_F(SenderTest, PrepareQueuesTwoFramesSentInOnePass) {
+TEST_F(SenderTest, PrepareSendsTwoFramesInOrder) {
     EXPECT_EQ(server->reqPrepare(4, 2, 3), 1);
     auto frames = sentFrames();
     ASSERT_EQ(frames.size(), 2u);
@@ -204,7 +204,9 @@ TEST_F(SenderTest, PrepareQueuesTwoFramesSentInOnePass) {
         EXPECT_EQ(f.head.param, 4u);
         EXPECT_EQ(f.body, std::string(Wire().i(1, 2).i(2, 3)));
     }
-    EXPECT_EQ(net.sendCalls.back(), 2 * (16 + 4));
+    // Nothing waits ahead of either, so each leaves at once in a send of its own.
+    ASSERT_GE(net.sendCalls.size(), 2u);
+    EXPECT_EQ(std::vector<int>(net.sendCalls.end() - 2, net.sendCalls.end()), (std::vector<int>{16 + 4, 16 + 4}));
 }
 
 TEST_F(SenderTest, LoginLogsTheVersionButNeverTheKey) {
@@ -218,6 +220,7 @@ TEST_F(SenderTest, LoginLogsTheVersionButNeverTheKey) {
 }
 
 TEST_F(SenderTest, FullSendBufferRefusesAndTheNextRequestThatFitsGoesOut) {
+    net.sendLimits = {0};  // the socket takes nothing now: the filler waits in the buffer
     std::string filler(GameClient::kBufSize - 20, 'f');
     ASSERT_EQ(server->sendMsg(filler.data(), static_cast<int>(filler.size())), 1);
     EXPECT_EQ(server->reqMyRank(55), 0);   // 16 + 6 bytes do not fit

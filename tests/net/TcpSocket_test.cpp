@@ -1,6 +1,9 @@
 // The real socket on loopback: connect, send, receive, the peer closing, refusals and bad names.
 #include <google/protobuf/wrappers.pb.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -88,8 +91,17 @@ TEST(TcpSocketTest, ClientOverLoopbackReportsEachStep) {
     ASSERT_TRUE(listener.waitFor("connect ok"));
     ASSERT_TRUE(server.accept());
     std::string request = nettest::frame(100, "", 1, 3);
-    client.sendMsg(request.data(), static_cast<int>(request.size()));
-    EXPECT_EQ(client.sendMessage(), static_cast<int>(request.size()));
+    // Small frames leave at once: the socket does not hold them back to coalesce.
+    int noDelay = 0;
+    socklen_t length = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(client.pollHandle(), IPPROTO_TCP, TCP_NODELAY, &noDelay, &length), 0);
+    EXPECT_EQ(noDelay, 1);
+    // Nothing waits ahead, so the frame goes out from this thread and nothing is left to send.
+    bool queued = true;
+    EXPECT_EQ(client.sendMsg(request.data(), static_cast<int>(request.size()), &queued),
+              static_cast<int>(request.size()));
+    EXPECT_FALSE(queued);
+    EXPECT_EQ(client.sendMessage(), 0);
     MsgHead head;
     std::string body;
     ASSERT_TRUE(server.readFrame(&head, &body));

@@ -12,7 +12,16 @@
 // the dev server's game server over loopback; one iteration is a request (the mail count) until its
 // reply reaches the receiver, with the engine thread's side delivering as often as it can. The
 // median and the 99th percentile of one run are reported as counters, in microseconds.
+//
+// RoundTripOverRawClient pairs that round trip with the same exchange made by a raw client: a
+// blocking socket of its own (TCP_NODELAY too), logged in to the same dev server, that writes the
+// request and reads frames until the reply. Each iteration times one exchange of each, in turn
+// first, and keeps their ratio; the counters are the medians over the pairs (the goal: within 1.1x).
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +34,7 @@
 
 #include "tests/net/NetTestUtil.h"
 #include "Table.pb.h"
+#include "User.pb.h"
 #include "engine/base/Log.h"
 #include "Core/net/GameServer.h"
 #include "Core/net/GameServerManager.h"
@@ -139,6 +149,11 @@ void BM_BareParse(benchmark::State& state) {
 }
 BENCHMARK(BM_BareParse)->Repetitions(9)->ReportAggregatesOnly(true);
 
+double median(std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 // The two above, interleaved finely: each iteration times a block of pipeline steps, then a block
 // of bare parses of the same body, and keeps the ratio of the two. Blocks last a few tens of
 // microseconds, so a shared machine's slow and fast moments fall on both halves of a pair alike;
@@ -166,10 +181,6 @@ void BM_PipelineOverParse(benchmark::State& state) {
         ratios.push_back(pipeline / parse);
     }
     if (bench.table.players != static_cast<int64_t>(state.iterations()) * kBlock) state.SkipWithError("frames were lost");
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
     if (ratios.empty()) return;
     state.counters["ratio"] = median(ratios);
     state.counters["pipeline_ns"] = median(pipelineNs);
@@ -188,61 +199,77 @@ public:
     void onMailCount(GameMailCountMsg) override { ++mailCounts; }
 };
 
-void BM_RoundTripLoopback(benchmark::State& state) {
+// The dev server's game port, or 0 with the benchmark marked failed.
+int startDevServer(devserver::GameServer& server, benchmark::State& state) {
+    const int port = server.start(0);
+    if (port <= 0) state.SkipWithError("the dev server did not start");
+    return port > 0 ? port : 0;
+}
+
+// Adds the connection to the dev server's game port, logs in as userId once it is connected and
+// drains what the log-in brought (the player's records). The connection, or null.
+GameServer* logIn(GameServerManager& manager, CountingHall& hall, int port, int userId) {
     using Clock = std::chrono::steady_clock;
+    manager.addGameServer(1, 106, "127.0.0.1", port, true, &hall);
+    manager.onStart();
+    const auto limit = Clock::now() + std::chrono::seconds(10);
+    bool sent = false;
+    while (hall.logins.load() == 0 && Clock::now() < limit) {
+        GameServer* c = manager.getGameServer(1, 106);
+        if (!sent && c && c->client()->isConnected()) {
+            PlatUserInfo user;
+            user.userId = userId;
+            user.key = "bench-key";
+            user.accountName = "Bench";
+            user.version = "1";
+            c->accountLogin(0, user, "pf");
+            sent = true;
+        }
+        manager.onGameServerUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < 100; ++i) manager.onGameServerUpdate();
+    return hall.logins.load() == 0 ? nullptr : manager.getGameServer(1, 106);
+}
+
+// One exchange of the client: the mail-count request until its reply reaches the receiver, the
+// engine thread's side delivering as often as it can. Microseconds, or -1 after 5 s without it.
+double mailCountExchange(GameServerManager& manager, CountingHall& hall, GameServer* c) {
+    using Clock = std::chrono::steady_clock;
+    const int before = hall.mailCounts.load();
+    const auto start = Clock::now();
+    c->reqMailCount();
+    const auto giveUp = start + std::chrono::seconds(5);
+    while (hall.mailCounts.load() == before && Clock::now() < giveUp) {
+        manager.onGameServerUpdate();
+        std::this_thread::yield();
+    }
+    if (hall.mailCounts.load() == before) return -1;
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+void BM_RoundTripLoopback(benchmark::State& state) {
     engine::test::setLogEcho(false);
     devserver::Scenario scenario;
     devserver::GameServer server(scenario);
-    const int port = server.start(0);
-    if (port <= 0) {
-        state.SkipWithError("the dev server did not start");
-        return;
-    }
+    const int port = startDevServer(server, state);
+    if (port <= 0) return;
     CountingHall hall;
     std::vector<double> micros;
     {
         GameServerManager manager;
-        manager.addGameServer(1, 106, "127.0.0.1", port, true, &hall);
-        manager.onStart();
-        // Log in once the connect has succeeded, then wait for the reply.
-        const auto limit = Clock::now() + std::chrono::seconds(10);
-        bool sent = false;
-        while (hall.logins.load() == 0 && Clock::now() < limit) {
-            GameServer* c = manager.getGameServer(1, 106);
-            if (!sent && c && c->client()->isConnected()) {
-                PlatUserInfo user;
-                user.userId = 77;
-                user.key = "bench-key";
-                user.accountName = "Bench";
-                user.version = "1";
-                c->accountLogin(0, user, "pf");
-                sent = true;
-            }
-            manager.onGameServerUpdate();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        // Drain what the log-in brought (the player's records) before timing.
-        for (int i = 0; i < 100; ++i) manager.onGameServerUpdate();
-        if (hall.logins.load() == 0) {
+        GameServer* c = logIn(manager, hall, port, 77);
+        if (c == nullptr) {
             state.SkipWithError("the log-in did not complete");
         } else {
-            GameServer* c = manager.getGameServer(1, 106);
             for (auto _ : state) {
-                const int before = hall.mailCounts.load();
-                const auto start = Clock::now();
-                c->reqMailCount();
-                const auto giveUp = start + std::chrono::seconds(5);
-                while (hall.mailCounts.load() == before && Clock::now() < giveUp) {
-                    manager.onGameServerUpdate();
-                    std::this_thread::yield();
-                }
-                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-                if (hall.mailCounts.load() == before) {
+                const double us = mailCountExchange(manager, hall, c);
+                if (us < 0) {
                     state.SkipWithError("a reply did not arrive within 5 s");
                     break;
                 }
-                state.SetIterationTime(seconds);
-                micros.push_back(seconds * 1e6);
+                state.SetIterationTime(us / 1e6);
+                micros.push_back(us);
             }
         }
         manager.setVisible(false);
@@ -255,5 +282,128 @@ void BM_RoundTripLoopback(benchmark::State& state) {
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 }
 BENCHMARK(BM_RoundTripLoopback)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// A client with nothing between the caller and the socket: a blocking loopback connection that
+// writes a request and reads frames until the reply's command comes.
+class RawClient {
+public:
+    ~RawClient() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool connect(int port) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (m_fd < 0) return false;
+        int one = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return ::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    }
+    bool logIn(int userId) {
+        test::Req_Login login;
+        login.set_userid(userId);
+        login.set_expiretime(0);
+        login.set_certstr("raw-key");
+        login.set_isnewuser(true);
+        login.set_nickname("Raw");
+        login.set_picurl("0");
+        login.set_gameid(106);
+        return exchange(nettest::frame(100, nettest::serialized(login), 1), 100);
+    }
+    // Writes the frame, then reads until a frame of command `reply`; false when the link fails.
+    bool exchange(const std::string& request, uint32_t reply) {
+        if (!writeAll(request)) return false;
+        char head[MsgHead::kSize];
+        for (;;) {
+            if (!readAll(head, sizeof head)) return false;
+            MsgHead h;
+            h.decodeHead(head);
+            if (h.totalLen < MsgHead::kSize) return false;
+            m_body.resize(h.totalLen - MsgHead::kSize);
+            if (!m_body.empty() && !readAll(&m_body[0], m_body.size())) return false;
+            if (h.cmdId == reply) return true;
+        }
+    }
+
+private:
+    bool writeAll(const std::string& bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::send(m_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    bool readAll(char* out, size_t length) {
+        size_t done = 0;
+        while (done < length) {
+            ssize_t n = ::recv(m_fd, out + done, length - done, 0);
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    int m_fd = -1;
+    std::string m_body;
+};
+
+void BM_RoundTripOverRawClient(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    engine::test::setLogEcho(false);
+    devserver::Scenario scenario;
+    devserver::GameServer server(scenario);
+    const int port = startDevServer(server, state);
+    if (port <= 0) return;
+    CountingHall hall;
+    RawClient raw;
+    std::vector<double> ratios, clientUs, rawUs;
+    {
+        GameServerManager manager;
+        GameServer* c = logIn(manager, hall, port, 78);
+        const std::string mailCount = nettest::frame(130, std::string(), 1);
+        if (c == nullptr) {
+            state.SkipWithError("the log-in did not complete");
+        } else if (!raw.connect(port) || !raw.logIn(79)) {
+            state.SkipWithError("the raw client did not log in");
+        } else {
+            auto rawExchange = [&]() -> double {
+                const auto start = Clock::now();
+                if (!raw.exchange(mailCount, 130)) return -1;
+                return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            };
+            bool clientFirst = true;
+            for (auto _ : state) {
+                double a = 0;
+                double b = 0;
+                if (clientFirst) {
+                    a = mailCountExchange(manager, hall, c);
+                    b = rawExchange();
+                } else {
+                    b = rawExchange();
+                    a = mailCountExchange(manager, hall, c);
+                }
+                clientFirst = !clientFirst;
+                if (a < 0 || b <= 0) {
+                    state.SkipWithError("an exchange failed");
+                    break;
+                }
+                clientUs.push_back(a);
+                rawUs.push_back(b);
+                ratios.push_back(a / b);
+            }
+        }
+        manager.setVisible(false);
+    }
+    server.stop();
+    engine::test::clearLog();
+    if (ratios.empty()) return;
+    state.counters["ratio"] = median(ratios);
+    state.counters["client_us"] = median(clientUs);
+    state.counters["raw_us"] = median(rawUs);
+}
+BENCHMARK(BM_RoundTripOverRawClient)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
