@@ -2,10 +2,12 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -31,7 +33,12 @@ std::string fromDouble(double v) {
 }  // namespace
 
 Settings& Settings::instance() {
-    static Settings* s = new Settings;
+    // Never destroyed (the writer thread may still use it); a normal exit waits for its writes.
+    static Settings* s = [] {
+        auto* store = new Settings;
+        std::atexit([] { instance().sync(); });
+        return store;
+    }();
     return *s;
 }
 
@@ -122,28 +129,80 @@ bool Settings::has(const std::string& key) {
     return getText(key, &t);
 }
 
-bool Settings::flush() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    loadLocked();
-    ++m_flushCount;
+std::string Settings::serializeLocked() {
     Json::Value root(Json::objectValue);
     for (const auto& kv : m_values) root[kv.first] = kv.second;
     Json::StreamWriterBuilder builder;
     builder["indentation"] = " ";
-    std::string text = Json::writeString(builder, root) + "\n";
-    // The file already holds these bytes: a flush after setters that changed nothing (a screen
-    // storing what it read) costs no write and no sync.
+    return Json::writeString(builder, root) + "\n";
+}
+
+bool Settings::flush() {
     const std::string path = filePath();
-    if (path == m_flushedPath && text == m_flushedText) return true;
-    FileUtils::makeDirectories(FileUtils::instance().writablePath());
-    if (!FileUtils::writeFileAtomically(path, text)) {
-        log("settings: cannot write %s", path.c_str());
-        m_flushedPath.clear();
-        return false;
+    std::string text;
+    {
+        // The values as they are now: a later setter is not written until it is flushed too.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        loadLocked();
+        ++m_flushCount;
+        text = serializeLocked();
     }
-    m_flushedPath = path;
-    m_flushedText = std::move(text);
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    ++m_requested;
+    m_pending[path] = std::move(text);  // a text still waiting for the same file is replaced
+    if (!m_writerRunning) {
+        m_writerRunning = true;
+        std::thread([this] { writerLoop(); }).detach();
+    }
+    m_writeChanged.notify_all();
     return true;
+}
+
+bool Settings::sync() {
+    std::unique_lock<std::mutex> lock(m_writeMutex);
+    const uint64_t target = m_requested;
+    m_writeChanged.wait(lock, [&] { return m_written >= target; });
+    const bool ok = !m_writeFailed;
+    m_writeFailed = false;
+    return ok;
+}
+
+void Settings::setFileWriter(FileWriter writer) {
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    m_fileWriter = std::move(writer);
+}
+
+// The writer thread: takes every flush asked for so far, writes the values once for all of them,
+// and starts over while more were asked for meanwhile. It lives as long as the process.
+void Settings::writerLoop() {
+    std::unique_lock<std::mutex> lock(m_writeMutex);
+    for (;;) {
+        m_writeChanged.wait(lock, [this] { return m_requested > m_written; });
+        const uint64_t target = m_requested;
+        std::map<std::string, std::string> pending;
+        pending.swap(m_pending);
+        FileWriter writer = m_fileWriter;
+        for (auto& [path, text] : pending) {
+            // The file already holds these bytes: a flush after setters that changed nothing (a
+            // screen storing what it read) costs no write and no sync.
+            if (path == m_flushedPath && text == m_flushedText) continue;
+            lock.unlock();
+            const size_t slash = path.find_last_of('/');
+            if (slash != std::string::npos) FileUtils::makeDirectories(path.substr(0, slash + 1));
+            const bool ok = writer ? writer(path, text) : FileUtils::writeFileAtomically(path, text);
+            if (!ok) log("settings: cannot write %s", path.c_str());
+            lock.lock();
+            if (ok) {
+                m_flushedPath = path;
+                m_flushedText = std::move(text);
+            } else {
+                m_flushedPath.clear();
+                m_writeFailed = true;
+            }
+        }
+        m_written = target;
+        m_writeChanged.notify_all();
+    }
 }
 
 int Settings::flushCount() const {
@@ -152,11 +211,15 @@ int Settings::flushCount() const {
 }
 
 void Settings::restart() {
+    sync();
+    {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        m_flushedPath.clear();
+        m_flushedText.clear();
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_loaded = false;
     m_values.clear();
-    m_flushedPath.clear();
-    m_flushedText.clear();
 }
 
 std::map<std::string, std::string> Settings::snapshot() {

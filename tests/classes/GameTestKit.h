@@ -264,6 +264,7 @@ struct GameServices : ::testing::Test {
     void TearDown() override {
         g_pLangUtil = savedLang;
         engine::Director::instance()->resetForTest();
+        engine::Settings::instance().sync();  // no pending write lands in the folder once it is gone
         std::filesystem::remove_all(dir);
     }
     std::filesystem::path dir;

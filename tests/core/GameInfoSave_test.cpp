@@ -23,7 +23,10 @@ struct SavedSettings : ::testing::Test {
         engine::FileUtils::instance().setWritablePath(dir.string() + "/");
         engine::Settings::instance().restart();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        engine::Settings::instance().sync();  // no pending write lands in the folder once it is gone
+        std::filesystem::remove_all(dir);
+    }
     std::filesystem::path dir;
     GameInfoSave* save = GameInfoSave::instance();
 };

@@ -27,7 +27,10 @@ struct SoundPlayer : ::testing::Test {
         engine::Settings::instance().restart();
         engine::test::clearAudioRecords();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        engine::Settings::instance().sync();  // no pending write lands in the folder once it is gone
+        std::filesystem::remove_all(dir);
+    }
     // Registers the whole table under a root, as start-up and the hall state do.
     void registerTable(const std::string& root) {
         for (const auto& [id, file] : GameSoundEff::soundTable()) {

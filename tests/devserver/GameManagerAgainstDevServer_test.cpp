@@ -63,6 +63,7 @@ protected:
         g_pGameConfig = nullptr;
         m_web.reset();
         m_game.reset();
+        engine::Settings::instance().sync();  // no pending write lands in the folder once it is gone
         std::filesystem::remove_all(m_dir);
     }
     // Both servers on free ports, and the packaged configuration pointing at the web port.

@@ -111,17 +111,18 @@ TEST(SettingsStore, AFlushOfUnchangedValuesLeavesTheFileAlone) {
         fs::last_write_time(file, old);
         return newer;
     };
+    // Each flush is waited for (sync) before the file is looked at.
     s.setBool("game_shock", true);
-    ASSERT_TRUE(s.flush());
+    ASSERT_TRUE(s.flush() && s.sync());
     EXPECT_TRUE(written());
     s.setBool("game_shock", true);  // the same value again
-    ASSERT_TRUE(s.flush());
+    ASSERT_TRUE(s.flush() && s.sync());
     EXPECT_FALSE(written());
     s.setBool("game_shock", false);
-    ASSERT_TRUE(s.flush());
+    ASSERT_TRUE(s.flush() && s.sync());
     EXPECT_TRUE(written());
     s.restart();
-    ASSERT_TRUE(s.flush());
+    ASSERT_TRUE(s.flush() && s.sync());
     EXPECT_TRUE(written()) << "after a restart the store does not know what the file holds";
     fs::remove_all(dir);
 }

@@ -319,6 +319,7 @@ protected:
     void TearDown() override {
         gm.reset();
         g_pGameConfig = nullptr;
+        engine::Settings::instance().sync();  // no pending write lands in the folder once it is gone
         std::filesystem::remove_all(dir);
     }
 

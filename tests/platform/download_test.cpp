@@ -20,6 +20,7 @@
 #include "engine/platform/FileUtils.h"
 #include "Core/res/GameResDown.h"
 #include "tests/support/TestZip.h"
+#include "engine/platform/Settings.h"
 
 namespace fs = std::filesystem;
 
@@ -126,6 +127,7 @@ protected:
         GameResDown::instance()->removeListener(&m_listener);
         m_server.stop();
         pumpFor(std::chrono::milliseconds(5));
+        engine::Settings::instance().sync();  // no pending write lands in the folder once it is gone
         fs::remove_all(m_dir);
     }
 

@@ -20,6 +20,7 @@
 #include "engine/platform/FileUtils.h"
 #include "Core/plat/GamePlatAndroid.h"
 #include "tests/support/TestJavaVm.h"
+#include "engine/platform/Settings.h"
 
 // The native callbacks, exported by the platform object.
 extern "C" {
@@ -155,6 +156,7 @@ protected:
     }
     void TearDown() override {
         std::error_code ec;
+        engine::Settings::instance().sync();  // no pending write lands in the folder once it is gone
         std::filesystem::remove_all(m_dir, ec);
     }
 

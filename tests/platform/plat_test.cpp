@@ -14,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "Core/util/CMD5.h"
 #include "Core/util/SignKeys.h"
+#include "engine/platform/Settings.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ protected:
     void TearDown() override {
         m_plat.removeListener(&m_listener);
         std::error_code ec;
+        engine::Settings::instance().sync();  // no pending write lands in the folder once it is gone
         std::filesystem::remove_all(m_dir, ec);
     }
 

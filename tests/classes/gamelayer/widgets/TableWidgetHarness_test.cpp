@@ -7,6 +7,7 @@
 
 #include "Core/GameInfoSave.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 #include "tests/support/TableWidgetHarness.h"
 
 namespace {
@@ -15,6 +16,7 @@ class HarnessTest : public tablewidgettest::TableWidgetTest {};
 
 TEST_F(HarnessTest, NothingATestWritesOutlivesIt) {
     GameInfoSave::instance()->setIntegerForKey("game_num", 3);
+    engine::Settings::instance().sync();  // the write is on disk
     const std::string first = engine::FileUtils::instance().writablePath();
     ASSERT_TRUE(std::filesystem::exists(first + "settings.json"));
     // The end of this test and the start of the next one, as the test runner runs them.

@@ -82,6 +82,7 @@ protected:
         g_pGameConfig = nullptr;
         m_web.reset();
         m_game.reset();
+        engine::Settings::instance().sync();  // no pending write lands in the folder once it is gone
         std::filesystem::remove_all(m_dir);
     }
     void start() {
