@@ -416,8 +416,8 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
                 if (CGameLogic* logic = g_lobby.getGameLogic()) logic->setLoginTime(g_lobby.getLoginTime());
                 g_lobby.setLoadTimes(GameInfoSave::instance()->getIntegerForKey("logintimes", 0));
                 g_lobby.setFirstLogin(true);
-                // A new session asks for the consecutive-login state afresh.
-                g_lobby.keepLoginClaimed = false;
+                // A new session reads every claim from the server's records afresh.
+                g_lobby.clearClaims();
                 scheduleOnce(ENGINE_TIMER(BaseLayer::loginSucess), 0);
             } else {
                 removeLoading();
@@ -442,7 +442,7 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
             break;
         case GM_EVT_KEEP_LOGIN_GET: {
             // The claim is answered: the game manager's state says from now on.
-            g_lobby.keepLoginClaimed = false;
+            g_lobby.claimAnswered(Lobby::Claim::KeepLogin);
             PushMsg rain;
             rain.type = kPushCoinRain;
             if (g_pLangUtil)
@@ -481,7 +481,14 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
         case GM_EVT_GAME_CFG:
             if (const GsGameCfg* cfg = eventData<GM_EVT_GAME_CFG>(data)) g_lobby.gameCfg = *cfg;
             break;
+        case GM_EVT_VIP_GET:
+            g_lobby.claimAnswered(Lobby::Claim::VipCoins);
+            break;
+        case GM_EVT_BANKRUPTCY_PROTECT:
+            g_lobby.claimAnswered(Lobby::Claim::Relief);
+            break;
         case GM_EVT_SEVEN_DAY_GET: {
+            g_lobby.claimAnswered(Lobby::Claim::SevenDays);
             PushMsg rain;
             rain.type = kPushCoinRain;
             pushQueue.push_back(rain);

@@ -164,7 +164,7 @@ void Lobby::resetForTest() {
     hdOpen = highPay = smsConfirm = soundChecked = downResCancelled = false;
     activeConfigs.clear();
     hasNewerGive = false;
-    keepLoginClaimed = false;
+    clearClaims();
     soundMap.clear();
     loginState = leavingGame = false;
     gameCfg = GsGameCfg();

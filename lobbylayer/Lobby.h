@@ -98,9 +98,16 @@ public:
     bool downResCancelled = false;
     std::vector<ActiveConfigStr> activeConfigs;
     bool hasNewerGive = false;
-    // Today's consecutive-login reward was claimed and its answer (hall event 111) has not come: the
-    // reward counts as taken meanwhile (kit::keepLoginState).
-    bool keepLoginClaimed = false;
+    // The claims the hall offers. One sent and not answered yet counts as taken until its answer
+    // (or a new log-in), so that nothing offers it again and no second request goes out: the VIP
+    // daily coins (answered by hall event 141), the seven-day gift (203), the consecutive-login
+    // reward (111) and the bankruptcy relief (151). The offers read the game manager's records
+    // through kit::vipGivingState, kit::sevenDaysState, kit::keepLoginState and the relief's owner.
+    enum class Claim { VipCoins, SevenDays, KeepLogin, Relief };
+    void claimSent(Claim claim) { m_claimsInFlight |= claimBit(claim); }
+    void claimAnswered(Claim claim) { m_claimsInFlight &= ~claimBit(claim); }
+    bool claimInFlight(Claim claim) const { return (m_claimsInFlight & claimBit(claim)) != 0; }
+    void clearClaims() { m_claimsInFlight = 0; }
     std::map<int, std::string> soundMap;
     bool loginState = false;
     bool leavingGame = false;
@@ -114,6 +121,9 @@ public:
     void resetForTest();
 
 private:
+    static unsigned claimBit(Claim claim) { return 1u << static_cast<unsigned>(claim); }
+
+    unsigned m_claimsInFlight = 0;
     bool m_firstLogin = false;
     bool m_isLoadSound = false;
     GameSDK* m_pGameSDK = nullptr;

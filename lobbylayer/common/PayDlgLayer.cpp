@@ -92,6 +92,6 @@ void PayDlgLayer::onClickPay(engine::RefCounted*) {
 
 void PayDlgLayer::onClickClose(engine::RefCounted*) {
     GameSoundEff::Instance()->playSoundEff(0);
-    if (IGameManager* manager = kit::gameManager()) manager->reqPcbh(1);
+    kit::claimRelief();
     removeFromParent(true);
 }

@@ -108,7 +108,7 @@ void ContinueLoginLayer::onRewardClick(engine::RefCounted*) {
     const KeepLogin k = manager->getKeepLoginInfo();
     const int shownMax = k.curKeep == k.maxKeep ? k.curKeep + 1 : k.maxKeep;
     setData(shownMax, k.curKeep + 1, 0, 0);
-    g_lobby.keepLoginClaimed = true;
+    g_lobby.claimSent(Lobby::Claim::KeepLogin);
     manager->getKeepLoginAward();
     if (m_CanClick) m_CanClick->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 
 #include "Core/game/IGameManager.h"
 #include "engine/base/Log.h"
+#include "lobbylayer/Lobby.h"
 #include "lobbylayer/gift/GiftNodes.h"
 #include "lobbylayer/kit/HallKit.h"
 
@@ -109,7 +110,11 @@ void NewSevenDaysLayer::setCallBack(engine::RefCounted* target, engine::MenuFn c
 }
 
 void NewSevenDaysLayer::onOkClick(engine::RefCounted*) {
-    if (IGameManager* manager = kit::gameManager()) manager->reqNewer7Day();
+    IGameManager* manager = kit::gameManager();
+    if (manager && !g_lobby.claimInFlight(Lobby::Claim::SevenDays)) {
+        g_lobby.claimSent(Lobby::Claim::SevenDays);
+        manager->reqNewer7Day();
+    }
     engine::RefPtr<NewSevenDaysLayer> self(this);
     if (m_pTarget && m_pfnCallBack) (m_pTarget->*m_pfnCallBack)(this);
     removeFromParent(true);

@@ -23,8 +23,30 @@ bool balanceChanged(int eventId) {
 KeepLogin keepLoginState() {
     IGameManager* manager = gameManager();
     KeepLogin state = manager ? manager->getKeepLoginInfo() : KeepLogin();
-    if (g_lobby.keepLoginClaimed) state.canGet = 0;
+    if (g_lobby.claimInFlight(Lobby::Claim::KeepLogin)) state.canGet = 0;
     return state;
+}
+
+ReqVipGiving vipGivingState() {
+    IGameManager* manager = gameManager();
+    ReqVipGiving state = manager ? manager->getVipGiving() : ReqVipGiving();
+    if (g_lobby.claimInFlight(Lobby::Claim::VipCoins)) state.canGet = 0;
+    return state;
+}
+
+NewSevenQuery sevenDaysState() {
+    IGameManager* manager = gameManager();
+    NewSevenQuery state = manager ? manager->getContinueLogin() : NewSevenQuery();
+    if (g_lobby.claimInFlight(Lobby::Claim::SevenDays)) state.disabled = true;
+    return state;
+}
+
+bool claimRelief() {
+    IGameManager* manager = gameManager();
+    if (!manager || g_lobby.claimInFlight(Lobby::Claim::Relief)) return false;
+    g_lobby.claimSent(Lobby::Claim::Relief);
+    manager->reqPcbh(1);
+    return true;
 }
 
 std::string platAction(platActionID id, const std::string& text) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Core/game/HallRecords.h"
+#include "Core/game/HallTaskRecords.h"
 #include "Core/plat/IGamePlat.h"
 
 class BaseGamePlat;
@@ -18,10 +19,19 @@ namespace kit {
 BaseGamePlat* plat();
 IGameManager* gameManager();
 
-// The game manager's cached consecutive-login state, with the reward taken (canGet 0) while a claim
-// of it is in flight; the empty state without a game manager. What decides whether the
-// consecutive-login page offers or pops up the reward reads this.
+// The game manager's cached records of the claims the hall offers, each with the claim taken while
+// a request for it is in flight (Lobby::claimInFlight); the empty record without a game manager.
+// Whatever decides whether a screen offers or pops up a claim (the screens, the hall's poll and its
+// chain) reads these, not the game manager's records:
+//   keepLoginState   the consecutive-login reward, canGet 0 while claimed;
+//   vipGivingState   the VIP daily coins, canGet 0 while claimed;
+//   sevenDaysState   the seven-day gift, disabled while claimed.
 KeepLogin keepLoginState();
+ReqVipGiving vipGivingState();
+NewSevenQuery sevenDaysState();
+// Sends the bankruptcy relief's claim (reqPcbh(1)) unless one is in flight, and marks it sent;
+// true when it went out.
+bool claimRelief();
 
 // Whether hall event `eventId` changed the player's balance in the game manager's cache: 103 (the
 // player's record) or 142 (a balance change alone, such as a table's settlement). Every screen that

@@ -42,13 +42,11 @@ bool keepLoginCanGet() {
 }
 
 bool sevenDaysOpen() {
-    IGameManager* manager = kit::gameManager();
-    return manager && !manager->getContinueLogin().disabled;
+    return kit::gameManager() && !kit::sevenDaysState().disabled;
 }
 
 bool vipGivingCanGet() {
-    IGameManager* manager = kit::gameManager();
-    return manager && manager->getVipGiving().canGet != 0;
+    return kit::vipGivingState().canGet != 0;
 }
 
 // The resource packs the hall checks, in their order, with their log lines.
@@ -93,9 +91,8 @@ void TableLayer::popupWindow(float) {
         scheduleOnce(ENGINE_TIMER(TableLayer::onKeepLoginInfo), 0);
         return;
     }
-    IGameManager* manager = kit::gameManager();
-    if (!manager) return;
-    const ReqVipGiving vip = manager->getVipGiving();
+    if (!kit::gameManager()) return;
+    const ReqVipGiving vip = kit::vipGivingState();
     if (vip.canGet != 0 && vip.givingCoin >= 1) {
         unschedule(ENGINE_TIMER(TableLayer::popupWindow));
         onClickVip(this);
@@ -123,9 +120,8 @@ void TableLayer::newGiveClose(engine::RefCounted*) {
 
 void TableLayer::onNewerSevenGive(float) {
     engine::log("### Enter %s", "onNewerSevenGive");
-    IGameManager* manager = kit::gameManager();
-    if (manager && sevenDaysOpen() && !getChildByTag(HallDialogs::kTagSevenDays)) {
-        const NewSevenQuery query = manager->getContinueLogin();
+    if (sevenDaysOpen() && !getChildByTag(HallDialogs::kTagSevenDays)) {
+        const NewSevenQuery query = kit::sevenDaysState();
         HallDialogRequest request;
         request.target = this;
         request.callBack1 = ENGINE_MENU(TableLayer::newSevenGiveClose);

@@ -258,7 +258,8 @@ void TableLayer::cbClickBankruptProtect(engine::RefCounted*) {
     logRelief();
     const int left = reliefsLeft();
     if (left <= 0 || playerCoins() >= protection().lowcoin) return;
-    if (IGameManager* manager = kit::gameManager()) manager->reqPcbh(1);
+    // A relief already claimed and not answered is not claimed, nor prompted, a second time.
+    if (!kit::claimRelief()) return;
     openReliefPrompt(left - 1);
 }
 

@@ -33,7 +33,7 @@ bool VipLayer::showParts() {
     if (m_nodeVipApply) m_nodeVipApply->setVisible(!vip);
     if (m_nodeVipRecieve) m_nodeVipRecieve->setVisible(vip);
     if (!vip && m_miRecieveApply) m_miRecieveApply->setEnabled(true);
-    const bool collectable = manager && manager->getVipGiving().canGet != 0;
+    const bool collectable = kit::vipGivingState().canGet != 0;
     if (m_labValidTime) m_labValidTime->setString(time2str(game.vipExpire));
     return collectable;
 }
@@ -128,7 +128,11 @@ void VipLayer::onExtendVip(engine::RefCounted*) { buyVip(false); }
 
 void VipLayer::onRecieveBean(engine::RefCounted*) {
     GameSoundEff::Instance()->playSoundEff(0);
-    if (IGameManager* manager = kit::gameManager()) manager->reqVipGet();
+    IGameManager* manager = kit::gameManager();
+    if (manager && !g_lobby.claimInFlight(Lobby::Claim::VipCoins)) {
+        g_lobby.claimSent(Lobby::Claim::VipCoins);
+        manager->reqVipGet();
+    }
     if (m_miRecieveBean) {
         m_miRecieveBean->setEnabled(false);
         m_miRecieveBean->setVisible(false);

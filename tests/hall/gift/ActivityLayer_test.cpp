@@ -79,7 +79,7 @@ TEST_F(ActivityTest, TakingTheRewardShowsItTakenAndAsksOnce) {
     };
     for (const Case c : {Case{3, 3, "4", "4"}, Case{5, 3, "5", "4"}}) {
         manager->panelCalls.clear();
-        g_lobby.keepLoginClaimed = false;  // the last case's claim was answered
+        g_lobby.claimAnswered(Lobby::Claim::KeepLogin);  // the last case's claim was answered
         manager->keepLogin.canGet = 1;
         manager->keepLogin.maxKeep = c.maxKeep;
         manager->keepLogin.curKeep = c.curKeep;

@@ -4,6 +4,8 @@
 // while its reward is being claimed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,7 +142,107 @@ TEST_F(HallRoadsTest, AConsecutiveLoginRewardBeingClaimedIsNotOfferedAgain) {
     // The answer ends the claim: the game manager's state rules again.
     hall().keepLogin.curKeep = 3;
     raiseInt(GM_EVT_KEEP_LOGIN_GET, 500);
-    EXPECT_FALSE(g_lobby.keepLoginClaimed);
+    EXPECT_FALSE(g_lobby.claimInFlight(Lobby::Claim::KeepLogin));
+}
+
+// Each claim the hall offers, sent once and not answered: what would offer or send it again does
+// not, until its answer comes.
+TEST_F(HallRoadsTest, AClaimInFlightIsNotOfferedNorSentAgainUntilItsAnswer) {
+    auto count = [](const std::vector<std::string>& calls, const std::string& what) {
+        return std::count(calls.begin(), calls.end(), what);
+    };
+    struct ClaimRoad {
+        const char* name;
+        Lobby::Claim claim;
+        std::function<void()> offerAndClaim;  // from a new hall screen: offered, then claimed once
+        std::function<void()> offerAgain;     // the roads that would offer or send it again
+        std::function<long()> sent;           // the requests sent for it
+        std::function<void()> answer;
+    };
+    const ClaimRoad roads[] = {
+        {"VIP daily coins", Lobby::Claim::VipCoins,
+         [&] {
+             hall().user.gameinfo.vipLv = 1;
+             hall().vip.canGet = 1;
+             hall().vip.givingCoin = 500;
+             openHall();
+             engine::test::advance(1.5f);  // the poll opens the VIP dialog
+             ASSERT_TRUE(tap("m_miRecieveBean"));
+             ASSERT_TRUE(tap("m_pMenuItemClose"));
+             engine::test::step(1.0f / 60);
+         },
+         [&] {
+             // The VIP button opens it again: nothing to collect, and a press on the button's place
+             // collects nothing.
+             ASSERT_TRUE(tap("m_pMenuItemVip"));
+             engine::test::step(1.0f / 60);
+             engine::Node* collect = findNode("m_miRecieveBean");
+             ASSERT_NE(collect, nullptr);
+             EXPECT_FALSE(collect->isVisible());
+             engine::test::tap(collect->worldBoundingBox().center());
+         },
+         [&] { return count(hall().calls, "reqVipGet"); },
+         [&] {
+             GetVipGiving give;
+             raise(GM_EVT_VIP_GET, &give);
+         }},
+        {"seven-day gift", Lobby::Claim::SevenDays,
+         [&] {
+             hall().seven.disabled = false;
+             hall().seven.days.assign(7, NewSevenDay());
+             hall().seven.days[0].state = 1;
+             openHall();
+             engine::test::advance(1.5f);  // the poll opens the seven-day gift
+             ASSERT_TRUE(tap("btnSevenOk"));
+             engine::test::step(1.0f / 60);
+         },
+         [&] {
+             // Back in the hall (after a table, say) the poll does not open it again.
+             TableLayer* again = openHall();
+             engine::test::advance(1.5f);
+             EXPECT_EQ(again->getChildByTag(HallDialogs::kTagSevenDays), nullptr);
+         },
+         [&] { return count(hall().panelCalls, "reqNewer7Day"); },
+         [&] {
+             NewSevenGive give;
+             raise(GM_EVT_SEVEN_DAY_GET, &give);
+         }},
+        {"bankruptcy relief", Lobby::Claim::Relief,
+         [&] {
+             setCoins(100);
+             hall().relief.remain = 2;
+             openHall();
+             raise(PLAT_EVT_CODE_104);
+             engine::test::step(1.0f / 60);
+         },
+         [&] {
+             // A second platform relief event: no second request, no second prompt.
+             raise(PLAT_EVT_CODE_104);
+             engine::test::step(1.0f / 60);
+             int prompts = 0;
+             for (engine::Node* child : screen()->getChildren())
+                 if (child->getTag() == HallDialogs::kTagPrompt) ++prompts;
+             EXPECT_EQ(prompts, 1);
+         },
+         [&] { return count(hall().calls, "reqPcbh 1"); },
+         [&] {
+             DailyGiving giving;
+             raise(GM_EVT_BANKRUPTCY_PROTECT, &giving);
+         }},
+    };
+    for (const ClaimRoad& road : roads) {
+        SCOPED_TRACE(road.name);
+        hall().resetRecords();
+        hall().calls.clear();
+        hall().panelCalls.clear();
+        road.offerAndClaim();
+        ASSERT_EQ(road.sent(), 1);
+        EXPECT_TRUE(g_lobby.claimInFlight(road.claim));
+        road.offerAgain();
+        EXPECT_EQ(road.sent(), 1) << "a second request for the same claim";
+        road.answer();
+        EXPECT_FALSE(g_lobby.claimInFlight(road.claim));
+    }
 }
 
 TEST_F(HallRoadsTest, OneOfferOpensOnePayDialogWithTheMailBoxOverTheHall) {
