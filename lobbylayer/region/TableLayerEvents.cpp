@@ -70,6 +70,9 @@ bool packMissing(const char* kind) {
 
 void TableLayer::popupWindow(float) {
     engine::log("HASNEWUSERGIVE1");
+    // Why the player was removed from the table comes first: the start-up pages wait (the poll goes
+    // on) until the kick notice is closed.
+    if (getChildByTag(kTagKick)) return;
     if (g_lobby.hasNewerGive && !m_bGiftShown) {
         m_bGiftShown = true;
         engine::log("HASNEWUSERGIVE2");

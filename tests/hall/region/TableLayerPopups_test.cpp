@@ -148,6 +148,22 @@ TEST_F(TableLayerPopupsTest, KickNoticesByTypeAndTheRecordIsConsumed) {
     }
 }
 
+TEST_F(TableLayerPopupsTest, TheStartUpPagesWaitUntilTheKickNoticeIsClosed) {
+    KickedMsg kicked;
+    kicked.type = 2;
+    g_lobby.setKicked(kicked);
+    hall().keepLogin.canGet = 1;
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    engine::test::advance(3.0f);
+    CommonDialog* notice = commonDialog(TableLayer::kTagKick);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(hallScreen->getChildByTag(HallDialogs::kTagActivity), nullptr) << "a page over the notice";
+    notice->onClickClose(nullptr);
+    engine::test::advance(1.5f);
+    EXPECT_NE(hallScreen->getChildByTag(HallDialogs::kTagActivity), nullptr);
+}
+
 TEST_F(TableLayerPopupsTest, KickTypeFourNamesTheRoomThatFitsAndItsButtonStartsIt) {
     KickedMsg kicked;
     kicked.type = 4;
