@@ -191,8 +191,11 @@ TEST_F(JJGameLayerTest, ResultPaysEachPotOnceToEachWinnerThenResets) {
     EXPECT_FALSE(m_layer->actionBusy());
     EXPECT_TRUE(m_layer->poolChips(0).empty());
     // The score changes are hidden, and nothing plays on them any longer.
-    for (int seat = 0; seat < 6; ++seat)
-        if (engine::Label* score = scores->getScoreChangeItem(seat)) EXPECT_FALSE(score->isVisible()) << seat;
+    for (int seat = 0; seat < 6; ++seat) {
+        if (engine::Label* score = scores->getScoreChangeItem(seat)) {
+            EXPECT_FALSE(score->isVisible()) << seat;
+        }
+    }
     EXPECT_EQ(scores->numberOfRunningActions(), 0u);
     // The own take-in after the hand: brought coins (none recorded) plus the change.
     EXPECT_EQ(m_logic->m_myTakeCoins, 150);
