@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/base/EngineThread.h"
+
+void GameEventProducer::checkThread(const char* what) const {
+    if (m_threads == Threads::kEngineThread) engine::checkEngineThread(what);
+}
+
 int GameEventProducer::fireEvent(int source, int id) { return fireEvent(source, id, static_cast<void*>(nullptr)); }
 
 int GameEventProducer::fireEvent(int source, int id, int value) {
@@ -13,6 +19,7 @@ int GameEventProducer::fireEvent(int source, int id, int value) {
 int GameEventProducer::fireEvent(int source, int id, bool flag) { return fireEvent(source, id, flag ? 1 : 0); }
 
 int GameEventProducer::fireEvent(int source, int id, void* data) {
+    checkThread("GameEventProducer::fireEvent");
     const size_t n = m_listeners.size();
     ++m_dispatchDepth;
     for (size_t i = 0; i < n && i < m_listeners.size(); ++i) {
@@ -26,6 +33,7 @@ int GameEventProducer::fireEvent(int source, int id, void* data) {
 
 int GameEventProducer::addListener(IGameEvent* listener) {
     if (listener == nullptr) return 0;
+    checkThread("GameEventProducer::addListener");
     if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
         m_listeners.push_back(listener);
     return 0;
@@ -33,6 +41,7 @@ int GameEventProducer::addListener(IGameEvent* listener) {
 
 int GameEventProducer::removeListener(IGameEvent* listener) {
     if (listener == nullptr) return 0;
+    checkThread("GameEventProducer::removeListener");
     auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
     if (it == m_listeners.end()) return 0;
     if (m_dispatchDepth > 0) {

@@ -7,7 +7,10 @@
 // called after its removal, and no other listener of that dispatch is skipped or called twice.
 // Dispatches may nest (a handler may raise another event on the same producer).
 //
-// No lock is taken: each producer's list is used by one thread only (the engine thread).
+// No lock is taken: each producer's list is used by the engine thread only, and a call from another
+// thread is logged and, in debug and sanitizer builds, aborts. The one exception is made as such
+// (kSetBeforeEvents): a producer whose listeners are all added before any thread raises its events
+// and stay until those threads are done, so its events may be raised on a worker; it is not checked.
 // Every operation returns 0.
 #pragma once
 
@@ -18,7 +21,10 @@
 
 class GameEventProducer : public IGameEventProducer {
 public:
-    GameEventProducer() = default;
+    // Which threads may use the producer.
+    enum class Threads { kEngineThread, kSetBeforeEvents };
+
+    explicit GameEventProducer(Threads threads = Threads::kEngineThread) : m_threads(threads) {}
     GameEventProducer(const GameEventProducer&) = delete;
     GameEventProducer& operator=(const GameEventProducer&) = delete;
     ~GameEventProducer() = default;
@@ -32,10 +38,13 @@ public:
 
 private:
     void compact();
+    // Checks the engine-thread rule where it applies (see engine::checkEngineThread).
+    void checkThread(const char* what) const;
 
     // Registration order. While a dispatch runs, a removed listener leaves a null slot, so the
     // indices of the running dispatch stay valid; the nulls go after the outermost dispatch.
     std::vector<IGameEvent*> m_listeners;
     int m_dispatchDepth = 0;
     bool m_hasHoles = false;
+    Threads m_threads;
 };

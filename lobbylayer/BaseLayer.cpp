@@ -20,7 +20,6 @@
 #include "Core/GameEventData.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
-#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -535,16 +534,8 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
             break;
         case RES_EVT_READY: {
             const DownRes* res = eventData<RES_EVT_READY>(data);
-            if (res && res->module == "sound") {
-                // Screen work belongs to the engine thread; hand it over should the event come from
-                // elsewhere.
-                if (engine::isEngineThread()) {
-                    scheduleOnce(ENGINE_TIMER(BaseLayer::onLoadSound), 1.0f);
-                } else {
-                    engine::postToEngine(
-                        [this]() { scheduleOnce(ENGINE_TIMER(BaseLayer::onLoadSound), 1.0f); }, this);
-                }
-            }
+            // The downloader raises its events on the engine thread.
+            if (res && res->module == "sound") scheduleOnce(ENGINE_TIMER(BaseLayer::onLoadSound), 1.0f);
             break;
         }
         case PLAT_EVT_PERSONAL_PAY: {

@@ -22,7 +22,8 @@ public:
     static std::string getDownFileTempName(const std::string& target) { return target + ".tmp"; }
 
 private:
-    DownLoadFile() = default;
+    // Its one listener joins before the first download and leaves after the last.
+    DownLoadFile() : GameEventProducer(Threads::kSetBeforeEvents) {}
     bool fail();
 
     std::string m_target;

@@ -1,6 +1,7 @@
 #include "engine/base/EngineThread.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -23,11 +24,7 @@ struct HandOff {
     std::deque<Task> tasks;
     std::atomic<bool> marked{false};
     std::thread::id engineId;
-#ifdef NDEBUG
-    std::atomic<bool> strict{false};
-#else
-    std::atomic<bool> strict{true};
-#endif
+    std::atomic<bool> strict{kStrictThreadCheckByDefault};
 };
 
 HandOff& handOff() {
@@ -54,7 +51,12 @@ bool isEngineThread() {
 bool checkEngineThread(const char* what) {
     if (isEngineThread()) return true;
     log("engine call off engine thread: %s", what ? what : "?");
-    if (handOff().strict.load(std::memory_order_relaxed)) std::abort();
+    if (handOff().strict.load(std::memory_order_relaxed)) {
+        // Whatever the log's echo: the reason of the abort reaches the error stream.
+        std::fprintf(stderr, "engine call off engine thread: %s\n", what ? what : "?");
+        std::fflush(stderr);
+        std::abort();
+    }
     return false;
 }
 

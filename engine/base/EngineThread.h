@@ -3,8 +3,9 @@
 // The engine thread is the one that steps the director (or, in tests, the one that calls
 // markEngineThread). postToEngine may be called from any thread: the function runs on the engine
 // thread at the start of the next frame step, in posting order, and keepAlive (if given) is retained
-// until it has run. Engine-only calls made elsewhere log "engine call off engine thread: %s" and
-// abort when strict checking is on (debug builds, and tests that turn it on).
+// until it has run. Engine-only calls made elsewhere log "engine call off engine thread: %s" and,
+// when strict checking is on (debug and sanitizer builds, and tests that turn it on), also write it
+// to the error stream and abort.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +27,26 @@ void postToEngine(std::function<void()> fn, RefCounted* keepAlive = nullptr);
 void runPostedTasks();
 size_t pendingPostedTasks();
 
+// Whether this build checks strictly from the start: debug builds and sanitizer builds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kStrictThreadCheckByDefault = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kStrictThreadCheckByDefault = true;
+#elif defined(NDEBUG)
+constexpr bool kStrictThreadCheckByDefault = false;
+#else
+constexpr bool kStrictThreadCheckByDefault = true;
+#endif
+#elif defined(NDEBUG)
+constexpr bool kStrictThreadCheckByDefault = false;
+#else
+constexpr bool kStrictThreadCheckByDefault = true;
+#endif
+
 namespace detail {
-// Whether a call off the engine thread aborts (on in debug builds); the test hooks switch it.
+// Whether a call off the engine thread aborts (kStrictThreadCheckByDefault at start); the test hooks
+// switch it.
 std::atomic<bool>& strictThreadCheck();
 }  // namespace detail
 

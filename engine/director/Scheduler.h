@@ -12,7 +12,9 @@
 // entries when it is cleaned up or destroyed, so the scheduler holds no reference to it between frames.
 // Other targets never pause and are retained while they have an entry. Every target is retained
 // during its call, so unschedule, unscheduleAll, a reschedule or the removal of the target are safe
-// inside any callback, the running one included. Engine thread only (owned by the Director).
+// inside any callback, the running one included. Engine thread only (owned by the Director):
+// scheduling from another thread is logged and, in debug and sanitizer builds, aborts. Unscheduling
+// is not checked, as the teardown at the process's exit unschedules on whichever thread ends it.
 #pragma once
 
 #include <climits>

@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Core/GameEventIds.h"
+#include "engine/base/EngineThread.h"
+#include "engine/test/TestHooks.h"
 
 namespace {
 
@@ -141,6 +144,50 @@ TEST_F(FanOut, NestedDispatchKeepsTheOuterOneIntact) {
     };
     EXPECT_EQ(fire(1), (Calls{"A:1", "B:1", "A:9", "B:9", "C:9", "C:1"}));
     EXPECT_EQ(fire(2), (Calls{"B:2", "C:2"}));
+}
+
+// The list belongs to the engine thread: raising an event, adding or removing a listener from
+// another thread is refused loudly. Debug and sanitizer builds check strictly from the start; the
+// test turns the strict check on so that every build shows it.
+TEST(FanOutDeathTest, UseFromAnotherThreadAborts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* what;
+        std::function<void(Harness&)> call;
+    } calls[] = {
+        {"fireEvent", [](Harness& h) { h.producer.fireEvent(0, 1); }},
+        {"addListener", [](Harness& h) { h.producer.addListener(&h.d); }},
+        {"removeListener", [](Harness& h) { h.producer.removeListener(&h.a); }},
+    };
+    for (const auto& c : calls) {
+        EXPECT_DEATH(
+            {
+                engine::test::setStrictThreadCheck(true);
+                engine::markEngineThread();
+                Harness h;
+                h.addABC();
+                std::thread([&] { c.call(h); }).join();
+            },
+            std::string("engine call off engine thread: GameEventProducer::") + c.what)
+            << c.what;
+    }
+}
+
+// A producer whose listeners are all in place before a worker raises its events (the single-file
+// downloader's) is made as such, and its worker raises them.
+TEST(FanOutThreads, AProducerSetBeforeItsEventsIsRaisedOnAWorker) {
+    struct WorkerProducer : GameEventProducer {
+        WorkerProducer() : GameEventProducer(Threads::kSetBeforeEvents) {}
+    } producer;
+    std::vector<std::string> journal;
+    Recorder a{"A", &journal};
+    engine::markEngineThread();
+    engine::test::setStrictThreadCheck(true);
+    producer.addListener(&a);
+    std::thread([&] { producer.fireEvent(0, 406); }).join();
+    producer.removeListener(&a);
+    engine::test::setStrictThreadCheck(engine::kStrictThreadCheckByDefault);
+    EXPECT_EQ(journal, (Calls{"A:406"}));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <thread>
 
 #include "tests/engine/EngineFixture.h"
 #include "engine/actions/Actions.h"
@@ -42,6 +45,32 @@ Scene* runScene() {
 }
 
 class SchedulerTest : public EngineTest {};
+
+// The scheduler belongs to the engine thread: scheduling from another thread is refused loudly. Debug
+// and sanitizer builds check strictly from the start; the test turns the strict check on so that
+// every build shows it.
+TEST(SchedulerDeathTest, UseFromAnotherThreadAborts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* what;
+        std::function<void(Scheduler&, Plain*)> call;
+    } calls[] = {
+        {"schedule", [](Scheduler& s, Plain* p) { s.scheduleOnce(p, ENGINE_TIMER(Plain::pump), 0); }},
+        {"scheduleUpdate", [](Scheduler& s, Plain* p) { s.scheduleUpdate(p, 0, ENGINE_TIMER(Plain::pump)); }},
+    };
+    for (const auto& c : calls) {
+        EXPECT_DEATH(
+            {
+                test::reset();
+                test::setStrictThreadCheck(true);
+                Scheduler& scheduler = Director::instance()->scheduler();
+                RefPtr<Plain> target(makeAutoreleased<Plain>());
+                std::thread([&] { c.call(scheduler, target.get()); }).join();
+            },
+            std::string("engine call off engine thread: Scheduler::") + c.what)
+            << c.what;
+    }
+}
 
 TEST_F(SchedulerTest, FiringCaseTable) {
     struct Case {

@@ -17,7 +17,6 @@
 #include "Core/res/DownRes.h"
 #include "Core/res/GameResDown.h"
 #include "Core/util/Utils.h"
-#include "engine/base/EngineThread.h"
 #include "engine/director/Director.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/common/CommonDialog.h"
@@ -374,13 +373,8 @@ void JJ_GameLayer::onGameEvent(int source, int id, void* data) {
             break;
         case RES_EVT_READY:
             if (const DownRes* res = eventData<RES_EVT_READY>(data)) {
-                if (res->module != "sound") break;
-                // The music belongs to the engine thread; hand it over should the event come from
-                // the download thread.
-                if (engine::isEngineThread())
-                    playMusic();
-                else
-                    engine::postToEngine([this]() { playMusic(); }, this);
+                // The downloader raises its events on the engine thread.
+                if (res->module == "sound") playMusic();
             }
             break;
         default:
