@@ -64,65 +64,66 @@ int GameServer::accountLogin(int param, PlatUserInfo info, std::string pf) {
     return sendRequest(param, 100, request);
 }
 
-int GameServer::reqEnterTable(int a1, int a2, int a3, int a4, int a5, bool a6) {
+int GameServer::reqEnterTable(int param, int roomId, int tableId, int seatId, int sceneId, bool autoReady) {
     tutorial::Req_EnterTable request;
-    request.set_roomid(a2);
-    request.set_tableid(a3);
-    request.set_seatid(a4);
-    request.set_secenid(a5);
-    request.set_autoready(a6 ? 1 : 0);
-    return sendRequest(a1, 200, request);
+    request.set_roomid(roomId);
+    request.set_tableid(tableId);
+    request.set_seatid(seatId);
+    request.set_secenid(sceneId);
+    request.set_autoready(autoReady ? 1 : 0);
+    return sendRequest(param, 200, request);
 }
 
-int GameServer::reqSitDown(int a1, int a2, int a3, int a4, bool a5) {
+int GameServer::reqSitDown(int param, int roomId, int tableId, int seatId, bool autoReady) {
     tutorial::Req_SitDown request;
-    request.set_roomid(a2);
-    request.set_tableid(a3);
-    request.set_seatid(a4);
-    request.set_autoready(a5 ? 1 : 0);
-    return sendRequest(a1, 203, request);
+    request.set_roomid(roomId);
+    request.set_tableid(tableId);
+    request.set_seatid(seatId);
+    request.set_autoready(autoReady ? 1 : 0);
+    return sendRequest(param, 203, request);
 }
 
-int GameServer::reqStandUp(int a1, int a2, int a3) {
+int GameServer::reqStandUp(int param, int roomId, int tableId) {
     tutorial::Req_StandUp request;
-    request.set_roomid(a2);
-    request.set_tableid(a3);
-    return sendRequest(a1, 204, request);
+    request.set_roomid(roomId);
+    request.set_tableid(tableId);
+    return sendRequest(param, 204, request);
 }
 
-int GameServer::reqLeaveTable(int a1, int a2, int a3, bool a4) {
+int GameServer::reqLeaveTable(int param, int roomId, int tableId, bool force) {
     tutorial::Req_LeaveTable request;
-    request.set_roomid(a2);
-    request.set_tableid(a3);
-    request.set_isforce(a4 ? 1 : 0);
-    return sendRequest(a1, 207, request);
+    request.set_roomid(roomId);
+    request.set_tableid(tableId);
+    request.set_isforce(force ? 1 : 0);
+    return sendRequest(param, 207, request);
 }
 
-int GameServer::reqTrustee(int, int a2, int a3, bool a4) {
+int GameServer::reqTrustee(int, int roomId, int tableId, bool sign) {
     tutorial::Req_Trusteeship request;
-    request.set_roomid(a2);
-    request.set_tableid(a3);
-    request.set_sign(a4 ? 1 : 0);
+    request.set_roomid(roomId);
+    request.set_tableid(tableId);
+    request.set_sign(sign ? 1 : 0);
     return sendRequest(0, 217, request);
 }
 
-int GameServer::reqSendChat(int a1, int a2, int a3, std::string a4) {
+int GameServer::reqSendChat(int param, int roomId, int tableId, std::string msg) {
     tutorial::Req_Pro_Chat request;
-    request.set_roomid(a2);
-    request.set_tableid(a3);
-    request.set_msg(a4);
-    return sendRequest(a1, 202, request);
+    request.set_roomid(roomId);
+    request.set_tableid(tableId);
+    request.set_msg(msg);
+    return sendRequest(param, 202, request);
 }
 
-int GameServer::reqSendChat(int a1, int a2, int a3, std::string a4, std::vector<int> a5, std::vector<int> a6) {
+int GameServer::reqSendChat(int param, int roomId, int tableId, std::string dmsg, std::vector<int> publicTo,
+                            std::vector<int> privateTo) {
     tutorial::Req_Pro_Chat request;
-    request.set_roomid(a2);
-    request.set_tableid(a3);
+    request.set_roomid(roomId);
+    request.set_tableid(tableId);
     request.set_msg(std::string());
-    request.set_dmsg(a4);
-    for (int value : a5) request.add_pubtouserid(value);
-    for (int value : a6) request.add_pritouserid(value);
-    return sendRequest(a1, 202, request);
+    request.set_dmsg(dmsg);
+    for (int value : publicTo) request.add_pubtouserid(value);
+    for (int value : privateTo) request.add_pritouserid(value);
+    return sendRequest(param, 202, request);
 }
 
 int GameServer::reqSceneCount() {
@@ -130,33 +131,33 @@ int GameServer::reqSceneCount() {
     return sendRequest(0, 216, request);
 }
 
-int GameServer::reqKeepLoginAward(int a1) {
+int GameServer::reqKeepLoginAward(int gameId) {
     tutorial::Req_GetDailyAttStatus request;
-    request.set_gameid(a1);
+    request.set_gameid(gameId);
     return sendRequest(0, 312, request);
 }
 
-int GameServer::reqGetKeepLogin(int a1) {
+int GameServer::reqGetKeepLogin(int gameId) {
     tutorial::Req_DoDailyAtt request;
-    request.set_gameid(a1);
+    request.set_gameid(gameId);
     return sendRequest(0, 313, request);
 }
 
-int GameServer::reqGameTask(int a1) {
-    return sendEmptyBody(a1, 115);
+int GameServer::reqGameTask(int param) {
+    return sendEmptyBody(param, 115);
 }
 
-int GameServer::getTimeGift(int a1) {
-    return sendEmptyBody(a1, 117);
+int GameServer::getTimeGift(int param) {
+    return sendEmptyBody(param, 117);
 }
 
-int GameServer::reqTimeGift(int a1) {
-    return sendEmptyBody(a1, 118);
+int GameServer::reqTimeGift(int param) {
+    return sendEmptyBody(param, 118);
 }
 
-int GameServer::reqBankruptyProtect(int a1) {
+int GameServer::reqBankruptyProtect(int check) {
     proto::Req_DailyGiving request;
-    request.set_check(a1);
+    request.set_check(check);
     return sendRequest(0, 119, request);
 }
 
@@ -164,18 +165,18 @@ int GameServer::reqMailCount() {
     return sendMsg(0, 130, kNoBody, std::string());
 }
 
-int GameServer::reqMailContent(int a1) {
+int GameServer::reqMailContent(int typeId) {
     mail::Req_MailsListMsg request;
-    request.set_typeid_(a1);
+    request.set_typeid_(typeId);
     return sendRequest(0, 131, request);
 }
 
-int GameServer::reqChangeDesk(int a1, int a2, int a3) {
+int GameServer::reqChangeDesk(int sceneId, int roomId, int tableId) {
     tutorial::Req_ChangeTable request;
     request.set_gameid(m_gameId);
-    request.set_secenid(a1);
-    request.set_roomid(a2);
-    request.set_tableid(a3);
+    request.set_secenid(sceneId);
+    request.set_roomid(roomId);
+    request.set_tableid(tableId);
     return sendRequest(0, 221, request);
 }
 
@@ -183,15 +184,15 @@ int GameServer::reqFirst7Day() {
     return sendMsg(0, 100010, kNoBody, std::string());
 }
 
-int GameServer::reqGetFirst7Day(int a1) {
+int GameServer::reqGetFirst7Day(int day) {
     act::Req_GetMsg request;
-    request.set_day(a1);
+    request.set_day(day);
     return sendRequest(0, 100011, request);
 }
 
-int GameServer::reqSearchTable(int a1) {
+int GameServer::reqSearchTable(int tableId) {
     tutorial::Req_SearchTable request;
-    request.set_tableid(a1);
+    request.set_tableid(tableId);
     return sendRequest(0, 215, request);
 }
 
@@ -211,103 +212,103 @@ int GameServer::reqSearchGameReFare() {
     return sendRequest(0, 100003, request);
 }
 
-int GameServer::reqApllyFare(std::string a1, int a2) {
+int GameServer::reqApllyFare(std::string ukey, int chgKey) {
     tutorial::Req_ApllyForFare request;
     request.set_gameid(m_gameId);
-    request.set_ukey(a1);
-    request.set_chgkey(a2);
-    request.set_itemid(a2);
+    request.set_ukey(ukey);
+    request.set_chgkey(chgKey);
+    request.set_itemid(chgKey);
     return sendRequest(0, 100002, request);
 }
 
-int GameServer::reqStarFare(int a1) {
+int GameServer::reqStarFare(int type) {
     tutorial::Req_GetStarFare request;
     request.set_gameid(m_gameId);
-    request.set_type(a1);
+    request.set_type(type);
     return sendRequest(0, 100004, request);
 }
 
-int GameServer::reqMyRank(int a1) {
+int GameServer::reqMyRank(int userId) {
     rank::Req_MyRankMsg request;
     request.set_gameid(m_gameId);
-    request.set_userid(a1);
+    request.set_userid(userId);
     return sendRequest(0, 100020, request);
 }
 
-int GameServer::reqMRZX(int a1) {
+int GameServer::reqMRZX(int userId) {
     rank::Req_jinrizhixingMsg request;
     request.set_gameid(m_gameId);
-    request.set_userid(a1);
+    request.set_userid(userId);
     return sendRequest(0, 100021, request);
 }
 
-int GameServer::reqCoinRank(int a1) {
+int GameServer::reqCoinRank(int userId) {
     rank::Req_CoinRankList request;
     request.set_gameid(m_gameId);
-    request.set_userid(a1);
+    request.set_userid(userId);
     return sendRequest(0, 100022, request);
 }
 
-int GameServer::reqPointRank(int a1) {
+int GameServer::reqPointRank(int userId) {
     rank::Req_PointsRankList request;
     request.set_gameid(m_gameId);
-    request.set_userid(a1);
+    request.set_userid(userId);
     return sendRequest(0, 100023, request);
 }
 
-int GameServer::reqAchieveRank(int a1) {
+int GameServer::reqAchieveRank(int userId) {
     rank::Req_AchieveRankList request;
     request.set_gameid(m_gameId);
-    request.set_userid(a1);
+    request.set_userid(userId);
     return sendRequest(0, 100024, request);
 }
 
-int GameServer::reqPlayCountRank(int a1) {
+int GameServer::reqPlayCountRank(int userId) {
     rank::Req_PlayCardCountList request;
     request.set_gameid(m_gameId);
-    request.set_userid(a1);
+    request.set_userid(userId);
     return sendRequest(0, 100025, request);
 }
 
-int GameServer::reqGradeActiveRank(int a1) {
+int GameServer::reqGradeActiveRank(int userId) {
     rank::Req_GradeActiveList request;
     request.set_gameid(m_gameId);
-    request.set_userid(a1);
+    request.set_userid(userId);
     return sendRequest(0, 100026, request);
 }
 
-int GameServer::reqPayCoinRank(int a1) {
+int GameServer::reqPayCoinRank(int userId) {
     rank::Req_PayCoinRankList request;
     request.set_gameid(m_gameId);
-    request.set_userid(a1);
+    request.set_userid(userId);
     return sendRequest(0, 100027, request);
 }
 
-int GameServer::reqWinCoinRank(int a1) {
+int GameServer::reqWinCoinRank(int userId) {
     rank::Req_WinCoinRankList request;
     request.set_gameid(m_gameId);
-    request.set_userid(a1);
+    request.set_userid(userId);
     return sendRequest(0, 100028, request);
 }
 
-int GameServer::reqMatchApply(int a1) {
+int GameServer::reqMatchApply(int matchId) {
     match::Req_MatchApply request;
     request.set_gameid(m_gameId);
-    request.set_matchid(a1);
+    request.set_matchid(matchId);
     return sendRequest(0, 200001, request);
 }
 
-int GameServer::reqMatchCancle(int a1) {
+int GameServer::reqMatchCancle(int matchId) {
     match::Req_CancelMatchApply request;
     request.set_gameid(m_gameId);
-    request.set_matchid(a1);
+    request.set_matchid(matchId);
     return sendRequest(0, 200002, request);
 }
 
-int GameServer::reqMatchExit(int a1) {
+int GameServer::reqMatchExit(int matchId) {
     match::Req_UserMatchExit request;
     request.set_gameid(m_gameId);
-    request.set_matchid(a1);
+    request.set_matchid(matchId);
     return sendRequest(0, 200003, request);
 }
 
@@ -317,25 +318,25 @@ int GameServer::reqMatchApplyInfo() {
     return sendRequest(0, 200004, request);
 }
 
-int GameServer::reqMatchUserInfo(int a1) {
+int GameServer::reqMatchUserInfo(int matchId) {
     match::Req_UserMatchRecord request;
     request.set_gameid(m_gameId);
-    request.set_matchid(a1);
+    request.set_matchid(matchId);
     return sendRequest(0, 200006, request);
 }
 
-int GameServer::reqMatchPlayers(int a1, int a2) {
+int GameServer::reqMatchPlayers(int matchId, int startIndex) {
     match::Req_GetMatchPlayerList request;
     request.set_gameid(m_gameId);
-    request.set_matchid(a1);
-    request.set_startindex(a2);
+    request.set_matchid(matchId);
+    request.set_startindex(startIndex);
     return sendRequest(0, 200007, request);
 }
 
-int GameServer::reqMatchInfo(int a1) {
+int GameServer::reqMatchInfo(int matchId) {
     match::Req_MatchInfo request;
     request.set_gameid(m_gameId);
-    request.set_matchid(a1);
+    request.set_matchid(matchId);
     return sendRequest(0, 200010, request);
 }
 
@@ -350,15 +351,15 @@ int GameServer::reqPropList() {
     return sendRequest(0, 108, request);
 }
 
-int GameServer::reqUseProp(int a1) {
+int GameServer::reqUseProp(int itemId) {
     tutorial::Req_UseItem request;
-    request.set_itemid(a1);
+    request.set_itemid(itemId);
     return sendRequest(0, 109, request);
 }
 
-int GameServer::reqSaleProp(int a1) {
+int GameServer::reqSaleProp(int itemId) {
     tutorial::Req_SaleItem request;
-    request.set_itemid(a1);
+    request.set_itemid(itemId);
     return sendRequest(0, 110, request);
 }
 
@@ -367,10 +368,10 @@ int GameServer::reqPropEffect() {
     return sendRequest(0, 112, request);
 }
 
-int GameServer::reqBuyProp(int a1, int a2) {
+int GameServer::reqBuyProp(int itemId, int buyCount) {
     tutorial::Req_BuyItem request;
-    request.set_itemid(a1);
-    request.set_buycount(a2);
+    request.set_itemid(itemId);
+    request.set_buycount(buyCount);
     return sendRequest(0, 113, request);
 }
 
@@ -385,27 +386,27 @@ int GameServer::reqQuTimeLimitProp() {
     return sendRequest(0, 140, request);
 }
 
-int GameServer::reqGetTimeLimitProp(int a1) {
+int GameServer::reqGetTimeLimitProp(int ticket) {
     tutorial::Req_GetTimelimitGoods request;
     request.set_gameid(m_gameId);
-    request.set_ticket(a1);
+    request.set_ticket(ticket);
     return sendRequest(0, 141, request);
 }
 
-int GameServer::reqPubilcTask(int a1) {
-    return sendEmptyBody(a1, 146);
+int GameServer::reqPubilcTask(int param) {
+    return sendEmptyBody(param, 146);
 }
 
-int GameServer::reqPubilcTaskGoods(int a1) {
-    return sendEmptyBody(a1, 148);
+int GameServer::reqPubilcTaskGoods(int param) {
+    return sendEmptyBody(param, 148);
 }
 
-int GameServer::reqPubilcTaskReward(int a1) {
-    return sendEmptyBody(a1, 149);
+int GameServer::reqPubilcTaskReward(int param) {
+    return sendEmptyBody(param, 149);
 }
 
-int GameServer::reqPubilcTaskBuy(int a1) {
-    return sendEmptyBody(a1, 150);
+int GameServer::reqPubilcTaskBuy(int param) {
+    return sendEmptyBody(param, 150);
 }
 
 int GameServer::reqUnlockLevels() {
@@ -413,27 +414,27 @@ int GameServer::reqUnlockLevels() {
     return sendRequest(0, 170, request);
 }
 
-int GameServer::reqCurrentLevelInfo(int a1) {
+int GameServer::reqCurrentLevelInfo(int stageId) {
     proto::Req_GetMyStageInfo request;
-    request.set_id(a1);
+    request.set_id(stageId);
     return sendRequest(0, 171, request);
 }
 
-int GameServer::reqStartLevelGame(int a1) {
+int GameServer::reqStartLevelGame(int stageId) {
     proto::Req_StartStage request;
-    request.set_id(a1);
+    request.set_id(stageId);
     return sendRequest(0, 172, request);
 }
 
-int GameServer::reqRestartLevelGame(int a1) {
+int GameServer::reqRestartLevelGame(int stageId) {
     proto::Req_AgainStage request;
-    request.set_id(a1);
+    request.set_id(stageId);
     return sendRequest(0, 173, request);
 }
 
-int GameServer::reqLevelAward(int a1) {
+int GameServer::reqLevelAward(int stageId) {
     proto::Req_UserAward request;
-    request.set_stageid(a1);
+    request.set_stageid(stageId);
     return sendRequest(0, 178, request);
 }
 
@@ -442,9 +443,9 @@ int GameServer::reqLevelStar() {
     return sendRequest(0, 179, request);
 }
 
-int GameServer::reqOpenLevelMode(bool a1) {
+int GameServer::reqOpenLevelMode(bool flag) {
     proto::Req_UserOpenStage request;
-    request.set_flag(a1 ? 1 : 0);
+    request.set_flag(flag ? 1 : 0);
     return sendRequest(0, 180, request);
 }
 
@@ -482,44 +483,44 @@ int GameServer::reqGradeGivingGet() {
     return sendRequest(0, 100061, request);
 }
 
-int GameServer::reqQueryRankAward(int a1, int) {
+int GameServer::reqQueryRankAward(int userId, int) {
     rank::Req_QueryRankAward request;
-    request.set_userid(a1);
+    request.set_userid(userId);
     request.set_gameid(m_gameId);
     return sendRequest(0, 100070, request);
 }
 
-int GameServer::reqGetRankAward(int a1, int a2) {
+int GameServer::reqGetRankAward(int userId, int rankType) {
     rank::Req_GetRankAward request;
-    request.set_userid(a1);
+    request.set_userid(userId);
     request.set_gameid(m_gameId);
-    request.set_ranktype(a2);
+    request.set_ranktype(rankType);
     return sendRequest(0, 100071, request);
 }
 
-int GameServer::reqTableList(int a1, int a2, int a3, std::vector<int> a4) {
+int GameServer::reqTableList(int param, int gameId, int sceneId, std::vector<int> tableTypes) {
     tutorial::Req_GetTableList request;
-    request.set_gameid(a2);
-    request.set_senceid(a3);
-    for (int value : a4) request.add_ttypes(value);
-    return sendRequest(a1, 201, request);
+    request.set_gameid(gameId);
+    request.set_senceid(sceneId);
+    for (int value : tableTypes) request.add_ttypes(value);
+    return sendRequest(param, 201, request);
 }
 
-int GameServer::reqAchieve(int a1, int a2) {
+int GameServer::reqAchieve(int param, int userId) {
     tutorial::Req_AchieveList request;
-    request.set_userid(a2);
-    return sendRequest(a1, 120, request);
+    request.set_userid(userId);
+    return sendRequest(param, 120, request);
 }
 
-int GameServer::reqExChangeCoins(int a1) {
+int GameServer::reqExChangeCoins(int exchangeNum) {
     proto::req_GetMyDiamodMsg request;
-    request.set_exchangenum(a1);
+    request.set_exchangenum(exchangeNum);
     return sendRequest(0, 160, request);
 }
 
-int GameServer::reqGetAchieveAward(int a1) {
+int GameServer::reqGetAchieveAward(int achieveId) {
     tutorial::Req_GetAchieveAward request;
-    request.set_id(a1);
+    request.set_id(achieveId);
     return sendRequest(0, 145, request);
 }
 

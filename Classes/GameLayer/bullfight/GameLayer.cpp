@@ -271,10 +271,9 @@ void GameLayer::onGameEvent(int source, int id, void* data) {
     BaseLayer::onGameEvent(source, id, data);
     switch (id) {
         case GM_EVT_USER_GAME_INFO:
-            if (data) {
-                const UserInfo& user = *static_cast<UserInfo*>(data);
-                m_myCoins = user.gameinfo.coin;
-                m_myGameGold = user.gameinfo.gameGold;
+            if (const UserInfo* user = eventData<GM_EVT_USER_GAME_INFO>(data)) {
+                m_myCoins = user->gameinfo.coin;
+                m_myGameGold = user->gameinfo.gameGold;
                 scheduleOnce(ENGINE_TIMER(GameLayer::updataUserInfo), 1.0f);
             }
             break;
@@ -283,45 +282,42 @@ void GameLayer::onGameEvent(int source, int id, void* data) {
             tablechange::tableEntered(g_lobby.getGameLogic());
             break;
         case GM_EVT_NOTIFY_MSG:
-            if (data) {
-                const NotifyStru& notice = *static_cast<NotifyStru*>(data);
-                if (notice.type == 1 || notice.type == 3) m_noticeQueue.push_back(notice.msg);
-            }
+            if (const NotifyStru* notice = eventData<GM_EVT_NOTIFY_MSG>(data))
+                if (notice->type == 1 || notice->type == 3) m_noticeQueue.push_back(notice->msg);
             break;
         case GM_EVT_QUERY_GAME_TASK:
-            if (data) {
-                m_taskInfo = *static_cast<QueryMyTask*>(data);
+            if (const QueryMyTask* task = eventData<GM_EVT_QUERY_GAME_TASK>(data)) {
+                m_taskInfo = *task;
                 scheduleOnce(ENGINE_TIMER(GameLayer::TastReq), 0);
             }
             break;
         case GM_EVT_FINISH_TASK:
-            if (data) {
-                m_taskFinish = *static_cast<FinishMyTask*>(data);
+            if (const FinishMyTask* finished = eventData<GM_EVT_FINISH_TASK>(data)) {
+                m_taskFinish = *finished;
                 scheduleOnce(ENGINE_TIMER(GameLayer::TastFinish), 0);
             }
             break;
         case GM_EVT_QUERY_TIME_GIFT:
-            if (data) {
-                m_timeGiftQuery = *static_cast<TimeGiftBQuery*>(data);
+            if (const TimeGiftBQuery* gift = eventData<GM_EVT_QUERY_TIME_GIFT>(data)) {
+                m_timeGiftQuery = *gift;
                 scheduleOnce(ENGINE_TIMER(GameLayer::GiftReq), 0);
             }
             break;
         case GM_EVT_GET_TIME_GIFT:
-            if (data) {
-                m_timeGiftGiving = *static_cast<TimeGiftGiving*>(data);
+            if (const TimeGiftGiving* giving = eventData<GM_EVT_GET_TIME_GIFT>(data)) {
+                m_timeGiftGiving = *giving;
                 scheduleOnce(ENGINE_TIMER(GameLayer::GiftGet), 0);
             }
             break;
         case GM_EVT_EXCHANGE_COINS:
-            if (data && g_pLangUtil) {
-                const ExchangeCoins& done = *static_cast<ExchangeCoins*>(data);
-                onAlertDialog(g_pLangUtil->getStr("STR_EXCHANGECOINS", "%d%d", done.coins, done.exchangeNum));
-            }
+            if (const ExchangeCoins* done = eventData<GM_EVT_EXCHANGE_COINS>(data))
+                if (g_pLangUtil)
+                    onAlertDialog(g_pLangUtil->getStr("STR_EXCHANGECOINS", "%d%d", done->coins, done->exchangeNum));
             break;
         case RES_EVT_READY:
             // Raised on the engine thread by the downloader (it hands its events over).
-            if (data && static_cast<DownRes*>(data)->module == "sound")
-                scheduleOnce(ENGINE_TIMER(GameLayer::restartMusic), 0);
+            if (const DownRes* res = eventData<RES_EVT_READY>(data))
+                if (res->module == "sound") scheduleOnce(ENGINE_TIMER(GameLayer::restartMusic), 0);
             break;
         default:
             break;
