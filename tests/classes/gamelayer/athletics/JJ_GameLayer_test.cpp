@@ -396,8 +396,11 @@ TEST_F(JJGameLayerTest, NothingOfTheOldResultReachesTheNewTable) {
         SCOPED_TRACE(step);
         advance(step);
         EXPECT_FALSE(node("m_pSprite_Winner")->isVisible());
-        for (int seat = 0; seat < 6; ++seat)
-            if (engine::Label* score = scores->getScoreChangeItem(seat)) EXPECT_FALSE(score->isVisible()) << seat;
+        for (int seat = 0; seat < 6; ++seat) {
+            if (engine::Label* score = scores->getScoreChangeItem(seat)) {
+                EXPECT_FALSE(score->isVisible()) << seat;
+            }
+        }
         EXPECT_TRUE(bets->m_pLayerBetCount1->isVisible());
         EXPECT_TRUE(bets->m_pLayerBetCount2->isVisible());
     }
