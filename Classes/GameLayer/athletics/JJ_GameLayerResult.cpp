@@ -1,6 +1,7 @@
 // The end of an athletics hand and the removal of the player: the scene's action queue, the hands
 // opened, the pot chips flown to their winners (each pot once per winner), the winner marks and score
-// changes, the reset of the table, the automatic re-buy and the dialogs of a kick.
+// changes (at the seat each user holds), the reset of the table, the automatic re-buy and the dialogs
+// of a kick.
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/athletics/JJ_AllPokerLayer.h"
 #include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
@@ -194,9 +195,17 @@ void JJ_GameLayer::cbShowResult2(engine::Node*, void* data) {
 }
 
 void JJ_GameLayer::cbShowResult3(float) {
+    CGameLogic* game = logic();
     for (int i = 0; i < m_resultInfo.resultCount && i < kJJMaxSeats; ++i) {
         const ResultUserInfo& r = m_resultInfo.results[i];
-        if (m_pScoreChange) m_pScoreChange->setScore(r.seatId, r.incrCoins, r.userId);
+        // Drawn at the seat the user holds, whatever seat the entry names: an entry for a user who
+        // is not at the table has no seat to be drawn at.
+        const int seat = game ? game->getSeatIDByUserID(r.userId) : -1;
+        if (seat < 0) {
+            engine::log("a result entry for user %d, who is not at the table, was skipped", r.userId);
+            continue;
+        }
+        if (m_pScoreChange) m_pScoreChange->setScore(seat, r.incrCoins, r.userId);
     }
     scheduleOnce(ENGINE_TIMER(JJ_GameLayer::cbShowResult4), kScoresToReset);
 }

@@ -3,7 +3,8 @@
 // within a frame's budget; a take-in at the top of the range plus a win stays at the top instead of
 // wrapping round, and a negative coin count the server sends stays as sent; a hand is known from its
 // start (seen at this table, also when returning to it) until its result, so a result for a hand
-// entered mid-way or never seen, and a repeated result, are dropped. After each, the next hand plays
+// entered mid-way or never seen, and a repeated result, are dropped; a result entry is drawn at the
+// seat its user holds, and one for a user not at the table is skipped. After each, the next hand plays
 // as usual.
 #include <gtest/gtest.h>
 
@@ -260,6 +261,36 @@ TEST_F(JJHostileServerTest, OneResultPerHandIsShown) {
     EXPECT_FALSE(playResult(body));
     EXPECT_EQ(ownTakeText(), "1003000");
     EXPECT_FALSE(ownScoreShown());
+    nextHandPlays();
+}
+
+TEST_F(JJHostileServerTest, AResultEntryIsDrawnAtTheSeatItsUserHolds) {
+    // The player on seat 0, user 8 on seat 1, user 9 on seat 3; seats 2, 4 and 5 are empty.
+    seat({player(kOwnUserId, 0), player(8, 1), player(9, 3)});
+    startHand(1000, 0, false);
+    // Each entry names the seat of its place in the message: user 9's says seat 1 (user 8's), and
+    // two users who were never at the table say seats 2 (empty) and 3 (user 9's).
+    const std::string body =
+        JJGameLayerTest::result({{9}}, {kOwnUserId, 9, 77, 78}, {-500, 500, 1000000000, 1000000000});
+    engine::test::clearLog();
+    send(1315, body);
+    DN_ScoreChange* scores = dynamic_cast<DN_ScoreChange*>(node("m_pScoreChange"));
+    ASSERT_NE(scores, nullptr);
+    auto shown = [scores](int seat) {
+        engine::Label* label = scores->getScoreChangeItem(seat);
+        return label && label->isVisible() ? label->getString() : std::string();
+    };
+    advanceUntil([&] { return !shown(0).empty(); });
+    ASSERT_FALSE(shown(0).empty());
+    EXPECT_EQ(shown(3), "+500");  // user 9's own seat
+    EXPECT_EQ(shown(1), "");  // user 8 has no entry
+    EXPECT_EQ(shown(2), "");
+    for (int seat : {4, 5}) EXPECT_EQ(shown(seat), "") << seat;
+    int skipped = 0;
+    for (const std::string& line : engine::test::logLines())
+        skipped += line.find("who is not at the table, was skipped") != std::string::npos;
+    EXPECT_EQ(skipped, 2);
+    for (int i = 0; i < 60 * 20 && m_layer->actionBusy(); ++i) m_probe.frames(1);
     nextHandPlays();
 }
 
