@@ -335,6 +335,9 @@ private:
     bool m_bNetStarted = false;
     GameServer* m_pCurGameServer = nullptr;
     ModifyUserInfo* m_pModifyUserInfo = nullptr;
+    // The saved nickname before an unanswered nickname change, put back if the change fails.
+    std::string m_nickBeforeChange;
+    bool m_nickChangeDue = false;
     ReqGameConfig* m_pReqGameConfig = nullptr;
     RecommondServer* m_pRecommondServer = nullptr;
     ActiveConfig* m_pActiveConfig = nullptr;

@@ -117,6 +117,12 @@ void GameManager::reqModifyUserInfo(std::string nickname, std::string gender, st
         m_pModifyUserInfo->setWebBase(g_pGameConfig->getModifyUserInfoUrl(), m_webKey);
         m_pModifyUserInfo->setWebCallBack(this);
     }
+    // The screen saves a new nickname at once; should the change fail, the saved one comes back.
+    // While a change is unanswered the name from before the first of them is the one kept.
+    if (!nickname.empty() && !m_nickChangeDue) {
+        m_nickBeforeChange = GameInfoSave::instance()->getNickName(getUserId());
+        m_nickChangeDue = true;
+    }
     m_pModifyUserInfo->reqModifyUserInfo(getUserId(), m_gameId, nickname, gender, icon);
 }
 
@@ -125,9 +131,14 @@ void GameManager::onModifyRet(int kind, const std::string& text) {
     int userId = getUserId();
     switch (kind) {
         case -1:
+            if (m_nickChangeDue) {
+                m_nickChangeDue = false;
+                GameInfoSave::instance()->setNickName(userId, m_nickBeforeChange);
+            }
             queueText(GM_EVT_MODIFY_USER_FAILED, text);
             return;
         case 0:
+            m_nickChangeDue = false;
             GameInfoSave::instance()->setNickName(userId, text);
             break;
         case 1:

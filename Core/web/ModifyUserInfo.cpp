@@ -34,9 +34,16 @@ void ModifyUserInfo::reqModifyUserInfo(int userId, int gameId, const std::string
 
 void ModifyUserInfo::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     if (!m_pWeb) return;
-    if (!response) return;
+    // A change that got no answer, or a failed one (a redirect loop, a reply over the cap, a
+    // time-out, an error status), was not made: it is answered as refused, with no message.
+    if (!response) {
+        engine::log("ModifyUserInfo: no response");
+        m_pWeb->onModifyRet(-1, std::string());
+        return;
+    }
     if (!response->succeeded()) {
         engine::log("error buffer: %s", response->error().c_str());
+        m_pWeb->onModifyRet(-1, std::string());
         return;
     }
     engine::log("ModifyUserInfo backbuffer:%s", response->bodyForLog().c_str());

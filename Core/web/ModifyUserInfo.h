@@ -5,7 +5,8 @@
 // values that are not empty ("NickName", "Gender", "Icon"; null when all are empty), percent-encoded.
 // The logged address shows the key as "***". A reply {"ret":0} reports each changed value
 // (onModifyRet: nickname 0, icon 2, gender 1, in that order); any other "ret", or a body that is not
-// a JSON object, gives onModifyRet(-1, msg); no response or an unsuccessful one reports nothing.
+// a JSON object, gives onModifyRet(-1, msg); no response or an unsuccessful one (a redirect loop, a
+// body over the cap, a time-out, an error status) gives onModifyRet(-1, "").
 // Without a receiver a reply is dropped. Engine thread.
 #pragma once
 

@@ -58,7 +58,7 @@ HallDialogs::Entry SelfInfoLayer::dialogEntry() {
         if (!panel) return;
         if (kit::balanceChanged(eventId)) {
             panel->updateUserInfo(0);
-        } else if (eventId == GM_EVT_MODIFY_USER_RESULT) {
+        } else if (eventId == GM_EVT_MODIFY_USER_RESULT || eventId == GM_EVT_MODIFY_USER_FAILED) {
             panel->updateHead(0);
             panel->updateNickname(0);
         }

@@ -381,7 +381,11 @@ void TableLayer::onGameEvent(int source, int id, void* data) {
         case GM_EVT_MODIFY_USER_FAILED: {
             const char* text = eventData<GM_EVT_MODIFY_USER_FAILED>(data);
             engine::log("modify userinfo error:%s", text ? text : "");
-            showToast(text ? text : "");
+            // A refusal without a message of its own (the request failed) still says so.
+            showToast(text && *text ? text : kit::lang("STR_MODIFY_FAILED"));
+            // The change was not made: the hall and the profile show the saved values again.
+            updateUserInfo(0);
+            HallDialogs::refresh(getChildByTag(HallDialogs::kTagSelfInfo), HallDialogs::kTagSelfInfo, id);
             break;
         }
         case GM_EVT_MODIFY_USER_RESULT:

@@ -2,6 +2,8 @@
 // request objects outliving the manager.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Core/GameEventIds.h"
 #include "Core/GameInfoSave.h"
 #include "tests/gamemanager/GameManagerTestKit.h"
@@ -152,6 +154,54 @@ TEST_F(Web, ProfileChangeResultsAreSavedAndQueuedOneAFrame) {
     EXPECT_EQ(listener.events[4].text, "name taken");
     EXPECT_EQ(listener.events[5].id, GM_EVT_MODIFY_USER_RESULT);
     EXPECT_EQ(save->getNickName(kUserId), "Neo");  // failures and unknown kinds save nothing
+}
+
+TEST_F(Web, AFailedNicknameChangeAnswersAsAFailureAndPutsTheOldNameBack) {
+    config->m_serverList.clear();
+    gm->init(kGameId, &user);
+    GameInfoSave* save = GameInfoSave::instance();
+    // How the request fails: no response, a transport failure (a redirect loop, a reply over the cap,
+    // a time-out), an error status, a refusal.
+    using Answer = std::function<bool(engine::test::HttpRecorder&)>;
+    auto failing = [](const char* error) {
+        return [error](engine::test::HttpRecorder& h) { return h.fail(error); };
+    };
+    const struct {
+        const char* name;
+        Answer answer;
+        const char* text;
+    } cases[] = {
+        {"no response", [](engine::test::HttpRecorder& h) { return h.none(); }, ""},
+        {"redirect loop", failing("Number of redirects hit maximum amount"), ""},
+        {"reply over the cap", failing("reply body over 262144 bytes"), ""},
+        {"time-out", failing("Timeout was reached"), ""},
+        {"error status", [](engine::test::HttpRecorder& h) { return h.respond(502, R"({"ret":0})"); }, ""},
+        {"refused", [](engine::test::HttpRecorder& h) { return h.respond(200, R"({"ret":3,"msg":"taken"})"); },
+         "taken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        save->setNickName(kUserId, "Old");
+        gm->reqModifyUserInfo("Neo", "", "");
+        save->setNickName(kUserId, "Neo");  // as the profile saves it at once
+        listener.events.clear();
+        ASSERT_TRUE(c.answer(http));
+        engine::runPostedTasks();
+        drain(*gm);
+        ASSERT_EQ(listener.events.size(), 1u);
+        EXPECT_EQ(listener.events[0].id, GM_EVT_MODIFY_USER_FAILED);
+        EXPECT_EQ(listener.events[0].text, c.text);
+        EXPECT_EQ(save->getNickName(kUserId), "Old");
+    }
+    // Accepted, the new name stays; a later failure of an avatar change leaves it.
+    gm->reqModifyUserInfo("Neo", "", "");
+    save->setNickName(kUserId, "Neo");
+    ASSERT_TRUE(http.respond(200, R"({"ret":0})"));
+    engine::runPostedTasks();
+    gm->reqModifyUserInfo("", "M", "3");
+    ASSERT_TRUE(http.fail("Timeout was reached"));
+    engine::runPostedTasks();
+    EXPECT_EQ(save->getNickName(kUserId), "Neo");
 }
 
 TEST_F(Web, ProfileChangeWithoutAConfigurationSendsNothing) {

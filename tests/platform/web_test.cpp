@@ -304,14 +304,34 @@ TEST_F(WebTest, ProfileChangeIsSignedAndTheNicknameArrivesWhole) {
     platformtest::pumpFor(std::chrono::milliseconds(100));  // its reply (which reports nothing) is in
     EXPECT_NE(lastTarget().find("&modiStr=null%0A"), std::string::npos) << lastTarget();
 
-    // An unsuccessful reply reports nothing.
-    const size_t before = m_web.calls.size();
+    // An unsuccessful reply is a refusal without a message: the change was not made.
     setReply("/modify", 500, R"({"ret":0})");
-    request->reqModifyUserInfo(1, 106, "Nick", "", "");
-    const size_t sent = m_server.targets().size();
-    platformtest::pumpUntil([&] { return m_server.targets().size() > sent; });
-    platformtest::pumpFor(std::chrono::milliseconds(100));
-    EXPECT_EQ(m_web.calls.size(), before) << m_web.calls.back();
+    EXPECT_EQ(ask([&] { request->reqModifyUserInfo(1, 106, "Nick", "", ""); }), "modify -1 ");
+}
+
+TEST_F(WebTest, AProfileChangeWhoseRequestFailsIsRefused) {
+    // A redirect loop, a reply over the cap and a reply that never comes within the time-out.
+    m_server.server().Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", "/loop");
+    });
+    m_server.server().Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(engine::HttpRequest::kDefaultMaxBodyBytes + 1, ' ') + R"({"ret":0})",
+                        "application/json");
+    });
+    m_server.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        res.set_content(R"({"ret":0})", "application/json");
+    });
+    engine::HttpClient::instance().setTimeouts(engine::HttpClient::kDefaultConnectMillis, 300);
+    ModifyUserInfo* request = make<ModifyUserInfo>("/loop");
+    for (const char* path : {"/loop", "/huge", "/slow"}) {
+        SCOPED_TRACE(path);
+        request->setWebBase(m_server.base() + path, "web-key-106");
+        EXPECT_EQ(ask([&] { request->reqModifyUserInfo(1, 106, "Nick", "", ""); }), "modify -1 ");
+    }
+    engine::HttpClient::instance().setTimeouts(engine::HttpClient::kDefaultConnectMillis,
+                                               engine::HttpClient::kDefaultTotalMillis);
 }
 
 TEST_F(WebTest, NoResponseAndNoReceiver) {
@@ -332,8 +352,7 @@ TEST_F(WebTest, NoResponseAndNoReceiver) {
     for (int i = 0; i < 5; ++i) recorder.none();
     engine::runPostedTasks();
     EXPECT_EQ(m_web.calls, (std::vector<std::string>{"active failed", "recommond failed", "config failed",
-                                                     "switch -1 0000"}))
-        << "no response to the profile change reports nothing";
+                                                     "switch -1 0000", "modify -1 "}));
 
     // Without a receiver, replies are dropped.
     m_web.calls.clear();

@@ -12,6 +12,8 @@
 #include "Core/GameEventData.h"
 #include "lobbylayer/HallDialogs.h"
 #include "lobbylayer/common/PayDlgLayer.h"
+#include "lobbylayer/infocenter/ModiNikeNameLayer.h"
+#include "lobbylayer/infocenter/SelfInfoLayer.h"
 #include "lobbylayer/kit/SceneIds.h"
 #include "lobbylayer/rank/RankListLayer.h"
 #include "lobbylayer/shop/ShopLayer.h"
@@ -299,6 +301,38 @@ TEST_F(HallRoadsTest, ABalanceChangeShowsTheNewCoinsOnTheHallTheProfileAndTheSho
     raise(GM_EVT_USER_INFO_CHANGE, &change);
     engine::test::step(1.0f / 60);
     for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i]->getString(), "4500") << i;
+}
+
+TEST_F(HallRoadsTest, AProfileChangeThatFailsShowsTheSavedNameAgain) {
+    GameInfoSave::instance()->setNickName(manager->userId, "Old");
+    TableLayer* hallScreen = openHall();
+    ASSERT_NE(hallScreen, nullptr);
+    settle();
+    ASSERT_NE(HallDialogs::open(hallScreen, HallDialogs::kTagSelfInfo, TableLayer::kDialogZ, HallDialogRequest()),
+              nullptr);
+    engine::test::step(1.0f / 60);
+    // The new name is typed and confirmed: it shows at once, and still after the second redraw.
+    ASSERT_TRUE(tap("btnNick"));
+    auto* dialog = dynamic_cast<ModiNikeNameLayer*>(hallScreen->getChildByTag(SelfInfoLayer::kTagProfileDialog));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->editBox(), nullptr);
+    dialog->editBox()->setText("NewName");
+    ASSERT_TRUE(tap("btnOk"));
+    engine::test::advance(1.5f);
+    auto* profileName = dynamic_cast<engine::Label*>(findNode("m_pLabNickname"));
+    auto* hallName = dynamic_cast<engine::Label*>(findNode("m_pLabelNickName"));
+    ASSERT_NE(profileName, nullptr);
+    ASSERT_NE(hallName, nullptr);
+    ASSERT_EQ(profileName->getString(), "NewName");
+    // The request fails later (a time-out, say): the game manager puts the saved name back and
+    // answers with a refusal that has no message of its own.
+    GameInfoSave::instance()->setNickName(manager->userId, "Old");
+    plat->actions.clear();
+    raise(GM_EVT_MODIFY_USER_FAILED, const_cast<char*>(""));
+    engine::test::step(1.0f / 60);
+    EXPECT_EQ(profileName->getString(), "Old");
+    EXPECT_EQ(hallName->getString(), "Old");
+    EXPECT_EQ(plat->toasts(), std::vector<std::string>{lang("STR_MODIFY_FAILED")});
 }
 
 }  // namespace
