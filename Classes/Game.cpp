@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "Core/game/GameSDK.h"
 #include "Core/plat/GamePlatAndroid.h"
+#include "Core/res/DownLoadFile.h"
 #include "Core/res/GameResDown.h"
 
 Game g_game;
@@ -64,6 +65,7 @@ void Game::initGame() {
     if (!m_pGameSDK) m_pGameSDK = new GameSDK(std::make_unique<Table>());
     if (!m_pGameLogic) m_pGameLogic = new CGameLogic();
     if (!g_pGameConfig) g_pGameConfig = new GameConfig();
+    DownLoadFile::instance()->setLimits(g_pGameConfig->getDownloadLimits());
     if (!g_pLangUtil) g_pLangUtil = new LangUtil();
 
     g_lobby.setGamePlat(m_pGamePlat);

@@ -1,5 +1,7 @@
 #include "Core/GameConfig.h"
 
+#include <climits>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "Core/util/XmlUtil.h"
@@ -125,6 +127,7 @@ bool GameConfig::parseConfig(const char* data, unsigned long length) {
     m_isDebug = false;
     m_debugIp.clear();
     m_debugPort = -1;
+    m_downloadLimits = DownloadLimits();
     m_protect = ProtectInfo();
     m_loginGiveConfs.clear();
     m_playGiveConfs.clear();
@@ -145,6 +148,8 @@ bool GameConfig::parseConfig(const char* data, unsigned long length) {
             m_isDebug = textAttr(s, "switch", "isdebug") == "true";
             m_debugIp = textAttr(s, "ip");
             m_debugPort = intAttr(s, "port");
+        } else if (nameIs(s, "download")) {
+            readDownloadLimits(s);
         }
     }
     xmlFreeDoc(doc);
@@ -160,6 +165,20 @@ void GameConfig::clearServerTables() {
     m_vipInfos.clear();
     m_mysShops.clear();
     m_switchs.clear();
+}
+
+void GameConfig::readDownloadLimits(xmlNodePtr section) {
+    // A positive whole number, or 0 when the text is not one.
+    auto positive = [section](const char* name) -> long long {
+        const std::string text = textAttr(section, name);
+        if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+        return std::stoll(text);
+    };
+    if (const long long bytes = positive("maxbytes")) m_downloadLimits.maxBytes = bytes;
+    if (const long long rate = positive("minrate"); rate > 0 && rate <= LONG_MAX)
+        m_downloadLimits.minBytesPerSecond = static_cast<long>(rate);
+    if (const long long seconds = positive("stallseconds"); seconds > 0 && seconds <= 86400)
+        m_downloadLimits.stallSeconds = static_cast<long>(seconds);
 }
 
 void GameConfig::readWebs(xmlNodePtr section) {

@@ -1,5 +1,5 @@
 // The configuration store: the packaged "game_config.xml" (game id, configuration version, player
-// levels, web addresses, debug server) and the server configuration that the game manager
+// levels, web addresses, debug server, resource-download limits) and the server configuration that the game manager
 // downloads (regions, rooms, goods per channel, servers, gifts, resource versions, VIPs, the
 // mystery shop, switches), both parsed from memory.
 //
@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "Core/res/DownloadLimits.h"
 
 struct LevelInfo {
     int point = 0;
@@ -167,6 +169,9 @@ public:
     int getResVersion(const std::string& module) const;
 
     std::string getWebUrl(const std::string& webkey) const;
+    // <download maxbytes=".." minrate=".." stallseconds=".."/> of the packaged configuration; each
+    // value missing, not a number or not positive keeps its default.
+    DownloadLimits getDownloadLimits() const { return m_downloadLimits; }
     std::string getRecommondUrl() const { return getWebUrl("recommondurl"); }
     std::string getMoreGameUrl() const { return getWebUrl("moregameurl"); }
     std::string getNoticeUrl() const { return getWebUrl("noticeurl"); }
@@ -188,6 +193,7 @@ public:
     bool m_isDebug = false;
     std::string m_debugIp;
     int m_debugPort = -1;
+    DownloadLimits m_downloadLimits;
     std::map<std::string, int> m_resVersions;
     std::map<int, VipInfo> m_vipInfos;
     std::vector<LoginGiveConf> m_loginGiveConfs;
@@ -197,6 +203,7 @@ public:
 private:
     void clearServerTables();
     void readWebs(xmlNodePtr section);
+    void readDownloadLimits(xmlNodePtr section);
     void readLevels(xmlNodePtr section);
     void readServerSection(xmlNodePtr section);
     void readGiveCoins(xmlNodePtr section);

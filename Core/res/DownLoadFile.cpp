@@ -12,16 +12,33 @@ namespace {
 
 struct Transfer {
     DownLoadFile* owner;
+    FILE* file;
+    long long maxBytes;
+    long long written = 0;
+    bool tooLarge = false;
     double lastTotal = -1;
     double lastNow = -1;
 };
 
-size_t writeBody(char* data, size_t size, size_t count, void* file) {
-    return std::fwrite(data, size, count, static_cast<FILE*>(file));
+// Writes what arrived, unless it takes the package past its limit: then the transfer ends.
+size_t writeBody(char* data, size_t size, size_t count, void* user) {
+    Transfer* transfer = static_cast<Transfer*>(user);
+    const long long bytes = static_cast<long long>(size * count);
+    if (bytes > transfer->maxBytes - transfer->written) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->written += bytes;
+    return std::fwrite(data, size, count, transfer->file) * size;
 }
 
 int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     Transfer* transfer = static_cast<Transfer*>(user);
+    // A declared length over the limit ends the transfer before its body is taken.
+    if (total > transfer->maxBytes) {
+        transfer->tooLarge = true;
+        return 1;
+    }
     double progress[2] = {static_cast<double>(total), static_cast<double>(now)};
     // libcurl calls back often without news; only a change is worth an event.
     if (progress[0] != transfer->lastTotal || progress[1] != transfer->lastNow) {
@@ -37,6 +54,16 @@ int reportProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, cur
 DownLoadFile* DownLoadFile::instance() {
     static DownLoadFile* const downloader = new DownLoadFile();
     return downloader;
+}
+
+void DownLoadFile::setLimits(const DownloadLimits& limits) {
+    std::lock_guard<std::mutex> lock(m_limitsLock);
+    m_limits = limits;
+}
+
+DownloadLimits DownLoadFile::limits() {
+    std::lock_guard<std::mutex> lock(m_limitsLock);
+    return m_limits;
 }
 
 bool DownLoadFile::fail() {
@@ -64,7 +91,8 @@ bool DownLoadFile::downLoadFile(const std::string& url, const std::string& targe
         curl_easy_cleanup(curl);
         return fail();
     }
-    Transfer transfer{this};
+    const DownloadLimits limit = limits();
+    Transfer transfer{this, file, limit.maxBytes};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
@@ -72,11 +100,13 @@ bool DownLoadFile::downLoadFile(const std::string& url, const std::string& targe
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-    // A transfer that stalls (under 1 byte/s for 60 s) fails instead of holding the worker for ever.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    // A transfer that stalls (slower than the limit's rate over its time) fails instead of holding
+    // the worker; a package declared or arriving over the size limit fails too.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limit.minBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limit.stallSeconds);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &reportProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
@@ -86,6 +116,15 @@ bool DownLoadFile::downLoadFile(const std::string& url, const std::string& targe
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     const bool closed = std::fclose(file) == 0;
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        engine::log("download failed: the package is over %lld bytes", limit.maxBytes);
+        return fail();
+    }
+    if (result == CURLE_OPERATION_TIMEDOUT) {
+        engine::log("download failed: the transfer stalled (under %ld bytes/s for %ld s)", limit.minBytesPerSecond,
+                    limit.stallSeconds);
+        return fail();
+    }
     if (result != CURLE_OK) {
         engine::log("download failed: %s", curl_easy_strerror(result));
         return fail();

@@ -82,6 +82,36 @@ TEST_F(GameConfigTest, DebugSwitchIsOnOnlyForExactlyTrue) {
     }
 }
 
+TEST_F(GameConfigTest, DownloadLimitsComeFromTheDownloadElement) {
+    // The packaged file's.
+    EXPECT_EQ(config->getDownloadLimits().maxBytes, 64LL * 1024 * 1024);
+    EXPECT_EQ(config->getDownloadLimits().minBytesPerSecond, 1024);
+    EXPECT_EQ(config->getDownloadLimits().stallSeconds, 30);
+    const DownloadLimits d;
+    struct Case {
+        const char* element;
+        long long maxBytes;
+        long minRate, stallSeconds;
+    };
+    const Case cases[] = {
+        {"<download maxbytes=\"5000000000\" minrate=\"10\" stallseconds=\"2\"/>", 5000000000LL, 10, 2},
+        {"<download maxbytes=\"1000\"/>", 1000, d.minBytesPerSecond, d.stallSeconds},
+        {"<download maxbytes=\"0\" minrate=\"-5\" stallseconds=\"x\"/>", d.maxBytes, d.minBytesPerSecond,
+         d.stallSeconds},
+        {"<download maxbytes=\"99999999999999999999\" stallseconds=\"999999\"/>", d.maxBytes, d.minBytesPerSecond,
+         d.stallSeconds},
+        {"", d.maxBytes, d.minBytesPerSecond, d.stallSeconds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        const std::string text = std::string("<c>") + c.element + "</c>";
+        ASSERT_TRUE(config->parseConfig(text.data(), text.size()));
+        EXPECT_EQ(config->getDownloadLimits().maxBytes, c.maxBytes);
+        EXPECT_EQ(config->getDownloadLimits().minBytesPerSecond, c.minRate);
+        EXPECT_EQ(config->getDownloadLimits().stallSeconds, c.stallSeconds);
+    }
+}
+
 TEST_F(GameConfigTest, LevelLookUp) {
     std::string text =
         "<c><levels><level point=\"100\" level=\"L1\" levelname=\"a\"/><level point=\"500\" level=\"L2\" "

@@ -1,23 +1,29 @@
 // Resource-package downloads against a loopback HTTP server of the test's own: events in order on the
-// engine thread, failed transfers leaving nothing behind, bad archives, the version purge, and a
+// engine thread, failed transfers leaving nothing behind (also a package over the size limit and a
+// stalled transfer, with the next package going ahead), bad archives, the version purge, and a
 // package queued while the worker is finishing another.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Core/GameEventIds.h"
 #include "Core/IGameEvent.h"
 #include "tests/platform/TestSupport.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "Core/res/DownLoadFile.h"
 #include "Core/res/GameResDown.h"
 #include "tests/support/TestZip.h"
 #include "engine/platform/Settings.h"
@@ -101,6 +107,40 @@ protected:
         m_server.server().Get(R"(/res/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(m_mutex);
             const std::string name = req.matches[1];
+            if (name == m_hugeName) {
+                // Declare ten gigabytes and send as much as the client takes.
+                res.set_content_provider(kHugeLength, "application/zip",
+                                         [](size_t, size_t length, httplib::DataSink& sink) {
+                                             const std::string chunk(64 * 1024, 'h');
+                                             return sink.write(chunk.data(), std::min(length, chunk.size()));
+                                         });
+                return;
+            }
+            if (name == m_streamName) {
+                // No declared length, and far more than the limit as fast as it goes.
+                res.set_chunked_content_provider("application/zip", [](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= 8 * 1024 * 1024) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string chunk(64 * 1024, 's');
+                    return sink.write(chunk.data(), chunk.size());
+                });
+                return;
+            }
+            if (name == m_dripName) {
+                // Two bytes every 100 ms, until the client goes (or ten seconds have passed).
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                res.set_chunked_content_provider("application/zip", [end](size_t, httplib::DataSink& sink) {
+                    if (std::chrono::steady_clock::now() > end) {
+                        sink.done();
+                        return true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    return sink.write("PK", 2);
+                });
+                return;
+            }
             if (name == m_dropName) {
                 // Promise the whole body, send half, then drop the connection.
                 const std::string body = m_files[name];
@@ -124,6 +164,7 @@ protected:
         GameResDown::instance()->addListener(&m_listener);
     }
     void TearDown() override {
+        DownLoadFile::instance()->setLimits(DownloadLimits());
         GameResDown::instance()->removeListener(&m_listener);
         m_server.stop();
         pumpFor(std::chrono::milliseconds(5));
@@ -150,6 +191,10 @@ protected:
     std::mutex m_mutex;
     std::map<std::string, std::string> m_files;
     std::string m_dropName;
+    static constexpr size_t kHugeLength = 10ULL * 1000 * 1000 * 1000;
+    const std::string m_hugeName = "R7_sound_8_default.zip";
+    const std::string m_streamName = "R7_head_8_default.zip";
+    const std::string m_dripName = "R7_active_8_default.zip";
     Listener m_listener;
 };
 
@@ -217,6 +262,43 @@ TEST_F(DownloadTest, FailedTransfersLeaveNothingBehind) {
         EXPECT_EQ(m_listener.count(RES_EVT_DOWNLOAD_DONE), 0u);
         EXPECT_EQ(m_listener.count(RES_EVT_READY) + m_listener.count(RES_EVT_UNZIP_FAILED), 0u);
         EXPECT_TRUE(listTree(m_root).empty()) << *listTree(m_root).begin();
+    }
+}
+
+TEST_F(DownloadTest, APackageOverTheLimitOrAStalledTransferFailsAndTheNextOneStarts) {
+    // Small limits: 100 kB a package, and a transfer under 4 kB/s for a second has stalled.
+    DownLoadFile::instance()->setLimits(DownloadLimits{100000, 4096, 1});
+    serve("R7_gift_1_default.zip", zipOf({{"gift/g.png", "g"}}));
+    struct Case {
+        const char* what;
+        const char* module;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"a declared length of 10 GB", "sound", "the package is over 100000 bytes"},
+        {"a body past the limit with no declared length", "head", "the package is over 100000 bytes"},
+        {"a drip of 20 bytes a second", "active", "the transfer stalled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_listener.events.clear();
+        engine::test::clearLog();
+        const auto start = std::chrono::steady_clock::now();
+        queue(c.module, 8);
+        queue("gift", 1);  // waits behind it
+        ASSERT_TRUE(waitFinished(2));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Failed as any download fails, and the package behind it was fetched and unpacked.
+        EXPECT_EQ(m_listener.count(RES_EVT_DOWNLOAD_FAILED), 1u);
+        const std::string trace = m_listener.trace();
+        EXPECT_EQ(trace.rfind("403(gift:1)"), trace.size() - std::string("403(gift:1)").size()) << trace;
+        EXPECT_TRUE(engine::test::logContains(c.log));
+        EXPECT_LE(m_listener.lastProgress.second, 100000.0);
+        EXPECT_LT(seconds, 5.0);
+        // Nothing of the failed package is left, partial or whole.
+        EXPECT_EQ(listTree(m_root), (std::set<std::string>{"R7_gift_1_default.zip", "gift", "gift/g.png"}));
+        fs::remove_all(m_root);
     }
 }
 
