@@ -15,11 +15,11 @@ int localUserId() {
 void JJ_AllPokerLayer::onEnter() {
     engine::Layer::onEnter();
     m_seats.clear();
-    engine::Node* nodes[JJ_SeatTurn::kSeats];
-    for (int i = 0; i < JJ_SeatTurn::kSeats; ++i) nodes[i] = handByNumber(i);
+    engine::Node* nodes[SeatRing::kSeats];
+    for (int i = 0; i < SeatRing::kSeats; ++i) nodes[i] = handByNumber(i);
     // A loop of its own: the map takes the seat by reference, and the compiler can then no longer
     // bound an index that is also written through.
-    for (int seat = 0; seat < JJ_SeatTurn::kSeats; ++seat) {
+    for (int seat = 0; seat < SeatRing::kSeats; ++seat) {
         JJ_UserPokerLayer* hand = handByNumber(seat);
         if (!hand) continue;
         m_seats[seat] = hand;
@@ -45,11 +45,11 @@ bool JJ_AllPokerLayer::bindMember(engine::RefCounted* target, const char* name, 
 JJ_UserPokerLayer* JJ_AllPokerLayer::handByNumber(int n) const {
     JJ_UserPokerLayer* const hands[] = {m_pUserPokerLayer1, m_pUserPokerLayer2, m_pUserPokerLayer3,
                                         m_pUserPokerLayer4, m_pUserPokerLayer5, m_pUserPokerLayer6};
-    return n >= 0 && n < JJ_SeatTurn::kSeats ? hands[n] : nullptr;
+    return n >= 0 && n < SeatRing::kSeats ? hands[n] : nullptr;
 }
 
 JJ_UserPokerLayer* JJ_AllPokerLayer::getUserPokerLayer(int seat) const {
-    if (seat < 0 || seat >= JJ_SeatTurn::kSeats) return nullptr;
+    if (seat < 0 || seat >= SeatRing::kSeats) return nullptr;
     auto found = m_seats.find(seat);
     return found == m_seats.end() ? nullptr : found->second;
 }
@@ -68,8 +68,12 @@ void JJ_AllPokerLayer::onSelfSitDown(int seat, bool animate) {
         const int view = m_turn.turn(entry.first, hand, hand->getViewSeatId(), animate);
         if (view >= 0) hand->setViewSeatId(view);
     }
-    JJ_SeatTurn::afterTurn(this, animate, ENGINE_CALL(JJ_AllPokerLayer::onCallBackSelfSitDownEnd),
-                           ENGINE_CALL(JJ_AllPokerLayer::onCallBackSelfSitDownEnd2));
+    SeatRing::afterTurn(this, animate, [this, animate]() {
+        if (animate)
+            onCallBackSelfSitDownEnd();
+        else
+            onCallBackSelfSitDownEnd2();
+    });
 }
 
 void JJ_AllPokerLayer::settleHands() {
@@ -219,13 +223,13 @@ void JJ_AllPokerLayer::showHasBull(int seat, bool hasBull) {
 // ---- every hand ----
 
 void JJ_AllPokerLayer::setAllVisible(bool visible) {
-    for (int n = 0; n < JJ_SeatTurn::kSeats; ++n)
+    for (int n = 0; n < SeatRing::kSeats; ++n)
         if (JJ_UserPokerLayer* hand = handByNumber(n)) hand->setAllVisible(visible);
     if (m_pMyPokerLayer) m_pMyPokerLayer->setAllVisible(visible);
 }
 
 void JJ_AllPokerLayer::cleanAllData() {
-    for (int seat = 0; seat < JJ_SeatTurn::kSeats; ++seat)
+    for (int seat = 0; seat < SeatRing::kSeats; ++seat)
         if (JJ_UserPokerLayer* hand = getUserPokerLayer(seat)) {
             hand->cleanAllData();
             hand->cleanAllActions();
@@ -234,7 +238,7 @@ void JJ_AllPokerLayer::cleanAllData() {
 }
 
 void JJ_AllPokerLayer::cleanAllPoker() {
-    for (int seat = 0; seat < JJ_SeatTurn::kSeats; ++seat)
+    for (int seat = 0; seat < SeatRing::kSeats; ++seat)
         if (JJ_UserPokerLayer* hand = getUserPokerLayer(seat)) {
             hand->cleanAllPoker();
             hand->stopAllActions();
@@ -246,7 +250,7 @@ void JJ_AllPokerLayer::cleanAllPoker() {
 
 void JJ_AllPokerLayer::cleanAllActions() {
     stopAllActions();
-    for (int n = 0; n < JJ_SeatTurn::kSeats; ++n)
+    for (int n = 0; n < SeatRing::kSeats; ++n)
         if (JJ_UserPokerLayer* hand = handByNumber(n)) hand->cleanAllActions();
     if (m_pMyPokerLayer) m_pMyPokerLayer->cleanAllActions();
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Classes/GameLayer/athletics/JJ_MyPokerLayer.h"
-#include "Classes/GameLayer/athletics/JJ_SeatTurn.h"
+#include "Classes/GameLayer/widgets/SeatRing.h"
 #include "Classes/GameLayer/athletics/JJ_UserPokerLayer.h"
 #include "Classes/GameSeatInfo.h"
 
@@ -81,7 +81,7 @@ private:
     void settleHands();
 
     std::map<int, JJ_UserPokerLayer*> m_seats;
-    JJ_SeatTurn m_turn;
+    SeatRing m_turn;
 };
 
 using JJ_AllPokerLayerLoader = kit::ScreenLoader<JJ_AllPokerLayer>;

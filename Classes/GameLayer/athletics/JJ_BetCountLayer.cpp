@@ -6,11 +6,11 @@
 void JJ_BetCountLayer::onEnter() {
     engine::Layer::onEnter();
     m_seats.clear();
-    engine::Node* nodes[JJ_SeatTurn::kSeats];
-    for (int n = 0; n < JJ_SeatTurn::kSeats; ++n) nodes[n] = counter(n);
+    engine::Node* nodes[SeatRing::kSeats];
+    for (int n = 0; n < SeatRing::kSeats; ++n) nodes[n] = counter(n);
     // A loop of its own: the map takes the seat by reference, and the compiler can then no longer
     // bound an index that is also written through.
-    for (int n = 0; n < JJ_SeatTurn::kSeats; ++n) {
+    for (int n = 0; n < SeatRing::kSeats; ++n) {
         engine::ColorLayer* c = counter(n);
         setVisible(c, false);
         setVisible(chipLeft(n), false);
@@ -55,25 +55,25 @@ bool JJ_BetCountLayer::bindMember(engine::RefCounted* target, const char* name, 
 engine::ColorLayer* JJ_BetCountLayer::counter(int n) const {
     engine::ColorLayer* const all[] = {m_pLayerBetCount1, m_pLayerBetCount2, m_pLayerBetCount3,
                                        m_pLayerBetCount4, m_pLayerBetCount5, m_pLayerBetCount6};
-    return n >= 0 && n < JJ_SeatTurn::kSeats ? all[n] : nullptr;
+    return n >= 0 && n < SeatRing::kSeats ? all[n] : nullptr;
 }
 
 engine::Label* JJ_BetCountLayer::label(int n) const {
     engine::Label* const all[] = {m_pLabel_BetCount1, m_pLabel_BetCount2, m_pLabel_BetCount3,
                                   m_pLabel_BetCount4, m_pLabel_BetCount5, m_pLabel_BetCount6};
-    return n >= 0 && n < JJ_SeatTurn::kSeats ? all[n] : nullptr;
+    return n >= 0 && n < SeatRing::kSeats ? all[n] : nullptr;
 }
 
 engine::Sprite* JJ_BetCountLayer::chipLeft(int n) const {
     engine::Sprite* const all[] = {m_pSprite_ChipLeft_1, m_pSprite_ChipLeft_2, m_pSprite_ChipLeft_3,
                                    m_pSprite_ChipLeft_4, m_pSprite_ChipLeft_5, m_pSprite_ChipLeft_6};
-    return n >= 0 && n < JJ_SeatTurn::kSeats ? all[n] : nullptr;
+    return n >= 0 && n < SeatRing::kSeats ? all[n] : nullptr;
 }
 
 engine::Sprite* JJ_BetCountLayer::chipRight(int n) const {
     engine::Sprite* const all[] = {m_pSprite_ChipRight_1, m_pSprite_ChipRight_2, m_pSprite_ChipRight_3,
                                    m_pSprite_ChipRight_4, m_pSprite_ChipRight_5, m_pSprite_ChipRight_6};
-    return n >= 0 && n < JJ_SeatTurn::kSeats ? all[n] : nullptr;
+    return n >= 0 && n < SeatRing::kSeats ? all[n] : nullptr;
 }
 
 engine::ColorLayer* JJ_BetCountLayer::getLayerColor(int seat) const {
@@ -82,13 +82,13 @@ engine::ColorLayer* JJ_BetCountLayer::getLayerColor(int seat) const {
 }
 
 void JJ_BetCountLayer::setBetCount(int seat, int amount) {
-    if (seat < 0 || seat >= JJ_SeatTurn::kSeats) return;
+    if (seat < 0 || seat >= SeatRing::kSeats) return;
     if (engine::Label* text = label(seat)) text->setString(int2string(amount));
     setVisible(counter(seat), true);
 }
 
 void JJ_BetCountLayer::setAllVisible(bool visible) {
-    for (int n = 0; n < JJ_SeatTurn::kSeats; ++n) setVisible(counter(n), visible);
+    for (int n = 0; n < SeatRing::kSeats; ++n) setVisible(counter(n), visible);
 }
 
 void JJ_BetCountLayer::setVisible(engine::Node* node, bool visible) {
@@ -96,7 +96,7 @@ void JJ_BetCountLayer::setVisible(engine::Node* node, bool visible) {
 }
 
 void JJ_BetCountLayer::setVisible(engine::Node* left, engine::Node* right, int viewSeat) {
-    if (viewSeat < 0 || viewSeat >= JJ_SeatTurn::kSeats) return;
+    if (viewSeat < 0 || viewSeat >= SeatRing::kSeats) return;
     const bool onRight = viewSeat == 1 || viewSeat == 2;
     setVisible(left, !onRight);
     setVisible(right, onRight);
@@ -111,8 +111,12 @@ void JJ_BetCountLayer::onSelfSitDown(int, bool animate) {
         c->setTag(view);
         setVisible(chipLeft(entry.first), chipRight(entry.first), view);
     }
-    JJ_SeatTurn::afterTurn(this, animate, ENGINE_CALL(JJ_BetCountLayer::onSitdownActionEnd),
-                           ENGINE_CALL(JJ_BetCountLayer::onSitdownActionEnd2));
+    SeatRing::afterTurn(this, animate, [this, animate]() {
+        if (animate)
+            onSitdownActionEnd();
+        else
+            onSitdownActionEnd2();
+    });
 }
 
 void JJ_BetCountLayer::settle() {

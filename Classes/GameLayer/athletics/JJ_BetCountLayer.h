@@ -9,7 +9,7 @@
 
 #include <map>
 
-#include "Classes/GameLayer/athletics/JJ_SeatTurn.h"
+#include "Classes/GameLayer/widgets/SeatRing.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -53,7 +53,7 @@ private:
     void settle();
 
     std::map<int, engine::ColorLayer*> m_seats;
-    JJ_SeatTurn m_turn;
+    SeatRing m_turn;
 };
 
 using JJ_BetCountLayerLoader = kit::ScreenLoader<JJ_BetCountLayer>;

@@ -8,11 +8,10 @@
 
 void BullSeatPlaces::capture(engine::Node* const nodes[kSeats]) {
     m_nodes.clear();
+    m_ring.capture(nodes);
     for (int n = 0; n < kSeats; ++n) {
         if (!nodes[n]) continue;
         m_nodes[n] = nodes[n];
-        m_screenPos[n] = nodes[n]->getPosition();
-        m_seatPos[n] = m_screenPos[n];
         nodes[n]->setTag(n);
     }
 }
@@ -29,27 +28,17 @@ engine::Node* BullSeatPlaces::nodeAtScreen(int screenSeat) const {
 }
 
 void BullSeatPlaces::turn(engine::Node* owner, int ownSeat, bool animated, std::function<void()> afterTurn) {
-    CGameLogic* logic = g_lobby.getGameLogic();
-    if (!logic || !owner) return;
+    if (!g_lobby.getGameLogic() || !owner) return;
     for (const auto& entry : m_nodes) {
         engine::Node* n = entry.second;
-        const int from = n->getTag();
-        const int to = logic->SwitchViewSeatId(entry.first);
-        if (to < 0 || to >= kSeats) continue;  // only an own seat outside the table gives this
-        m_seatPos[entry.first] = m_screenPos[to];
-        n->setTag(to);
-        if (from == to) continue;
-        if (animated && from >= 0 && from < kSeats)
-            n->runAction(logic->getMoveAction(from, to, m_screenPos));
-        else
-            n->setPosition(m_seatPos[entry.first]);
+        const int to = m_ring.turn(entry.first, n, n->getTag(), animated);
+        if (to >= 0) n->setTag(to);  // only an own seat outside the table gives none
     }
     const bool settle = !(animated && ownSeat == 0);
-    auto end = [this, animated, settle, afterTurn]() {
+    SeatRing::afterTurn(owner, animated, [this, animated, settle, afterTurn]() {
         engine::log("### enter %s", animated ? "onSitdownActionEnd" : "onSitdownActionEnd2");
         if (afterTurn) afterTurn();
         if (!settle) return;
-        for (const auto& entry : m_nodes) entry.second->setPosition(m_seatPos[entry.first]);
-    };
-    owner->runAction(engine::act::sequence({engine::act::wait(animated ? kTurnSeconds : 0.0f), engine::act::callFn(end)}));
+        for (const auto& entry : m_nodes) entry.second->setPosition(m_ring.seatPosition(entry.first));
+    });
 }

@@ -3,16 +3,17 @@
 // that turns them round the table when the local player sits down.
 //
 // capture() maps seat i to the widget's node number i, takes node i's layout position as the
-// position of screen seat i and gives node i tag i: a node's tag is its screen seat. turn() moves
-// each node to the screen seat of its table seat (CGameLogic::SwitchViewSeatId) along the table's
-// seat points in 1 s, or at once, and then, on the owner, settles every node on its seat position
-// (after an animated turn to own seat 0 the nodes stay where their moves ended). Nodes are
-// borrowed from the owning widget, which keeps them bound. Engine thread only.
+// position of screen seat i (the table's seat ring, SeatRing) and gives node i tag i: a node's tag is
+// its screen seat. turn() moves each node to the screen seat of its table seat along the ring in
+// 1 s, or at once, and then, on the owner, settles every node on its seat position (after an
+// animated turn to own seat 0 the nodes stay where their moves ended). Nodes are borrowed from the
+// owning widget, which keeps them bound. Engine thread only.
 #pragma once
 
 #include <functional>
 #include <map>
 
+#include "Classes/GameLayer/widgets/SeatRing.h"
 #include "engine/geom/Geometry.h"
 
 namespace engine {
@@ -21,8 +22,7 @@ class Node;
 
 class BullSeatPlaces {
 public:
-    static constexpr int kSeats = 6;
-    static constexpr float kTurnSeconds = 1.0f;
+    static constexpr int kSeats = SeatRing::kSeats;
 
     // Seat i -> nodes[i] (null entries are left out); screen positions and tags from the nodes.
     void capture(engine::Node* const nodes[kSeats]);
@@ -30,8 +30,8 @@ public:
     // The node standing at a screen seat (its tag), or null.
     engine::Node* nodeAtScreen(int screenSeat) const;
     const std::map<int, engine::Node*>& nodes() const { return m_nodes; }
-    const engine::Point* screenPositions() const { return m_screenPos; }
-    const engine::Point& seatPosition(int seat) const { return m_seatPos[seat]; }
+    const engine::Point* screenPositions() const { return m_ring.screenPositions(); }
+    const engine::Point& seatPosition(int seat) const { return m_ring.seatPosition(seat); }
 
     // The seating step for the local player's new seat. `afterTurn` runs at the end step, before the
     // nodes are settled (the card container shows its own hand there).
@@ -39,6 +39,5 @@ public:
 
 private:
     std::map<int, engine::Node*> m_nodes;
-    engine::Point m_screenPos[kSeats];
-    engine::Point m_seatPos[kSeats];
+    SeatRing m_ring;
 };

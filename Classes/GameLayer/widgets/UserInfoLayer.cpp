@@ -58,8 +58,10 @@ void UserInfoLayer::initUserLayer() {
         head->m_nViewSeat = n;
         head->setCallBack(this, ENGINE_CALL_N(UserInfoLayer::onSitCallBack),
                           ENGINE_CALL_N(UserInfoLayer::onItemTouch));
-        m_layoutPos[n] = head->getPosition();
     }
+    engine::Node* heads[kSeats];
+    for (int n = 0; n < kSeats; ++n) heads[n] = memberAt(n);
+    m_ring.capture(heads);
 }
 
 UserHeadItem* UserInfoLayer::getUserHead(int seat) const {
@@ -149,29 +151,21 @@ void UserInfoLayer::onSelfSitDown(const PlayerInfo& info) {
 
 void UserInfoLayer::onSelfSitDownAc(int seat, bool animated) {
     engine::log("### Enter %s, seat=%d", "onSelfSitDownAc", seat);
-    CGameLogic* logic = g_lobby.getGameLogic();
-    if (!logic) return;
+    if (!g_lobby.getGameLogic()) return;
     for (int s = 0; s < kSeats; ++s) {
         UserHeadItem* head = getUserHead(s);
         if (!head) continue;
         const int from = head->m_nViewSeat;
-        const int to = logic->SwitchViewSeatId(s);
-        if (to < 0 || to >= kSeats) continue;  // only an own seat outside the table gives this
-        m_curPos[s] = m_layoutPos[to];
+        const int to = m_ring.turn(s, head, from, animated);
+        if (to < 0) continue;  // only an own seat outside the table gives this
         head->m_nViewSeat = to;
-        if (from == to) continue;
-        head->setVisible(true);
-        if (animated)
-            head->runAction(logic->getMoveAction(from, to, m_layoutPos));
-        else
-            head->setPosition(m_curPos[s]);
+        if (from != to) head->setVisible(true);
     }
-    runAction(engine::act::sequence({engine::act::wait(animated ? kTurnSeconds : 0.0f),
-                                     engine::act::call(this, ENGINE_CALL(UserInfoLayer::onTurnEnd))}));
+    SeatRing::afterTurn(this, animated, [this]() { onTurnEnd(); });
 }
 
 void UserInfoLayer::onTurnEnd() {
-    for (const auto& entry : m_seatMap) entry.second->setPosition(m_curPos[entry.first]);
+    for (const auto& entry : m_seatMap) entry.second->setPosition(m_ring.seatPosition(entry.first));
 }
 
 void UserInfoLayer::onSelfStandup(const PlayerInfo&) {

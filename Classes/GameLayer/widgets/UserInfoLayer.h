@@ -16,6 +16,7 @@
 
 #include <map>
 
+#include "Classes/GameLayer/widgets/SeatRing.h"
 #include "Classes/GameLayer/widgets/UserHeadBase.h"
 #include "Classes/PlayerGeneralAction.h"
 #include "Core/game/HallRecords.h"
@@ -27,7 +28,6 @@ public:
     static constexpr int kSeats = 6;
     static constexpr int kDetailZ = 100;
     static constexpr int kDetailTag = 106;
-    static constexpr float kTurnSeconds = 1.0f;
     static constexpr const char* kDetailLayout = "ccb/UserDetail.ccbi";
 
     void onEnter() override;
@@ -79,8 +79,8 @@ public:
     void onSitCallBack(engine::Node* sender);
     void onItemTouch(engine::Node* head);
 
-    const engine::Point& layoutPosition(int screenSeat) const { return m_layoutPos[screenSeat]; }
-    const engine::Point& currentPosition(int seat) const { return m_curPos[seat]; }
+    const engine::Point& layoutPosition(int screenSeat) const { return m_ring.screenPosition(screenSeat); }
+    const engine::Point& currentPosition(int seat) const { return m_ring.seatPosition(seat); }
 
     kit::Bound<UserHeadItem> m_pUserHead0;
     kit::Bound<UserHeadItem> m_pUserHead1;
@@ -98,8 +98,7 @@ private:
     void emptyHead(UserHeadItem* head) const;
 
     std::map<int, UserHeadItem*> m_seatMap;
-    engine::Point m_layoutPos[kSeats];
-    engine::Point m_curPos[kSeats];
+    SeatRing m_ring;
     bool m_bSeeId = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/GameLayer/widgets/SeatRing.h"
 #include "Classes/GameLayer/widgets/UserDetailLayer.h"
 #include "Classes/GameLayer/widgets/UserHeadBase.h"
 #include "Core/GameInfoSave.h"
@@ -75,6 +76,9 @@ TEST_F(SeatHeadLayerTest, TheTableTurnsSoTheOwnSeatIsAtTheBottom) {
             EXPECT_EQ(h->getPosition(), m_layer->layoutPosition(c.screenOf[seat]))
                 << "own " << c.ownSeat << " seat " << seat;
             EXPECT_TRUE(h->isVisible()) << "own " << c.ownSeat << " seat " << seat;
+            // The ring the tables share: a table seat to its screen seat and back.
+            EXPECT_EQ(SeatRing::screenSeat(seat), c.screenOf[seat]) << "own " << c.ownSeat << " seat " << seat;
+            EXPECT_EQ(SeatRing::tableSeat(c.screenOf[seat]), seat) << "own " << c.ownSeat << " seat " << seat;
         }
         EXPECT_EQ(m_layer->getHeadByViewid(0), head(c.ownSeat));
         EXPECT_FALSE(head(c.ownSeat)->isEmpty());
