@@ -197,6 +197,21 @@ TEST_F(BullTableTest, EnteringMidHandFindsEachSeatByTheTableStatus) {
     }
 }
 
+// With "enterAfterAt" 2 the hand among the bots is found at the second table the player sits at (the
+// one a change of table takes him to), not at the first.
+TEST_F(BullTableTest, TheHandIsFoundAtTheSittingTheScenarioNames) {
+    m_scenario.enterAfter = 1214;
+    m_scenario.enterAfterAt = 2;
+    BullTable& first = table(1);
+    ASSERT_TRUE(first.join(player(), kConn, 0, 106, false));
+    EXPECT_EQ(enterState().tablestatus(), 1);
+    first.leave(kPlayer);
+    BullTable second(*findRoom(1), 2, m_scenario, m_server, 7);
+    ASSERT_TRUE(second.join(player(), kConn, 0, 106, false));
+    EXPECT_EQ(enterState().tablestatus(), 3);
+    second.leave(kPlayer);
+}
+
 // A player who leaves during the hand and enters again before it ends finds the own seat as it
 // stands: the own cards, the snatch or multiple still to choose.
 TEST_F(BullTableTest, APlayerBackDuringTheHandTakesTheSeatBackWithTheOwnCards) {

@@ -157,9 +157,8 @@ bool BullTable::join(const TablePlayer& player, int connId, uint32_t param, int 
     // A room of a kind without a table class of its own is only seated: no bots join it.
     if (!m_botsAdded && dealsHands(m_room)) addBots();
     // The scenario's hand among the bots, found once by each player.
-    if (m_scenario.enterAfter != 0 && player.record && !player.record->foundHandRunning && !back &&
-        dealsHands(m_room)) {
-        player.record->foundHandRunning = true;
+    if (m_scenario.enterAfter != 0 && player.record && !back && dealsHands(m_room) &&
+        ++player.record->bullTablesSat == m_scenario.enterAfterAt) {
         if (m_stage == Stage::Waiting && !m_startPending && humanCount() == 1 && playerCount() >= 3)
             fastForward(m_scenario.enterAfter);
     }

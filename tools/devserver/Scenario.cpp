@@ -23,7 +23,7 @@ const std::vector<std::string> kRootKeys = {
     "signKey", "seed", "pace", "clientPace", "answerMs", "loginRet", "userCoins", "errorAfterLogin",
     "replyDelayMs", "dropAfterLoginMs", "dropTimes", "answerHeartbeats", "seat", "bots", "botSeats",
     "botSnatch", "botBets", "deals", "turnMs", "botTakes", "botActions", "webFail", "webDelayMs", "kick",
-    "hundred", "enterAfter", "timeGifts", "taskHands"};
+    "hundred", "enterAfter", "enterAfterAt", "timeGifts", "taskHands"};
 const std::vector<std::string> kErrorKeys = {"code", "text", "cmd", "afterMs"};
 const std::vector<std::string> kKickKeys = {"type", "afterMs", "at"};
 const std::vector<std::string> kDealKeys = {"ownHand", "botHands"};
@@ -278,6 +278,7 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
         error = "\"enterAfter\" must be one of the game commands 1212 to 1216 or 1218";
         return false;
     }
+    if (!readInt(root, "enterAfterAt", s.enterAfterAt, error, 1, 100)) return false;
     if (!readInt(root, "taskHands", s.taskHands, error, 0, 1000)) return false;
     if (root.isMember("timeGifts")) {
         const Json::Value& g = root["timeGifts"];

@@ -57,6 +57,8 @@
 //                    play among themselves, just after the table sent this game command (1212 snatch
 //                    stage, 1213 a snatch answer, 1214 betting, 1215 a multiple, 1216 the deal, 1218 a
 //                    shown hand); that hand is dealt the next of "deals"; once per player
+//   "enterAfterAt"   int: which bullfight table the player sits at (1 the first, 2 the one a change of
+//                    table takes him to, ...) is the one found in that hand (default 1)
 //   "timeGifts"      [[seconds, coins], ...]: the stages of the online-time gift (default 300 s for
 //                    500 coins, then 900 s for 1500)
 //   "taskHands"      int: hands of the play-count task (default 5; 0: no task)
@@ -139,6 +141,7 @@ struct Scenario {
     Kick kick;
     HundredSettings hundred;
     int enterAfter = 0;  // 0: tables are found as they are
+    int enterAfterAt = 1;  // the how-manieth bullfight table the player sits at finds that hand
     std::vector<std::array<int, 2>> timeGifts = {{300, 500}, {900, 1500}};
     int taskHands = 5;
 

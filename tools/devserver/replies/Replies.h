@@ -55,7 +55,7 @@ struct Profile {
     int starClaimedDay = -1;     // the day (today()) the win star's reward was last claimed
     int reliefDay = -1;          // the day (today()) of reliefsTaken
     int reliefsTaken = 0;        // bankruptcy reliefs given that day
-    bool foundHandRunning = false;  // the scenario's hand among the bots was shown
+    int bullTablesSat = 0;  // bullfight tables sat at (a seat taken back is not counted)
     RewardState rewards;  // the online-time gift and the play-count task
 };
 
