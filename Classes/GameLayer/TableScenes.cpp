@@ -34,6 +34,7 @@
 #include "Classes/GameLayer/widgets/UserInfoLayer.h"
 #include "Classes/GameLayer/widgets/XiaLaMenuLayer.h"
 #include "Core/SceneControl.h"
+#include "engine/layout/LayoutReader.h"
 #include "lobbylayer/PendingScreen.h"
 #include "lobbylayer/kit/SceneIds.h"
 
@@ -42,6 +43,9 @@ void registerTableScenes() {
     scenes->registScene(SCENE_ID_BULLFIGHT, GameLayer::getPreLoad());
     scenes->registScene(SCENE_ID_HUNDRED, HD_GameLayer::getPreLoad());
     scenes->registScene(SCENE_ID_ATHLETICS, JJ_GameLayer::getPreLoad());
+    // Their layouts (and every file those nest) are parsed a file a frame from now on, during the
+    // loading screen and the hall, so that a table's first opening builds without reading any.
+    engine::LayoutReader::preparseInFrames({GameLayer::kLayout, HD_GameLayer::kLayout, JJ_GameLayer::kLayout});
 
     // The widgets the six-seat tables share.
     kit::layoutClass<UserHeadItem>("UserHeadItem");

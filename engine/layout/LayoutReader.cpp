@@ -1,11 +1,14 @@
 #include "engine/layout/LayoutReader.h"
 
+#include "engine/base/EngineThread.h"
+
 #include <json/reader.h>
 #include <json/value.h>
 
 #include <sys/stat.h>
 
 #include <exception>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -31,6 +34,8 @@ public:
     // The document of the file at `full`, or null (with *errors set when it does not parse, empty
     // when it cannot be read).
     std::shared_ptr<const Json::Value> get(const std::string& full, const struct stat& info, std::string* errors) {
+        std::string unusedErrors;
+        if (errors == nullptr) errors = &unusedErrors;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             auto it = m_files.find(full);
@@ -66,6 +71,17 @@ private:
 ParsedLayouts& parsedLayouts() {
     static ParsedLayouts* layouts = new ParsedLayouts();  // lives to the end of the process
     return *layouts;
+}
+
+// The files a parsed document nests ("File" nodes), anywhere in its tree.
+void collectNested(const Json::Value& node, std::vector<std::string>* out) {
+    if (!node.isObject()) return;
+    const Json::Value& type = node["type"];
+    const Json::Value& file = node["file"];
+    if (type.isString() && type.asString() == kFileType && file.isString()) out->push_back(file.asString());
+    const Json::Value& children = node["children"];
+    if (children.isArray())
+        for (const Json::Value& child : children) collectNested(child, out);
 }
 
 // One read in progress: the library and the owner shared by every nested file.
@@ -357,6 +373,42 @@ Node* LayoutReader::read(const std::string& path, RefCounted* owner) {
         log("layout: %s: read failed", path.c_str());
     }
     return nullptr;
+}
+
+bool LayoutReader::preparse(const std::string& path, std::vector<std::string>* nested) {
+    const std::string full = FileUtils::instance().fullPath(layoutFileName(path));
+    struct stat info {};
+    if (stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const std::shared_ptr<const Json::Value> doc = parsedLayouts().get(full, info, nullptr);
+    if (!doc) return false;
+    if (nested && doc->isObject()) collectNested((*doc)["root"], nested);
+    return true;
+}
+
+namespace {
+
+// The files still to parse, breadth first, each once; one is parsed a frame.
+struct PreparseWork {
+    std::vector<std::string> queue;
+    size_t next = 0;
+};
+
+void preparseStep(const std::shared_ptr<PreparseWork>& work) {
+    if (work->next >= work->queue.size()) return;
+    std::vector<std::string> nested;
+    LayoutReader::preparse(work->queue[work->next++], &nested);
+    for (std::string& file : nested)
+        if (std::find(work->queue.begin(), work->queue.end(), file) == work->queue.end())
+            work->queue.push_back(std::move(file));
+    if (work->next < work->queue.size()) postToEngine([work] { preparseStep(work); });
+}
+
+}  // namespace
+
+void LayoutReader::preparseInFrames(std::vector<std::string> paths) {
+    auto work = std::make_shared<PreparseWork>();
+    work->queue = std::move(paths);
+    postToEngine([work] { preparseStep(work); });
 }
 
 }  // namespace engine

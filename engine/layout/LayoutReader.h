@@ -12,10 +12,11 @@
 // to that root. Files nest at most 16 deep. Malformed values are logged and take their defaults.
 // A file is read and parsed once per process: later reads build from the parsed document, until
 // the file's size or modification time changes. The format is described in engine/README.md.
-// Engine thread only; nothing throws.
+// Engine thread only (but preparse); nothing throws.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/RefCounted.h"
 #include "engine/layout/LoaderLibrary.h"
@@ -36,6 +37,15 @@ public:
 
     // "dir/X.ccbi" -> "dir/X.json"; other names unchanged.
     static std::string layoutFileName(const std::string& path);
+
+    // Reads and parses one layout file (named as read() names it) into the process's parsed
+    // layouts, building nothing, so that a later read costs only the building; adds the files it
+    // nests to *nested. False when the file is missing or malformed (silently: read() reports it).
+    // Any thread.
+    static bool preparse(const std::string& path, std::vector<std::string>* nested);
+    // Parses the files and every file they nest, one file a frame (posted tasks on the engine
+    // thread), so that screens not yet shown open later without reading or parsing anything.
+    static void preparseInFrames(std::vector<std::string> paths);
 
 private:
     RefPtr<LoaderLibrary> m_library;

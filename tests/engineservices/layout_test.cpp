@@ -405,4 +405,44 @@ TEST_F(LayoutReaderTest, AFileIsParsedOnceUntilItChanges) {
     }
 }
 
+// Files parsed ahead, one a frame with the files they nest, are built later from what was parsed
+// then: rewriting them in place (same size, same time) is not seen.
+TEST_F(LayoutReaderTest, PreparsedFilesAreParsedOneAFrameAndNotReadAgain) {
+    const std::string root = ::testing::TempDir() + "layout_preparse_" + std::to_string(getpid());
+    ASSERT_TRUE(engine::FileUtils::makeDirectories(root + "/ccb"));
+    engine::FileUtils::instance().setResourceRoot(root);
+    // File X holds a node named after `mark` (three letters) and nests `nested`, if any.
+    auto write = [&](const std::string& x, const std::string& mark, const std::string& nested) {
+        std::string text = "{\"layout\": 1, \"root\": {\"type\": \"Node\", \"children\": [{\"type\": \"Node\", "
+                           "\"name\": \"" + x + "-" + mark + "\"}";
+        if (!nested.empty()) text += ", {\"type\": \"File\", \"file\": \"ccb/" + nested + ".ccbi\"}";
+        text += "]}}";
+        const std::string file = root + "/ccb/" + x + ".json";
+        ASSERT_TRUE(engine::FileUtils::writeFileAtomically(file, text));
+        const struct timespec times[2] = {{2000000, 0}, {2000000, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    write("A", "old", "B");
+    write("B", "old", "C");
+    write("C", "old", "");
+    engine::LayoutReader::preparseInFrames({"ccb/A.ccbi"});
+    engine::test::step(1.0f / 60);  // A
+    write("C", "mid", "");          // not parsed yet: this is what C will hold
+    engine::test::step(1.0f / 60);  // B
+    engine::test::step(1.0f / 60);  // C
+    write("A", "new", "B");
+    write("B", "new", "C");
+    write("C", "new", "");
+    engine::LayoutReader reader(engine::LoaderLibrary::create());
+    engine::RefPtr<Node> built(reader.read("ccb/A.ccbi"));
+    ASSERT_TRUE(built);
+    for (const char* name : {"A-old", "B-old", "C-mid"}) EXPECT_NE(engine::test::find(built.get(), name), nullptr) << name;
+    EXPECT_EQ(engine::test::find(built.get(), "A-new"), nullptr);
+    // A missing file is skipped without a word; read() is the one that reports it.
+    engine::test::clearLog();
+    engine::LayoutReader::preparseInFrames({"ccb/Missing.ccbi"});
+    engine::test::step(1.0f / 60);
+    EXPECT_TRUE(engine::test::logLines().empty());
+}
+
 }  // namespace

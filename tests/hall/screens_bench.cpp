@@ -9,16 +9,24 @@
 // and one frame. Between two timed openings (outside the timing) the screen is taken down again.
 // The screens run in the screen harness with the packaged resources. Each opening reports its
 // ratio to the reference as the counter "x_ref" (the opening's mean over the reference's median,
-// measured right after it), and its first opening as "first_ms".
+// measured right after it), and its first opening by a player's tap as "first_ms" with the frames
+// the player waited from the tap to the first frame of the new screen as "first_frames", beside a
+// second opening by a tap ("tap_warm_ms", "tap_warm_frames"). FirstInFreshProcess/<table> reports a
+// table's first opening in a process of its own (median of five) beside its warm ones.
 #include <benchmark/benchmark.h>
+
+#include <json/value.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Core/SceneControl.h"
+#include "Core/util/JsonUtil.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -108,26 +116,48 @@ void BM_Reference1000Nodes(benchmark::State& state) {
     h.down();
 }
 
-void BM_OpenScene(benchmark::State& state, int id) {
-    Harness h;
-    h.up();
-    // The first opening, as the harness opens a scene (past the change throttle): the change loads
-    // the pictures, and a frame builds the scene. Its figure is the longest of those frames (the
-    // change's call counted in the first).
-    engine::test::advance(0.6f);
-    double first = 0;
-    for (int frame = 0; frame < 6; ++frame) {
+// A player's opening of scene `id` from a screen shown before: two seconds of that screen (the time
+// a player looks at the hall before choosing; what the game does while the hall is idle happens
+// then), then the tap, which asks for the scene change: the change loads the pictures and a frame
+// builds the scene. Returns the longest of the frames from the tap (the change's call counted in
+// the first) until the new screen has shown for a few frames, in seconds, and sets *waited to the
+// frames from the tap to the first frame of the new screen (0: it never showed).
+double openByTap(Harness& h, int id, int* waited) {
+    h.runScreen();
+    for (int frame = 0; frame < 120; ++frame) engine::test::step(kFrame);
+    const engine::Scene* before = engine::Director::instance()->runningScene();
+    double longest = 0;
+    *waited = 0;
+    for (int frame = 0, shownFor = 0; frame < 120 && shownFor < 5; ++frame) {
         const auto start = std::chrono::steady_clock::now();
         if (frame == 0) {
             SceneChange change;
-            change.type = engine::Director::instance()->runningScene() ? SCENE_REPLACE : SCENE_RUN;
+            change.type = before ? SCENE_REPLACE : SCENE_RUN;
             change.sceneId = id;
             SceneControl::instance()->changeScene(change, false);
         }
         engine::test::step(kFrame);
-        first = std::max(first, seconds(std::chrono::steady_clock::now() - start));
+        longest = std::max(longest, seconds(std::chrono::steady_clock::now() - start));
+        if (shownFor > 0 || (engine::Director::instance()->runningScene() != before && h.screen() != nullptr)) {
+            if (shownFor == 0) *waited = frame + 1;
+            ++shownFor;
+        }
     }
-    const bool shown = h.screen() != nullptr;
+    return longest;
+}
+
+void BM_OpenScene(benchmark::State& state, int id) {
+    Harness h;
+    h.up();
+    // The first opening by a player's tap, and a second one the same way ("tap_warm_ms") after the
+    // player has gone to another screen (the registry does not change to the scene it is on).
+    int waited = 0;
+    int waitedWarm = 0;
+    int waitedOther = 0;
+    const double first = openByTap(h, id, &waited);
+    openByTap(h, id == SCENE_ID_HALL ? SCENE_ID_RANK : SCENE_ID_HALL, &waitedOther);
+    const double warmTap = openByTap(h, id, &waitedWarm);
+    const bool shown = h.screen() != nullptr && waited > 0;
     measure(
         state, [&] { return h.screen(); }, [&] { h.runScreen(); },
         [&] {
@@ -138,7 +168,56 @@ void BM_OpenScene(benchmark::State& state, int id) {
             return shown;
         },
         [] {}, first);
+    state.counters["first_frames"] = waited;
+    state.counters["tap_warm_ms"] = warmTap * 1000;
+    state.counters["tap_warm_frames"] = waitedWarm;
     h.down();
+}
+
+// The first opening of a scene in a process of its own: this program runs again for that scene's
+// benchmark alone, `runs` times, and the medians of what each run reports are the counters:
+// "first_ms" and "first_frames" (as above), beside "tap_warm_ms", the same runs' second opening by
+// a tap, and "warm_ms", their mean warm opening.
+void BM_FirstInFreshProcess(benchmark::State& state, const std::string& scene) {
+    constexpr int kRuns = 5;
+    std::vector<double> firstMs, frames, warmMs, tapWarmMs;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            const std::string command = "'" + self + "' --benchmark_filter='^Scene/" + scene +
+                                        "/' --benchmark_format=json 2>/dev/null";
+            FILE* pipe = ::popen(command.c_str(), "r");
+            if (!pipe) break;
+            std::string out;
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+            ::pclose(pipe);
+            // The report alone: lines the program printed itself may come before or after it.
+            const size_t from = out.find("{\n  \"context\"");
+            const size_t to = out.rfind("\n}");
+            if (from != std::string::npos && to != std::string::npos && to > from) out = out.substr(from, to + 2 - from);
+            Json::Value root;
+            if (!jsonutil::parseObject(out, root) || !root["benchmarks"].isArray() || root["benchmarks"].empty()) {
+                state.SkipWithError("a fresh run reported nothing");
+                return;
+            }
+            const Json::Value& b = root["benchmarks"][0];
+            firstMs.push_back(b["first_ms"].asDouble());
+            frames.push_back(b["first_frames"].asDouble());
+            warmMs.push_back(b["real_time"].asDouble());
+            tapWarmMs.push_back(b["tap_warm_ms"].asDouble());
+        }
+        state.SetIterationTime(1e-3);
+    }
+    if (firstMs.empty()) return;
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["first_ms"] = median(firstMs);
+    state.counters["first_frames"] = median(frames);
+    state.counters["warm_ms"] = median(warmMs);
+    state.counters["tap_warm_ms"] = median(tapWarmMs);
 }
 
 // A dialog that `open` builds and adds over the screen of `sceneId` (null: it did not open).
@@ -194,6 +273,12 @@ struct Registrar {
         for (const auto& scene : scenes)
             timed(benchmark::RegisterBenchmark((std::string("Scene/") + scene.first).c_str(), BM_OpenScene,
                                                scene.second));
+        for (const char* table : {"bullfight", "hundred", "athletics"})
+            benchmark::RegisterBenchmark((std::string("FirstInFreshProcess/") + table).c_str(), BM_FirstInFreshProcess,
+                                         std::string(table))
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
         const std::pair<const char*, int> hallDialogs[] = {
             {"vip", HallDialogs::kTagVip},           {"activity", HallDialogs::kTagActivity},
             {"mail", HallDialogs::kTagMail},         {"rank", HallDialogs::kTagRank},

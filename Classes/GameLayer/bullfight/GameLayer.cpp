@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kLayout = "ccb/DN_newGame.ccbi";
 constexpr const char* kPicture = "game/game_game.png";
 constexpr const char* kSnatchBadge = "game/images/SnatchNiuNiuMark.png";
 constexpr const char* kWorldWarBadge = "game/images/WorldWarNiuNiuMark.png";

@@ -53,6 +53,7 @@ class SlotLayer;
 
 class GameLayer : public kit::Screen<GameLayer, BaseLayer>, public GameInter {
 public:
+    static constexpr const char* kLayout = "ccb/DN_newGame.ccbi";
     // The scene's game states.
     enum { kStateWaiting = 1, kStatePlaying = 2, kStateResult = 5 };
     // Region types.

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kLayout = "ccb/HundredGame.ccbi";
 constexpr const char* kPicture = "HundredGame/Hundredgame_ui.png";
 constexpr int kTickerFontSize = 22;
 constexpr float kDefaultVolume = 0.5f;

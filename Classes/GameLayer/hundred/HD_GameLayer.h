@@ -49,6 +49,7 @@
 
 class HD_GameLayer : public kit::Screen<HD_GameLayer, BaseLayer>, public GameInter {
 public:
+    static constexpr const char* kLayout = "ccb/HundredGame.ccbi";
     // Tags and z-orders of what the scene opens.
     static constexpr int kTagBankList = 1020;  // the banker queue and the trend share it
     static constexpr int kTagUserDetail = 1015;
