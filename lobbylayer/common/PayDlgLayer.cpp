@@ -23,15 +23,15 @@ engine::Color3 toColor(int rgb) {
                           static_cast<uint8_t>(rgb & 0xFF));
 }
 
-// The description of a registered goods item, for an offer that brings none.
+// The description of a registered goods item, for an offer that brings none; nothing for goods
+// that are not registered (no price or amount is known to offer).
 std::string itemDescription(int goodsId) {
-    ItemInfo item;
-    if (BaseGamePlat* plat = kit::plat()) {
-        const std::map<int, ItemInfo> items = plat->getGoodsItems();
-        auto found = items.find(goodsId);
-        if (found != items.end()) item = found->second;
-    }
-    if (!g_pLangUtil) return std::string();
+    BaseGamePlat* plat = kit::plat();
+    if (!plat || !g_pLangUtil) return std::string();
+    const std::map<int, ItemInfo> items = plat->getGoodsItems();
+    auto found = items.find(goodsId);
+    if (found == items.end()) return std::string();
+    const ItemInfo& item = found->second;
     const int preprice = static_cast<int>(item.preprice);
     switch (item.goodtype) {
         case 1:

@@ -3,7 +3,8 @@
 // Built from "Hall/ccb/PayDlg.ccbi" through PayDlgLayerLoader (registered under "PayDlgLayer"). The
 // opener adds it, then calls setPayDecs with the offer's description, the hall's pay note, the order
 // text and the goods id: the description (or, when it is empty, a text made from the registered goods
-// item) is split into its coloured segments and shown as rich text over the background. The pay
+// item; none for goods not registered, whose price and amount are unknown) is split into its coloured
+// segments and shown as rich text over the background. The pay
 // button hands the order text to the platform object (an empty order only closes); the close button
 // asks the game manager for the bankruptcy relief instead. Either removes the dialog, reading nothing
 // of it afterwards. Swallows every touch at -5000, its menu at -5001. Missing members are tolerated.

@@ -34,9 +34,12 @@ void ContinueLoginItem::setState(int state, bool canGet, const GsContinueLoginCf
         gift::number(m_labCoin1, row.coins);
     } else if (state == gift::kTileNext) {
         gift::number(m_labCoin2, row.coins);
-        gift::show(m_labTipsToday, canGet);
-        gift::show(m_labTipsTomorrow, !canGet);
     }
+    // The captions and the coins of the next reward belong to that tile alone: a tile that was the
+    // next reward and is taken now (the claim redraws the page) loses its "Today".
+    gift::show(m_labCoin2, state == gift::kTileNext);
+    gift::show(m_labTipsToday, state == gift::kTileNext && canGet);
+    gift::show(m_labTipsTomorrow, state == gift::kTileNext && !canGet);
 }
 
 // --- page

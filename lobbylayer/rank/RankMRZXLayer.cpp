@@ -66,7 +66,11 @@ void RankMRZXLayer::claim(bool isStar, int type, const std::string& starName) {
         if (manager) manager->reqStarFare(type);
         return;
     }
-    const std::string tip = g_pLangUtil ? g_pLangUtil->getStr("RANK_GET_TIPS", "%s", starName.c_str()) : std::string();
+    // Before anyone holds the star there is no name to tell.
+    std::string tip;
+    if (g_pLangUtil)
+        tip = starName.empty() ? g_pLangUtil->getStr("RANK_GET_NONE")
+                               : g_pLangUtil->getStr("RANK_GET_TIPS", "%s", starName.c_str());
     kit::platAction(PLAT_ACTION_SHOW_TIPS, tip);
 }
 

@@ -66,6 +66,16 @@ TEST_F(LobbyTest, ThePackagedTextsReadRightWhereTheScreensJoinThem) {
         {g_pLangUtil->getStr("STR_GAMEMORECOINSMONEY", "%s%s", "6", amount(5000).c_str()), "Pay 6 for 5000 coins?"},
         {g_pLangUtil->getStr("STR_TICKET") + " " + std::to_string(5), "Table fee 5"},
         {g_pLangUtil->getStr("STR_LEFTFARES") + " " + std::to_string(1), "Prize tickets left 1"},
+        // The profile's won / lost line beside its caption, and the texts said of a claim or a
+        // purchase where they are shown.
+        {g_pLangUtil->getStr("SELFINFO_STR_SHENGFU") + " " + g_pLangUtil->getStr("JUSHU", "%d", 1) + " / " +
+             g_pLangUtil->getStr("JUSHU", "%d", 1),
+         "Won / lost 1 / 1"},
+        {g_pLangUtil->getStr("RANK_GET_TIPS", "%s", "Ann"), "This award belongs to Ann."},
+        {g_pLangUtil->getStr("RANK_GET_NONE"), "Nobody holds this award yet."},
+        {g_pLangUtil->getStr("STR_FIRSTPAY", "%s", "6"), "Top up 6 for the first time and get a bonus."},
+        {g_pLangUtil->getStr("STR_CHAT_SENSITIVE"), "The text holds a word that is not allowed."},
+        {g_pLangUtil->getStr("PAY_REASON_5"), "Become a VIP and collect coins every day."},
     };
     for (const auto& c : cases) EXPECT_EQ(c.joined, c.reads);
 }

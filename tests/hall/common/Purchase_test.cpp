@@ -131,10 +131,9 @@ TEST_F(PurchaseTest, AnOfferWithoutDescriptionDescribesTheRegisteredItem) {
         {1, "Top up 30 to become VIP."},
         {3, "Pay 10 for 5 diamonds?"},
         {6, "Pay 6 for 60000 coins?"},
-        {99, "Pay -1 for -1 coins?"},  // not registered: the default item
+        {99, ""},  // not registered: nothing to offer
     };
     for (const auto& c : cases) {
-        ASSERT_FALSE(c.text.empty());
         PayDlgLayer* dialog = openPay("", "tip", "o", c.goodsId);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->description()->text(), "        tip" + c.text) << c.goodsId;

@@ -85,7 +85,12 @@ TEST_F(ActivityTest, TakingTheRewardShowsItTakenAndAsksOnce) {
         manager->keepLogin.curKeep = c.curKeep;
         ActivityLayer* centre = open();
         ASSERT_NE(centre, nullptr);
+        ASSERT_TRUE(shown(centre->page()->tile(c.curKeep), "m_labTipsToday"));
         ASSERT_TRUE(tap("m_CanClick"));
+        // The reward taken: its tile shows it taken, without the next reward's "Today" or coins.
+        for (const char* caption : {"m_labTipsToday", "m_labTipsTomorrow", "m_labCoin2"})
+            EXPECT_FALSE(shown(centre->page()->tile(c.curKeep), caption)) << caption;
+        EXPECT_TRUE(shown(centre->page()->tile(c.curKeep), "m_sptRecieved"));
         EXPECT_EQ(text(centre->page(), "m_maxLogin"), c.shownMax);
         EXPECT_EQ(text(centre->page(), "m_curLogin"), c.shownCur);
         EXPECT_EQ(manager->panelCalls, std::vector<std::string>{"getKeepLoginAward"});

@@ -268,6 +268,15 @@ TEST_F(RankListTest, TheStarsPageClaimsOnlyForThePlayersOwnStar) {
     ASSERT_TRUE(tap("btnClaimWin"));
     EXPECT_EQ(manager->panelCalls, std::vector<std::string>{"reqStarFare 1"});
     EXPECT_EQ(plat->toasts(), std::vector<std::string>{g_pLangUtil->getStr("RANK_GET_TIPS", "%s", "Winner")});
+    // Before anyone holds the win star there is no name to tell.
+    manager->stars.nickNameYq.clear();
+    manager->stars.userIdYq = 0;
+    manager->stars.achieveIdYq = 0;
+    ASSERT_TRUE(tap("m_pMenuItemMRZX"));
+    plat->actions.clear();
+    ASSERT_TRUE(tap("btnClaimWin"));
+    EXPECT_EQ(plat->toasts(), std::vector<std::string>{"Nobody holds this award yet."});
+    EXPECT_EQ(manager->panelCalls, std::vector<std::string>{"reqStarFare 1"});
     // The claim's answer is for no screen: the panel stays as it was.
     StarFareRet answer;
     raise(GM_EVT_STAR_FARE, &answer);

@@ -219,7 +219,7 @@ TEST_F(VipTest, FirstRechargeShowsTheWholePriceAndBuysItsEntry) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->money()->getString(), c.money) << c.type;
         if (*c.money) {
-            EXPECT_EQ(dialog->tips()->getString(), "First top-up bonus: " + std::string(c.money));
+            EXPECT_EQ(dialog->tips()->getString(), "Top up " + std::string(c.money) + " for the first time and get a bonus.");
             EXPECT_EQ(dialog->buttonLine()->getString(), "Buy the first top-up pack for " + std::string(c.money) + "?");
         } else {
             EXPECT_EQ(dialog->tips()->getString(), "");
