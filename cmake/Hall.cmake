@@ -62,7 +62,7 @@ endfunction()
 
 function(hall_bench name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-    if(HALL_FUZZ OR HALL_SANITIZE)
+    if(HALL_FUZZ OR HALL_SANITIZE OR NOT HALL_BENCHMARKS)
         return()
     endif()
     add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/BenchMain.cpp)

@@ -11,7 +11,7 @@
 #   table         Classes/                     table model, game logic, card rules
 #   hall          lobbylayer/                  hall state, base scene, hall screens
 #   scenes        Classes/GameLayer/           table scenes and their widgets
-#   startup       Classes/Game.*, HallApplication.*, HallMain.cpp, HostProbe.cpp
+#   startup       Classes/Game.*, HallApplication.*, HallMain.cpp
 #                                              start-up, the global game object, the JNI entry points
 # Every quoted include must name a file from the project root or a generated message header.
 # Besides, a header that screens include (under lobbylayer/ or Classes/GameLayer/, and the SDK
@@ -30,7 +30,7 @@ set(LAYER_NAMES engine messages core table hall scenes startup)
 set(STARTUP_FILES
     Classes/Game.cpp Classes/Game.h
     Classes/HallApplication.cpp Classes/HallApplication.h
-    Classes/HallMain.cpp Classes/HostProbe.cpp)
+    Classes/HallMain.cpp)
 set(SCREEN_FACING_HEADERS Core/game/GameSDK.h)
 
 file(GLOB_RECURSE SOURCES RELATIVE "${ROOT}" LIST_DIRECTORIES false

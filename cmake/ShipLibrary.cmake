@@ -2,6 +2,7 @@
 #
 #   cmake -DMODE=make  -DLIBRARY=<built .so> -DSHIP_DIR=<dir> -DOBJCOPY=<objcopy> -P ShipLibrary.cmake
 #   cmake -DMODE=check -DSHIP_DIR=<dir> -DOBJCOPY=<objcopy> -DREADELF=<readelf> -DMAX_BYTES=<n> -P ShipLibrary.cmake
+#   cmake -DMODE=symbols -DSHIP_DIR=<dir> -DREADELF=<readelf> -DTABLE=<file> -P ShipLibrary.cmake
 #
 # make writes, in SHIP_DIR:
 #   libgamecore.so                       stripped of its debug information and local symbols, with
@@ -11,7 +12,9 @@
 #                                        debugger looks in its debug-file directory
 #   libgamecore.so.debug                 a link to that file, for the debug link beside the library
 # check fails unless the shipped library is under MAX_BYTES, carries no debug sections, still
-# exports the JNI entry points, and its debug file is found by its build id.
+# exports the JNI entry points, and its debug file is found by its build id. symbols fails unless the
+# shipped library's defined dynamic symbols are exactly the names of TABLE (one a line), naming each
+# one missing or extra.
 
 # The build id of an ELF file in hex, from its .note.gnu.build-id (a 16-byte note header, then the id).
 function(ship_build_id file out)
@@ -81,6 +84,37 @@ elseif(MODE STREQUAL "check")
     endif()
     file(SIZE ${debug_file} debug_bytes)
     message(STATUS "debug file ${debug_file}: ${debug_bytes} bytes")
+elseif(MODE STREQUAL "symbols")
+    # readelf's columns: Num: Value Size Type Bind Vis Ndx Name; defined symbols have a section index.
+    execute_process(COMMAND ${READELF} --dyn-syms -W ${SHIP_DIR}/libgamecore.so OUTPUT_VARIABLE out
+        RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "cannot read the dynamic symbols of ${SHIP_DIR}/libgamecore.so")
+    endif()
+    string(REPLACE "\n" ";" rows "${out}")
+    set(exported)
+    foreach(row IN LISTS rows)
+        if(row MATCHES "^ *[0-9]+: +[0-9a-f]+ +[0-9]+ +[A-Z_]+ +[A-Z_]+ +[A-Z_]+ +([0-9]+) +([^ @]+)")
+            list(APPEND exported ${CMAKE_MATCH_2})
+        endif()
+    endforeach()
+    file(STRINGS ${TABLE} expected REGEX "^[A-Za-z_]")
+    list(SORT exported)
+    list(SORT expected)
+    set(extra ${exported})
+    list(REMOVE_ITEM extra ${expected})
+    set(missing ${expected})
+    if(exported)
+        list(REMOVE_ITEM missing ${exported})
+    endif()
+    list(LENGTH exported count)
+    message(STATUS "the shipped library exports ${count} symbols")
+    if(extra OR missing)
+        list(JOIN extra "\n  " extra_text)
+        list(JOIN missing "\n  " missing_text)
+        message(FATAL_ERROR "the shipped library's exports differ from ${TABLE}\n"
+            "exported but not in the table:\n  ${extra_text}\nin the table but not exported:\n  ${missing_text}")
+    endif()
 else()
-    message(FATAL_ERROR "MODE must be make or check")
+    message(FATAL_ERROR "MODE must be make, check or symbols")
 endif()

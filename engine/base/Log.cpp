@@ -26,6 +26,7 @@ struct LogState {
     detail::LogRing lines{kLogStoreBytes, kLogRecordsKept};
     detail::LogRing out{kLogStoreBytes, kLogRecordsKept};
     bool echo = std::getenv("HALL_QUIET_LOG") == nullptr;
+    std::FILE* file = nullptr;  // the host's log file, or null
 };
 
 LogState& state() {
@@ -162,6 +163,11 @@ void keepRecord(const char* text, size_t length) {
         std::fwrite(text, 1, length, stderr);
         std::fputc('\n', stderr);
     }
+    if (s.file) {
+        std::fwrite(text, 1, length, s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
     s.lines.push(text, length);
 }
 
@@ -175,6 +181,19 @@ std::atomic<bool> g_detailLogging{[] {
 }  // namespace detail
 
 void setDetailLogging(bool on) { detail::g_detailLogging.store(on, std::memory_order_relaxed); }
+
+bool setLogFile(const std::string& path) {
+    std::FILE* file = nullptr;
+    if (!path.empty()) {
+        file = std::fopen(path.c_str(), "ae");
+        if (!file) return false;
+    }
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = file;
+    return true;
+}
 
 void logNumber(std::string_view text, long long value) {
     char record[256];

@@ -1,7 +1,7 @@
 // Logging: printf-style records, one per call, safe from any thread.
 //
-// Every record goes to stderr (unless tests turn that off) and to an in-memory ring that tests and
-// the host read and clear. Lines the system prints with the C library's printf go through printOut,
+// Every record goes to stderr (unless tests turn that off), to a file when the host names one
+// (setLogFile), and to an in-memory ring that tests and the host's automation read and clear. Lines the system prints with the C library's printf go through printOut,
 // which writes to stdout and keeps a ring of its own. A record longer than kMaxRecordBytes keeps
 // its first kMaxRecordBytes bytes (cut back to a whole UTF-8 character) followed by
 // "...[cut, N bytes]", N being the full length. Each channel keeps its last 100,000 records in a
@@ -43,6 +43,11 @@ void setDetailLogging(bool on);
 inline void logDetailNumber(std::string_view text, long long value) {
     if (detailLogging()) logNumber(text, value);
 }
+
+// From now on each record is also appended to the file at `path`, one a line, written out at once
+// (so a crash loses none); an empty path stops that. False, with nothing changed, when the file
+// cannot be opened.
+bool setLogFile(const std::string& path);
 
 // The stdout channel: printf-style, one record per call.
 void printOut(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -160,7 +160,7 @@ std::string takerOf(int id) {
 
 Point toView(const Point& world) { return Director::instance()->toPixels(world); }
 
-bool typeInto(const std::string& nameOrPath, const std::string& text) {
+bool beginTyping(const std::string& nameOrPath) {
     Node* n = find(nameOrPath);
     if (!n) {
         log("automation: no node %s", nameOrPath.c_str());
@@ -171,30 +171,8 @@ bool typeInto(const std::string& nameOrPath, const std::string& text) {
         log("automation: %s is a %s, not a text input", nameOrPath.c_str(), n->kind());
         return false;
     }
-    RefPtr<TextInput> keep(input);
     input->beginEditing();
-    input->setText(std::string());
-    input->typeText(text);
-    input->endEditing();
     return true;
-}
-
-bool pressBack() {
-    Director::instance()->backKeyDispatcher().press();
-    return true;
-}
-
-bool touchInView(TouchPhase phase, int id, const Point& pixels) {
-    Director* director = Director::instance();
-    TouchDispatcher& d = director->touchDispatcher();
-    Point world = director->toWorld(pixels);
-    switch (phase) {
-        case TouchPhase::Began: return d.touchBegan(id, world);
-        case TouchPhase::Moved: return d.touchMoved(id, world);
-        case TouchPhase::Ended: return d.touchEnded(id, world);
-        case TouchPhase::Cancelled: return d.touchCancelled(id, world);
-    }
-    return false;
 }
 
 std::string dumpRunningScene(bool includeHidden) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/geom/Geometry.h"
+#include "engine/input/HostInput.h"
 
 namespace engine {
 
@@ -28,12 +29,14 @@ bool tap(const std::string& nameOrPath);
 bool tapNode(Node* node);
 // A touch down and up at a world point.
 bool tapAt(const Point& world);
-bool pressBack();
-// Enters the text into the text input found by name or path as a player would: the field's text is
-// cleared, the text typed (TextInput::typeText: its maximum length and single-line rule apply) and
-// the editing session ended. False, with a log line, when there is no such node or it is no text
-// input.
-bool typeInto(const std::string& nameOrPath, const std::string& text);
+// The back key and touches in view pixels, as the host's input delivers them (engine/input/HostInput.h).
+using input::pressBack;
+using input::touchInView;
+using input::TouchPhase;
+// Begins editing the text input found by name or path, as a player's tap on it does: it becomes the
+// field being edited, where the text the player enters goes (input::textEntered). False, with a log
+// line, when there is no such node or it is no text input.
+bool beginTyping(const std::string& nameOrPath);
 
 // What a player's press on a node came to.
 struct Press {
@@ -56,10 +59,6 @@ std::string untouchable(const Node* node);
 // the nearest named ancestor ("Layer tag=7 touch=-130 (hidden) in m_pPayDialog").
 std::string describe(const Node* node);
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
-// A touch from the screen in view pixels (top-left origin), as the host delivers it; converted with
-// Director::toWorld and dispatched. False when it was not dispatched.
-bool touchInView(TouchPhase phase, int id, const Point& pixels);
 // Who took live touch id (see TouchDispatcher::takerOf, as describe names it); "" when no receiver did.
 std::string takerOf(int id);
 // A world point in view pixels (top-left origin), the host's coordinates.

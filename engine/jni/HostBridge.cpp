@@ -55,23 +55,6 @@ std::string sceneName(const Scene* scene) {
 
 extern "C" {
 
-// phase: 0 began, 1 moved, 2 ended, 3 cancelled; x and y in view pixels (top-left origin).
-JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeTouch(JNIEnv*, jclass, jint phase, jint id,
-                                                                        jfloat x, jfloat y) {
-    using engine::automation::TouchPhase;
-    if (phase < 0 || phase > 3) {
-        engine::log("host bridge: unknown touch phase %d", static_cast<int>(phase));
-        return JNI_FALSE;
-    }
-    static const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
-                                        TouchPhase::Cancelled};
-    return engine::automation::touchInView(phases[phase], id, engine::Point{x, y}) ? JNI_TRUE : JNI_FALSE;
-}
-
-JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeBack(JNIEnv*, jclass) {
-    return engine::automation::pressBack() ? JNI_TRUE : JNI_FALSE;
-}
-
 JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeHasNode(JNIEnv* env, jclass, jstring name) {
     return engine::automation::find(engine::argText(env, name)) != nullptr ? JNI_TRUE : JNI_FALSE;
 }
@@ -110,11 +93,10 @@ JNIEXPORT jfloatArray JNICALL Java_com_tolmira_hall_EngineHost_nativeNodeCentre(
     return array;
 }
 
-// Enters the text into the text input of that name or path (see automation::typeInto).
-JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeType(JNIEnv* env, jclass, jstring name,
-                                                                       jstring text) {
-    return engine::automation::typeInto(engine::argText(env, name), engine::argText(env, text)) ? JNI_TRUE
-                                                                                               : JNI_FALSE;
+// Begins editing the text input of that name or path (see automation::beginTyping); the text then
+// enters through the renderer's nativeTextEntered, as a player's does.
+JNIEXPORT jboolean JNICALL Java_com_tolmira_hall_EngineHost_nativeBeginTyping(JNIEnv* env, jclass, jstring name) {
+    return engine::automation::beginTyping(engine::argText(env, name)) ? JNI_TRUE : JNI_FALSE;
 }
 
 // The running scene's dump; hidden nodes and their subtrees only when includeHidden is true.

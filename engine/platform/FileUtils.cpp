@@ -34,10 +34,13 @@ FileUtils& FileUtils::instance() {
 
 FileUtils::FileUtils() {
     const char* root = std::getenv("HALL_RESOURCE_ROOT");
-    m_resourceRoot = root && *root ? root : "resources";
+    bool rootNamed = root && *root;
+    m_resourceRoot = rootNamed ? root : "resources";
+    m_resourceRootFrom = rootNamed ? "HALL_RESOURCE_ROOT" : "the default, in the working folder";
     const char* writable = std::getenv("HALL_WRITABLE_PATH");
     if (writable && *writable) {
         m_writablePath = withSlash(writable);
+        m_writableFrom = "HALL_WRITABLE_PATH";
     } else {
         const char* home = std::getenv("HOME");
         m_writablePath = withSlash(std::string(home && *home ? home : "/tmp") + "/.gamehall");
@@ -138,6 +141,7 @@ std::string FileUtils::resourceRoot() const {
 void FileUtils::setResourceRoot(const std::string& root) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourceRoot = root;
+    m_resourceRootFrom = "set by the host";
     m_changes.fetch_add(1, std::memory_order_release);
 }
 
@@ -149,6 +153,39 @@ std::string FileUtils::writablePath() const {
 void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_writablePath = withSlash(path);
+    m_writableFrom = "set by the host";
+}
+
+std::string FileUtils::startProblem() {
+    std::string root, rootFrom, writable, writableFrom;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        root = m_resourceRoot;
+        rootFrom = m_resourceRootFrom;
+        writable = m_writablePath;
+        writableFrom = m_writableFrom;
+    }
+    std::error_code ec;
+    const std::string rootShown = std::filesystem::absolute(root, ec).string();
+    if (!std::filesystem::exists(root, ec))
+        return "the resource root " + rootShown + " (" + rootFrom + ") does not exist";
+    if (!std::filesystem::is_directory(root, ec))
+        return "the resource root " + rootShown + " (" + rootFrom + ") is not a folder";
+    if (::access(root.c_str(), R_OK | X_OK) != 0)
+        return "the resource root " + rootShown + " (" + rootFrom + ") cannot be read";
+    // The folder itself, without the closing "/" (through which a file would not even exist).
+    std::string folder = writable;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    // The default writable folder is the engine's to make; one the host names must be there.
+    if (writableFrom.empty() && !std::filesystem::exists(folder, ec)) makeDirectories(folder);
+    const std::string named = writableFrom.empty() ? "the default" : writableFrom;
+    if (!std::filesystem::exists(folder, ec))
+        return "the writable folder " + writable + " (" + named + ") does not exist";
+    if (!std::filesystem::is_directory(folder, ec))
+        return "the writable folder " + writable + " (" + named + ") is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the writable folder " + writable + " (" + named + ") cannot be written";
+    return std::string();
 }
 
 }  // namespace engine

@@ -38,6 +38,11 @@ public:
     std::string writablePath() const;
     void setWritablePath(const std::string& path);
 
+    // Why the engine cannot start on its folders, naming the folder and where it came from ("" when
+    // it can): the resource root must be a folder that can be read; the writable folder must be a
+    // folder that can be written (the default one, $HOME/.gamehall/, is made when missing).
+    std::string startProblem();
+
     // Plain file-system helpers used across the engine.
     static bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
     static bool isRegularFile(const std::string& path);
@@ -54,6 +59,7 @@ private:
     std::vector<std::string> m_searchPaths{""};
     std::string m_resourceRoot;
     std::string m_writablePath;
+    std::string m_resourceRootFrom, m_writableFrom;  // where each folder was named, for startProblem
     std::atomic<uint64_t> m_changes{0};
 };
 

@@ -17,7 +17,16 @@ size_t sequenceLength(const std::string& s, size_t i) {
     return n;
 }
 
+// The field being edited (engine thread only, like every node).
+TextInput* g_beingEdited = nullptr;
+
 }  // namespace
+
+TextInput* TextInput::beingEdited() { return g_beingEdited; }
+
+TextInput::~TextInput() {
+    if (g_beingEdited == this) g_beingEdited = nullptr;
+}
 
 TextInput::TextInput(const Size& size, NineSliceSprite* background) : m_background(background) {
     if (background) {
@@ -54,6 +63,7 @@ std::string TextInput::firstCodePoints(const std::string& text, size_t count) {
 }
 
 void TextInput::beginEditing() {
+    g_beingEdited = this;
     if (m_editing) return;
     m_editing = true;
     sendEvent(kControlEditingBegan);
@@ -83,6 +93,7 @@ void TextInput::typeText(const std::string& text) {
 void TextInput::endEditing() {
     if (!m_editing) return;
     m_editing = false;
+    if (g_beingEdited == this) g_beingEdited = nullptr;
     sendEvent(kControlEditingEnded);
 }
 
@@ -104,6 +115,7 @@ void TextInput::touchCancelled(Touch* touch) {
 
 void TextInput::onExit() {
     m_touchId = -1;
+    if (g_beingEdited == this) g_beingEdited = nullptr;
     Control::onExit();
 }
 

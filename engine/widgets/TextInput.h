@@ -7,7 +7,9 @@
 // endEditing() ends it (sending kControlEditingEnded). Typing is limited to maxLength code points of
 // UTF-8 text (0: no limit); the surplus of a typed text is dropped, never a partial character. In
 // single-line mode a typed line break ends the session and the rest is dropped. A tap on the field
-// begins editing. Font, font size and font colour are stored and shown in the dump.
+// begins editing. The field whose editing began last, while it edits and is alive, is the one being
+// edited (beingEdited()): the host's entered text goes there (engine/input/HostInput.h). Font, font
+// size and font colour are stored and shown in the dump.
 //
 // Touch: -128, swallowing (Control). Anchor (0.5, 0.5); the content size is the field's size.
 // Engine thread only.
@@ -47,6 +49,8 @@ public:
     void setContentSize(const Size& size) override;
 
     bool isEditing() const { return m_editing; }
+    // The field being edited, or null (none began editing, or it ended, left the stage or was freed).
+    static TextInput* beingEdited();
     void beginEditing();
     // Appends what fits of the text (beginning a session first when none is open).
     void typeText(const std::string& text);
@@ -67,6 +71,7 @@ public:
 public:
     // Public for makeAutoreleased; prefer create().
     TextInput(const Size& size, NineSliceSprite* background);
+    ~TextInput() override;
 
 private:
     RefPtr<NineSliceSprite> m_background;

@@ -118,6 +118,10 @@ private:
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         unsetenv("HALL_QUIET_LOG");  // the program logs as it does for the demo
+#ifdef DEVSERVER_EMULATOR
+        // A cross build's program runs under the emulator that runs this test.
+        argv.insert(argv.begin(), const_cast<char*>(DEVSERVER_EMULATOR));
+#endif
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -1,13 +1,15 @@
-// The built library as the host uses it: a Java VM in this process loads libgamecore.so through
-// System.load (which runs JNI_OnLoad), and the renderer natives start the application and step frames
-// until the start scene is shown. This program links none of the system: what it observes it reads
-// from the loaded library itself.
-#include <dlfcn.h>
+// The built libgamecore.so as an application uses it: a Java VM in this process loads it through
+// System.load (which runs JNI_OnLoad), and the renderer's public natives route its log to a file of
+// the writable folder, start the application, step frames until the start scene is shown and take
+// the input. This program links none of the system, and the library exports nothing but its JNI
+// entry points: what the test observes it reads from the log file, as an application would.
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <sys/stat.h>
 
-#include <cstdarg>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,81 +30,117 @@ JNIEnv* startVm() {
     return env;
 }
 
-bool callStatic(JNIEnv* env, const char* cls, const char* name, const char* sig, ...) {
-    jclass c = env->FindClass(cls);
-    if (!c) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
-        return false;
-    }
-    jmethodID m = env->GetStaticMethodID(c, name, sig);
+constexpr const char* kRenderer = "com/tolmira/engine/EngineRenderer";
+constexpr const char* kLogFile = "library_test.log";
+
+jmethodID staticMethod(JNIEnv* env, jclass* cls, const char* className, const char* name, const char* sig) {
+    *cls = env->FindClass(className);
+    jmethodID m = *cls ? env->GetStaticMethodID(*cls, name, sig) : nullptr;
     if (!m) {
         env->ExceptionDescribe();
         env->ExceptionClear();
-        return false;
     }
-    va_list args;
-    va_start(args, sig);
-    env->CallStaticVoidMethodV(c, m, args);
-    va_end(args);
-    env->DeleteLocalRef(c);
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
-        return false;
-    }
-    return true;
+    return m;
 }
 
-// A function of the loaded library, by its symbol.
-template <class Fn>
-Fn librarySymbol(const char* symbol) {
-    void* handle = dlopen(HALL_GAMECORE_SO, RTLD_NOW | RTLD_NOLOAD);
-    if (!handle) return nullptr;
-    Fn fn = reinterpret_cast<Fn>(dlsym(handle, symbol));
-    dlclose(handle);
-    return fn;
-}
-
-bool logHas(const std::string& text) {
-    // engine::test::logLines() of the library.
-    auto lines = librarySymbol<std::vector<std::string> (*)()>("_ZN6engine4test8logLinesB5cxx11Ev");
-    if (!lines) return false;
-    for (const std::string& line : lines())
-        if (line.find(text) != std::string::npos) return true;
+bool noException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return true;
+    env->ExceptionDescribe();
+    env->ExceptionClear();
     return false;
 }
 
+// Calls a static void method; false when it is missing or threw.
+template <class... Args>
+bool callVoid(JNIEnv* env, const char* className, const char* name, const char* sig, Args... args) {
+    jclass c = nullptr;
+    jmethodID m = staticMethod(env, &c, className, name, sig);
+    if (!m) return false;
+    env->CallStaticVoidMethod(c, m, args...);
+    env->DeleteLocalRef(c);
+    return noException(env);
+}
+
+// Calls a renderer native returning a boolean; its value (false when missing or it threw).
+template <class... Args>
+bool callBoolean(JNIEnv* env, const char* name, const char* sig, Args... args) {
+    jclass c = nullptr;
+    jmethodID m = staticMethod(env, &c, kRenderer, name, sig);
+    if (!m) return false;
+    jboolean result = env->CallStaticBooleanMethod(c, m, args...);
+    env->DeleteLocalRef(c);
+    return noException(env) && result == JNI_TRUE;
+}
+
+// nativeInit: the library's answer ("" started), or "(no answer)" when the call failed.
+std::string init(JNIEnv* env, int width, int height) {
+    jclass c = nullptr;
+    jmethodID m = staticMethod(env, &c, kRenderer, "nativeInit", "(II)Ljava/lang/String;");
+    if (!m) return "(no answer)";
+    auto text = static_cast<jstring>(env->CallStaticObjectMethod(c, m, width, height));
+    env->DeleteLocalRef(c);
+    if (!noException(env) || !text) return "(no answer)";
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string answer = chars ? chars : "(no answer)";
+    if (chars) env->ReleaseStringUTFChars(text, chars);
+    env->DeleteLocalRef(text);
+    return answer;
+}
+
+std::string logFile() {
+    std::ifstream in(std::string(HALL_WRITABLE) + "/" + kLogFile);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool logHas(const std::string& text) { return logFile().find(text) != std::string::npos; }
+
 TEST(LibraryStartTest, LoadsInAVmAndStartsThroughTheRendererToTheStartScene) {
     if (kVmUnsupported) GTEST_SKIP() << "a Java VM cannot run under ThreadSanitizer";
-    // The library's file utility reads these when it is first used.
+    // The library's file utility reads these when it is first used; the writable folder must exist.
     setenv("HALL_RESOURCE_ROOT", HALL_RESOURCES, 1);
     setenv("HALL_WRITABLE_PATH", HALL_WRITABLE, 1);
+    mkdir(HALL_WRITABLE, 0755);
+    std::remove((std::string(HALL_WRITABLE) + "/" + kLogFile).c_str());
     JNIEnv* env = startVm();
     ASSERT_NE(env, nullptr) << "the Java VM did not start";
 
     jstring path = env->NewStringUTF(HALL_GAMECORE_SO);
-    ASSERT_TRUE(callStatic(env, "hall/halltest/LibraryLoader", "load", "(Ljava/lang/String;)V", path));
+    ASSERT_TRUE(callVoid(env, "hall/halltest/LibraryLoader", "load", "(Ljava/lang/String;)V", path));
     env->DeleteLocalRef(path);
 
-    // JNI_OnLoad handed the VM to the engine.
-    auto storedVm = librarySymbol<JavaVM* (*)()>("_ZN6engine3Jni2vmEv");
-    ASSERT_NE(storedVm, nullptr);
-    JavaVM* vm = nullptr;
-    ASSERT_EQ(env->GetJavaVM(&vm), JNI_OK);
-    EXPECT_EQ(storedVm(), vm);
+    // The log goes to a plain file name of the writable folder, nowhere else.
+    jstring outside = env->NewStringUTF("../outside.log");
+    EXPECT_FALSE(callBoolean(env, "nativeLogToFile", "(Ljava/lang/String;)Z", outside));
+    env->DeleteLocalRef(outside);
+    jstring name = env->NewStringUTF(kLogFile);
+    ASSERT_TRUE(callBoolean(env, "nativeLogToFile", "(Ljava/lang/String;)Z", name));
+    env->DeleteLocalRef(name);
 
-    ASSERT_TRUE(callStatic(env, "com/tolmira/engine/EngineRenderer", "nativeInit", "(II)V", 960, 576));
+    EXPECT_EQ(init(env, 960, 576), "");
     for (int frame = 0; frame < 30; ++frame)
-        ASSERT_TRUE(callStatic(env, "com/tolmira/engine/EngineRenderer", "nativeRender", "(F)V", 1.0 / 60));
+        ASSERT_TRUE(callVoid(env, kRenderer, "nativeRender", "(F)V", 1.0 / 60));
     EXPECT_TRUE(logHas("changeScene enter layerid:0"));
     EXPECT_TRUE(logHas("getScene enter layer:0"));
     EXPECT_TRUE(logHas("strVersion = "));  // the start scene entered
+    // JNI_OnLoad handed the VM to the engine: the platform object reached the SDK class through it.
+    EXPECT_TRUE(logHas("do action actionid:"));
+    EXPECT_FALSE(logHas("jni: no Java VM"));
+
+    // The input natives: the back key reaches the scene; entered text with no field being edited
+    // is refused and said.
+    EXPECT_TRUE(callBoolean(env, "nativeBack", "()Z"));
+    jstring text = env->NewStringUTF("hello");
+    EXPECT_FALSE(callBoolean(env, "nativeTextEntered", "(Ljava/lang/String;)Z", text));
+    env->DeleteLocalRef(text);
+    EXPECT_TRUE(logHas("text entered while no text input is being edited"));
+    // A touch outside the view's receivers is dispatched or not, but an unknown phase is refused.
+    EXPECT_FALSE(callBoolean(env, "nativeTouch", "(IIFF)Z", 9, 1, 10.0f, 10.0f));
+    EXPECT_TRUE(logHas("renderer: unknown touch phase 9"));
 
     // A second surface changes nothing: no second launch.
-    ASSERT_TRUE(callStatic(env, "com/tolmira/engine/EngineRenderer", "nativeInit", "(II)V", 1280, 720));
-    EXPECT_TRUE(callStatic(env, "com/tolmira/engine/EngineRenderer", "nativeOnPause", "()V"));
-    EXPECT_TRUE(callStatic(env, "com/tolmira/engine/EngineRenderer", "nativeOnResume", "()V"));
+    EXPECT_EQ(init(env, 1280, 720), "");
+    EXPECT_TRUE(callVoid(env, kRenderer, "nativeOnPause", "()V"));
+    EXPECT_TRUE(callVoid(env, kRenderer, "nativeOnResume", "()V"));
     EXPECT_FALSE(logHas("a second application"));
 }
 

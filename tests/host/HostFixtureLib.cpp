@@ -24,6 +24,7 @@
 #include "engine/input/Automation.h"
 #include "engine/input/Touch.h"
 #include "engine/jni/HostBridge.h"
+#include "engine/jni/RendererNatives.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -172,18 +173,20 @@ std::unique_ptr<FixtureApplication> g_application;
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_tolmira_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
-                                                                         jint height) {
+JNIEXPORT jstring JNICALL Java_com_tolmira_engine_EngineRenderer_nativeInit(JNIEnv* env, jclass, jint width,
+                                                                            jint height) {
     engine::markEngineThread();
     engine::Director* director = engine::Director::instance();
-    if (director->view()) return;
+    if (director->view()) return env->NewStringUTF("");
     engine::View* view = engine::View::create();
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     view->setDesignResolution(960, 576);
     director->setView(view);
     engine::hostBridgeLinked();
+    engine::rendererInputLinked();
     g_application = std::make_unique<FixtureApplication>();
     g_application->run();
+    return env->NewStringUTF("");
 }
 
 JNIEXPORT void JNICALL Java_com_tolmira_engine_EngineRenderer_nativeRender(JNIEnv*, jclass, jfloat seconds) {

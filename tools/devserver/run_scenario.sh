@@ -9,8 +9,9 @@
 # services at 127.0.0.1:18080, so the host runs on a copy of resources/ whose configuration names the
 # chosen web port (HALL_RESOURCE_ROOT), with a writable folder of its own (HALL_WRITABLE_PATH) and a
 # copy of the platform SDK's default profile (--set changes its entries). --library runs another
-# library than the build's libgamecore.so (the host's own tests use a fixture); --verbose has the host
-# show every library log record, --page has it write a transcript to be read as a page (see HostMain). --writable keeps the host's writable folder (the settings store, the
+# library than the build's host library, host/libhallhost.so (the host's own tests use a fixture);
+# --verbose has the host show every library log record, --page has it write a transcript to be read
+# as a page (see HostMain). --writable keeps the host's writable folder (the settings store, the
 # downloaded resources) in DIR, created when missing and left in place, so that a later run starts
 # from what this one kept. --then starts the host again on the next scenario once the one before
 # passed, with the same dev server and writable folder: a restart of the application (what a scenario
@@ -47,7 +48,7 @@ build=$(cd "$build" && pwd)
 need_file "the host scenario" "$hostScenario"
 
 serverScenario=""
-library=$build/libgamecore.so
+library=$build/host/libhallhost.so
 maxSeconds=90
 hostFlags=()
 profileSets=()

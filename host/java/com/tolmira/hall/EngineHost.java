@@ -1,21 +1,17 @@
 package com.tolmira.hall;
 
 /**
- * The natives the host program uses to drive and observe the running engine: touches in view pixels,
- * who took them, the back key, nodes found by name or path and a player's tap or press on them, text typed into a text input, the running scene (its dump, its name, an
- * identity that changes when another scene takes its place), the scene registry's current scene id,
- * the hall events and their names, the frame count and the library's log records. All of them must be called on the engine thread.
+ * The host program's automation natives, implemented by the host-only library (never by the shipped
+ * libgamecore.so): who took a touch, nodes found by name or path and a player's tap or press on them,
+ * opening a text input for typing, the running scene (its dump, its name, an identity that changes
+ * when another scene takes its place), the scene registry's current scene id, the hall events and
+ * their names, the frame count, the heap in use and the library's log records. Touches, the back key
+ * and the typed text go through the renderer's public natives (EngineRenderer), as an application's
+ * do. All of them must be called on the engine thread.
  */
 final class EngineHost {
     private EngineHost() {}
 
-    static final int TOUCH_BEGAN = 0;
-    static final int TOUCH_MOVED = 1;
-    static final int TOUCH_ENDED = 2;
-    static final int TOUCH_CANCELLED = 3;
-
-    static native boolean nativeTouch(int phase, int id, float x, float y);
-    static native boolean nativeBack();
     static native boolean nativeHasNode(String nameOrPath);
     /**
      * A player's tap on the node of that name or path: "" when it was made, else why not (no such node,
@@ -28,8 +24,11 @@ final class EngineHost {
     static native float[] nativeNodeCentre(String nameOrPath);
     /** Who took live touch id ("" when no receiver did). */
     static native String nativeTouchTaker(int id);
-    /** Clears the text input of that name or path, types the text into it and ends the editing. */
-    static native boolean nativeType(String nameOrPath, String text);
+    /**
+     * Begins editing the text input of that name or path, as a tap on it does (the text then enters
+     * through EngineRenderer.nativeTextEntered); false when there is no such text input.
+     */
+    static native boolean nativeBeginTyping(String nameOrPath);
     /** The running scene's dump; hidden nodes and their subtrees only when includeHidden is true. */
     static native String nativeDump(boolean includeHidden);
     /** Whether the running scene shows a node of that name or path (itself and every ancestor visible). */

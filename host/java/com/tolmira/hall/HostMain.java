@@ -204,8 +204,14 @@ public final class HostMain {
         say("loading " + library);
         System.load(Paths.get(library).toAbsolutePath().toString());
         say("starting the renderer with a " + WIDTH + " x " + HEIGHT + " surface");
-        EngineRenderer.nativeInit(WIDTH, HEIGHT);
+        String refused = EngineRenderer.nativeInit(WIDTH, HEIGHT);
         observe();
+        if (refused != null && !refused.isEmpty()) {
+            // Nothing runs: the first step fails at once, with the library's reason.
+            say("the library refused to start: " + refused);
+            if (!steps.isEmpty()) say("FAILED step 1 (" + steps.get(0).text + "): the library refused to start: " + refused);
+            return 1;
+        }
 
         long deadline = startNanos + maxSeconds * 1_000_000_000L;
         for (int i = 0; i < steps.size(); ++i) {
@@ -301,25 +307,27 @@ public final class HostMain {
                 // The field appears as the tap's node does; then the text goes in once.
                 if (!frameUntil(deadline, () -> EngineHost.nativeHasNode(step.field)
                         && EngineHost.nativeRunningSceneKey() != 0)) return false;
-                boolean typed = EngineHost.nativeType(step.field, step.argument);
+                // The field opens for typing as a tap opens it; the text enters as a player's does.
+                boolean typed = EngineHost.nativeBeginTyping(step.field)
+                        && EngineRenderer.nativeTextEntered(step.argument);
                 frame();
                 return typed;
             }
             case "touch": {
                 // A finger down and up at a point of the screen, in pixels from the top left.
-                boolean dispatched = EngineHost.nativeTouch(EngineHost.TOUCH_BEGAN, 1, step.x, step.y);
+                boolean dispatched = EngineRenderer.nativeTouch(EngineRenderer.TOUCH_BEGAN, 1, step.x, step.y);
                 if (!dispatched) failure = "the touch could not be dispatched (a scene change under way)";
                 String taker = dispatched ? EngineHost.nativeTouchTaker(1) : "";
                 if (dispatched)
                     say(String.format("the touch at (%s, %s) was taken by %s", fmt(step.x), fmt(step.y),
                                       taker.isEmpty() ? "nothing" : taker));
                 frame();
-                EngineHost.nativeTouch(EngineHost.TOUCH_ENDED, 1, step.x, step.y);
+                EngineRenderer.nativeTouch(EngineRenderer.TOUCH_ENDED, 1, step.x, step.y);
                 frame();
                 return dispatched;
             }
             case "back":
-                EngineHost.nativeBack();
+                EngineRenderer.nativeBack();
                 frame();
                 return true;
             case "pause":
@@ -365,11 +373,11 @@ public final class HostMain {
         for (int k = 1; k <= DRAG_MOVES; ++k) {
             frame();
             float t = (float) k / DRAG_MOVES;
-            EngineHost.nativeTouch(EngineHost.TOUCH_MOVED, DRAG_FINGER, from[0] + (step.x - from[0]) * t,
+            EngineRenderer.nativeTouch(EngineRenderer.TOUCH_MOVED, DRAG_FINGER, from[0] + (step.x - from[0]) * t,
                                    from[1] + (step.y - from[1]) * t);
         }
         frame();
-        EngineHost.nativeTouch(EngineHost.TOUCH_ENDED, DRAG_FINGER, step.x, step.y);
+        EngineRenderer.nativeTouch(EngineRenderer.TOUCH_ENDED, DRAG_FINGER, step.x, step.y);
         frame();
         return true;
     }

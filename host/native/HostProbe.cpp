@@ -1,9 +1,8 @@
-// The system-facing natives of the host program's Java class com.tolmira.hall.EngineHost: the scene
+// The system-facing natives of the test host's Java class com.tolmira.hall.EngineHost: the scene
 // registry's current scene id, the hall events with their names and the names of the commands sent,
-// for the host's scenario steps
-// and transcript. The
-// engine-facing natives of the same class are the engine's host bridge, which this file keeps in the
-// library. Engine thread only (the host calls from the thread that steps frames).
+// for the host's scenario steps and transcript. The engine-facing natives of the same class are the
+// engine's host bridge, which this file keeps in the test host's library (libhallhost.so; the
+// shipped library has neither). Engine thread only (the host calls from the thread that steps frames).
 #include <jni.h>
 
 #include <vector>
