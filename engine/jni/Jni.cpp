@@ -8,6 +8,14 @@
 namespace engine {
 namespace {
 
+// Where AttachCurrentThread writes the environment: the JDK's jni.h takes it as void**, Android's as
+// JNIEnv**; this converts to whichever the header in use declares.
+struct EnvOut {
+    JNIEnv** env;
+    operator void**() const { return reinterpret_cast<void**>(env); }
+    operator JNIEnv**() const { return env; }
+};
+
 std::atomic<JavaVM*> g_vm{nullptr};
 
 // Detaches the thread at its end when this code attached it.
@@ -84,7 +92,7 @@ JNIEnv* Jni::env() {
         log("jni: cannot get the environment (%d)", static_cast<int>(rc));
         return nullptr;
     }
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+    if (vm->AttachCurrentThread(EnvOut{&env}, nullptr) != JNI_OK) {
         log("jni: cannot attach the thread to the Java VM");
         return nullptr;
     }
