@@ -13,6 +13,7 @@
 #include "lobbylayer/gift/GiftNodes.h"
 #include "lobbylayer/kit/HallKit.h"
 #include "lobbylayer/kit/PanelTouch.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void ActivityLayer::onEnter() {
         m_ContinueLoginLayer->setTarget(this, ENGINE_MENU(ActivityLayer::onVip), ENGINE_MENU(ActivityLayer::cbStartGame));
     const KeepLogin k = kit::keepLoginState();
     if (m_ContinueLoginLayer) m_ContinueLoginLayer->setData(k.maxKeep, k.curKeep, 0, k.canGet);
-    gift::show(m_sptContinueLoginMark, false);
+    kit::show(m_sptContinueLoginMark, false);
     if (k.canGet != 0) {
         showTab(Tab::ContinueLogin);
         removeWebView();
@@ -105,9 +106,9 @@ bool ActivityLayer::bindMember(engine::RefCounted* target, const char* name, eng
 }
 
 void ActivityLayer::showTab(Tab tab) {
-    gift::show(m_ContinueLoginLayer, tab == Tab::ContinueLogin);
-    gift::show(m_sptActivityTitle, tab == Tab::Activity);
-    gift::show(m_sptNoticeTitle, tab == Tab::Notice);
+    kit::show(m_ContinueLoginLayer, tab == Tab::ContinueLogin);
+    kit::show(m_sptActivityTitle, tab == Tab::Activity);
+    kit::show(m_sptNoticeTitle, tab == Tab::Notice);
     look(m_miContinue, tab == Tab::ContinueLogin);
     look(m_miNotice, tab == Tab::Notice);
     look(m_miActivity, tab == Tab::Activity);
@@ -117,7 +118,7 @@ void ActivityLayer::refillPage() {
     if (!kit::gameManager()) return;
     const KeepLogin k = kit::keepLoginState();
     if (m_ContinueLoginLayer) m_ContinueLoginLayer->setData(k.maxKeep, k.curKeep, 0, k.canGet);
-    if (k.canGet != 0) gift::show(m_sptContinueLoginMark, true);
+    if (k.canGet != 0) kit::show(m_sptContinueLoginMark, true);
 }
 
 gift::WebRect ActivityLayer::webRect() const {
@@ -144,7 +145,7 @@ void ActivityLayer::removeWebView() {
 void ActivityLayer::onContinueLogin(engine::RefCounted*) {
     GameSoundEff::Instance()->playSoundEff(0);
     showTab(Tab::ContinueLogin);
-    gift::show(m_sptContinueLoginMark, false);
+    kit::show(m_sptContinueLoginMark, false);
     removeWebView();
 }
 

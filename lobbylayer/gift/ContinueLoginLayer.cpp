@@ -9,6 +9,7 @@
 #include "lobbylayer/gift/GiftRules.h"
 #include "lobbylayer/gift/GiftNodes.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 // --- tile
 
@@ -26,9 +27,9 @@ bool ContinueLoginItem::bindMember(engine::RefCounted* target, const char* name,
 
 void ContinueLoginItem::setState(int state, bool canGet, const GsContinueLoginCfg& row) {
     if (state < gift::kTileTaken || state > gift::kTileLater) return;
-    gift::show(m_sptRecieving, state == gift::kTileNext);
-    gift::show(m_sptRecieved, state == gift::kTileTaken);
-    gift::show(m_sptRecieveDisabled, state == gift::kTileLater);
+    kit::show(m_sptRecieving, state == gift::kTileNext);
+    kit::show(m_sptRecieved, state == gift::kTileTaken);
+    kit::show(m_sptRecieveDisabled, state == gift::kTileLater);
     if (state == gift::kTileTaken) {
         gift::number(m_labDay, row.attDay);
         gift::number(m_labCoin1, row.coins);
@@ -37,9 +38,9 @@ void ContinueLoginItem::setState(int state, bool canGet, const GsContinueLoginCf
     }
     // The captions and the coins of the next reward belong to that tile alone: a tile that was the
     // next reward and is taken now (the claim redraws the page) loses its "Today".
-    gift::show(m_labCoin2, state == gift::kTileNext);
-    gift::show(m_labTipsToday, state == gift::kTileNext && canGet);
-    gift::show(m_labTipsTomorrow, state == gift::kTileNext && !canGet);
+    kit::show(m_labCoin2, state == gift::kTileNext);
+    kit::show(m_labTipsToday, state == gift::kTileNext && canGet);
+    kit::show(m_labTipsTomorrow, state == gift::kTileNext && !canGet);
 }
 
 // --- page
@@ -87,7 +88,7 @@ ContinueLoginItem* ContinueLoginLayer::tile(int i) const {
 
 void ContinueLoginLayer::setData(int maxKeep, int curKeep, int, int canGet) {
     if (m_CanClick) m_CanClick->setEnabled(canGet != 0);
-    gift::show(m_pMenuItemStartGame, canGet == 0);
+    kit::show(m_pMenuItemStartGame, canGet == 0);
     gift::number(m_maxLogin, maxKeep);
     gift::number(m_curLogin, curKeep);
     const std::vector<GsContinueLoginCfg>& cfgs = g_lobby.gameCfg.continueLoginCfgs;

@@ -8,10 +8,6 @@
 
 namespace gift {
 
-inline void show(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 inline void number(engine::Label* label, int value) {
     if (label) label->setString(std::to_string(value));
 }

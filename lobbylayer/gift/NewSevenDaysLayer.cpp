@@ -7,6 +7,7 @@
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/gift/GiftNodes.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ void NewSevenItemLayer::setData(int day, int state, int coins, int fare) {
     gift::number(m_labelCoins, coins);
     gift::number(m_labelFare, fare);
     if (state < 0 || state > 3) return;
-    gift::show(m_spriteBg1, state != 1);
-    gift::show(m_spriteBg2, state == 1);
-    gift::show(m_recievedNode, state >= 2);
-    if (state >= 2) gift::show(m_recievedSprite, state == 2);
+    kit::show(m_spriteBg1, state != 1);
+    kit::show(m_spriteBg2, state == 1);
+    kit::show(m_recievedNode, state >= 2);
+    if (state >= 2) kit::show(m_recievedSprite, state == 2);
     const engine::Color3& c = state == 0 ? kDueColour : state == 1 ? kTodayColour : kPastColour;
     for (engine::Label* label : {m_labelDays.get(), m_labelCoins.get(), m_labelFare.get(), m_labelStatic.get()})
         colour(label, c);

@@ -67,4 +67,8 @@ void placeDialog(engine::Node* parent, engine::Node* dialog, int z, int tag) {
     parent->addChild(dialog, z, tag);
 }
 
+void show(engine::Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
 }  // namespace kit

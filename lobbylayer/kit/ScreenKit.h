@@ -115,6 +115,9 @@ public:
     void registerTouch() override { swallowTouches(this, kTouchPriority); }
 };
 
+// Shows or hides `node` when it is bound; a null node (a member the layout did not bind) is skipped.
+void show(engine::Node* node, bool shown);
+
 // Whether `panel` is the root layer of a scene of its own (opened through the scene registry), rather
 // than a dialog over another screen. A panel that is both decides its back arrow by this: as its own
 // scene it goes back a scene, as a dialog it only closes.

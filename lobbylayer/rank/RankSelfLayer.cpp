@@ -8,6 +8,7 @@
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/HallKit.h"
 #include "lobbylayer/rank/RankRules.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ std::string yesterdayAmount(int amount) {
 
 void setText(engine::Label* label, const std::string& text) {
     if (label) label->setString(text);
-}
-
-void setShown(engine::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
 }
 
 // A head set (avatar, its frame, nickname) is shown or hidden only when all three are bound.
@@ -101,15 +98,15 @@ void RankSelfLayer::setSelfRank(const SelfRank& r) {
 }
 
 void RankSelfLayer::showSelfCoin(bool coin) {
-    setShown(m_pCoinNode, coin);
-    setShown(m_pPointNode, !coin);
-    setShown(m_pMRZXNode, false);
+    kit::show(m_pCoinNode, coin);
+    kit::show(m_pPointNode, !coin);
+    kit::show(m_pMRZXNode, false);
 }
 
 void RankSelfLayer::showSelfCoin() {
-    setShown(m_pCoinNode, false);
-    setShown(m_pPointNode, false);
-    setShown(m_pMRZXNode, true);
+    kit::show(m_pCoinNode, false);
+    kit::show(m_pPointNode, false);
+    kit::show(m_pMRZXNode, true);
 }
 
 void RankSelfLayer::showHead(int mode) {

@@ -18,6 +18,7 @@
 #include "lobbylayer/kit/HallKit.h"
 #include "lobbylayer/region/HallRules.h"
 #include "lobbylayer/region/PlayTypeItem.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ constexpr float kIntroSpeed = 10.0f;
 
 engine::Size winSize() {
     return engine::Director::instance()->winSize();
-}
-
-void setShown(engine::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
 }
 
 // Shows or hides a node; a node that shows fades in over 0.5 s.
@@ -198,7 +195,7 @@ bool TableLayer::touchBegan(engine::Touch*) {
 
 void TableLayer::initLayer() {
     if (m_pLayerBg) m_ptBgPos = m_pLayerBg->getPosition();
-    setShown(m_pMenufirstRecharge, false);
+    kit::show(m_pMenufirstRecharge, false);
     initGongGao();
     initSystemMenu();
     initInfoSelf();
@@ -209,8 +206,8 @@ void TableLayer::initLayer() {
 
 void TableLayer::initSystemMenu() {
     const bool mainPage = g_lobby.hallViewMode == 0;
-    setShown(m_pMenuItemExit, mainPage);
-    setShown(m_pMenuItemReturn, !mainPage);
+    kit::show(m_pMenuItemExit, mainPage);
+    kit::show(m_pMenuItemReturn, !mainPage);
     const engine::Size win = winSize();
     if (m_pMenu) {
         m_ptMenuPos = m_pMenu->getPosition();
@@ -236,7 +233,7 @@ void TableLayer::initInfoSelf() {
         m_pLayerInfo->setVisible(false);
         return;
     }
-    setShown(m_pLayerMail, false);
+    kit::show(m_pLayerMail, false);
     m_pLayerInfo->setVisible(false);
     m_pLayerInfo->setScaleY(0);
     m_pLayerInfo->runAction(engine::act::sequence({engine::act::wait(0.2f), engine::act::show()}));
@@ -268,10 +265,10 @@ void TableLayer::initMenuBar() {
          {static_cast<engine::Node*>(m_pLayerShopTip), static_cast<engine::Node*>(m_pLayerRankTip),
           static_cast<engine::Node*>(m_pLayerExchangeTip), static_cast<engine::Node*>(m_pLayerActivityTip),
           static_cast<engine::Node*>(m_pLayerBagTip)})
-        setShown(badge, false);
+        kit::show(badge, false);
     const bool mainPage = g_lobby.hallViewMode == 0;
-    setShown(m_pMenuItemGameLobby, mainPage);
-    setShown(m_pMenuItemQuickStartBar, !mainPage);
+    kit::show(m_pMenuItemGameLobby, mainPage);
+    kit::show(m_pMenuItemQuickStartBar, !mainPage);
     if (!m_pLayerMenuBar) return;
     m_ptMenuBarPos = m_pLayerMenuBar->getPosition();
     m_pLayerMenuBar->runAction(
@@ -297,17 +294,17 @@ void TableLayer::initPlayType() {
     m_nPlayTypeCount = count.count;
     m_nLastPlayType = count.lastType;
 
-    setShown(m_pScrollViewPlayType, false);
-    setShown(m_pScrollViewPlayScene, false);
+    kit::show(m_pScrollViewPlayType, false);
+    kit::show(m_pScrollViewPlayScene, false);
     const float offPage = -winSize().width;
     switch (g_lobby.hallViewMode) {
         case 1:
             if (m_nPlayTypeCount >= 2) {
                 drawPlayTypeLayer();
-                setShown(m_pScrollViewPlayType, true);
+                kit::show(m_pScrollViewPlayType, true);
             } else {
                 drawPlaySceneLayer(m_nLastPlayType);
-                setShown(m_pScrollViewPlayScene, true);
+                kit::show(m_pScrollViewPlayScene, true);
             }
             if (m_pLayerBg) m_pLayerBg->setPositionX(offPage);
             initMyCoint(true);
@@ -317,7 +314,7 @@ void TableLayer::initPlayType() {
         case 2:
             drawPlaySceneLayer(g_lobby.curPlayType);
             if (m_pLayerBg) m_pLayerBg->setPositionX(offPage);
-            setShown(m_pScrollViewPlayScene, true);
+            kit::show(m_pScrollViewPlayScene, true);
             initMyCoint(true);
             initOnlineCount(true);
             initVersionId(false);
@@ -436,8 +433,8 @@ void TableLayer::leavePage(bool quickStartBar) {
     initOnlineCount(false);
     const engine::Size win = winSize();
     moveTo(m_pMenu, 0.5f, engine::Point(0, win.height));
-    setShown(m_pMenuItemGameLobby, false);
-    setShown(m_pMenuItemQuickStartBar, quickStartBar);
+    kit::show(m_pMenuItemGameLobby, false);
+    kit::show(m_pMenuItemQuickStartBar, quickStartBar);
     moveTo(m_pLayerMenuBar, 0.5f, m_ptMenuBarPos);
     if (m_pMenufirstRecharge)
         moveTo(m_pMenufirstRecharge, 0.5f, engine::Point(win.width, m_ptFirstRechargePos.y));
@@ -472,17 +469,17 @@ void TableLayer::bringBackFirstRecharge() {
 void TableLayer::callfuncShowSubMainLayer() {
     initMyCoint(true);
     initOnlineCount(true);
-    setShown(m_pMenuItemReturn, true);
-    setShown(m_pMenuItemExit, false);
+    kit::show(m_pMenuItemReturn, true);
+    kit::show(m_pMenuItemExit, false);
     moveTo(m_pMenu, 0.5f, m_ptMenuPos);
     moveTo(m_pLayerMenuBar, 0.5f, engine::Point(0, 0));
     bringBackFirstRecharge();
     if (m_nPlayTypeCount < 2) {
         drawPlaySceneLayer(m_nLastPlayType);
-        setShown(m_pScrollViewPlayScene, true);
+        kit::show(m_pScrollViewPlayScene, true);
     } else {
         drawPlayTypeLayer();
-        setShown(m_pScrollViewPlayType, true);
+        kit::show(m_pScrollViewPlayType, true);
     }
     scheduleOnce(ENGINE_TIMER(TableLayer::setCanClickBackKey), 0.5f);
 }
@@ -490,8 +487,8 @@ void TableLayer::callfuncShowSubMainLayer() {
 void TableLayer::slideToMainPage(float seconds, float rate) {
     g_lobby.hallViewMode = 0;
     leavePage(false);
-    setShown(m_pScrollViewPlayType, false);
-    setShown(m_pScrollViewPlayScene, false);
+    kit::show(m_pScrollViewPlayType, false);
+    kit::show(m_pScrollViewPlayScene, false);
     if (m_pLayerBg) {
         m_pLayerBg->stopAllActions();
         m_pLayerBg->runAction(
@@ -513,21 +510,21 @@ void TableLayer::onClickReturn(engine::RefCounted*) {
     }
     g_lobby.hallViewMode = 1;
     moveTo(m_pMenu, 0.5f, m_ptMenuPos);
-    setShown(m_pMenuItemGameLobby, false);
-    setShown(m_pMenuItemQuickStartBar, true);
+    kit::show(m_pMenuItemGameLobby, false);
+    kit::show(m_pMenuItemQuickStartBar, true);
     moveTo(m_pLayerMenuBar, 0.5f, engine::Point(0, 0));
-    setShown(m_pScrollViewPlayType, true);
-    setShown(m_pScrollViewPlayScene, false);
+    kit::show(m_pScrollViewPlayType, true);
+    kit::show(m_pScrollViewPlayScene, false);
     drawPlayTypeLayer();
 }
 
 void TableLayer::callfuncShowMainLayer() {
     initVersionId(true);
-    setShown(m_pMenuItemExit, true);
-    setShown(m_pMenuItemReturn, false);
+    kit::show(m_pMenuItemExit, true);
+    kit::show(m_pMenuItemReturn, false);
     moveTo(m_pMenu, 0.5f, m_ptMenuPos);
-    setShown(m_pMenuItemGameLobby, true);
-    setShown(m_pMenuItemQuickStartBar, false);
+    kit::show(m_pMenuItemGameLobby, true);
+    kit::show(m_pMenuItemQuickStartBar, false);
     moveTo(m_pLayerMenuBar, 0.5f, engine::Point(0, 0));
     for (engine::Node* node :
          {static_cast<engine::Node*>(m_pMenuQuickStart), static_cast<engine::Node*>(m_pLayerInfo)}) {
@@ -579,7 +576,7 @@ void TableLayer::updateUserInfo(float) {
     for (engine::Node* node :
          {static_cast<engine::Node*>(m_pLabelMyCoinCount), static_cast<engine::Node*>(m_pSpriteMyCoin),
           static_cast<engine::Node*>(m_pLabelMyDiamondCount), static_cast<engine::Node*>(m_pSpriteMyDiamond)})
-        setShown(node, listPage);
+        kit::show(node, listPage);
     showVipLevel();
 }
 
@@ -618,9 +615,9 @@ void TableLayer::initOnlineCount(bool show) {
 void TableLayer::updateMailCount(float) {
     if (m_mailCount.total < 1) {
         if (m_pLabelMailCount) m_pLabelMailCount->setString("0");
-        setShown(m_pLayerMail, false);
+        kit::show(m_pLayerMail, false);
         return;
     }
     if (m_pLabelMailCount) m_pLabelMailCount->setString(std::to_string(m_mailCount.total));
-    setShown(m_pLayerMail, true);
+    kit::show(m_pLayerMail, true);
 }

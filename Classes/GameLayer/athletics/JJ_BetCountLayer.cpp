@@ -2,6 +2,7 @@
 
 #include "Core/util/Utils.h"
 #include "engine/base/Log.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 void JJ_BetCountLayer::onEnter() {
     engine::Layer::onEnter();
@@ -12,9 +13,9 @@ void JJ_BetCountLayer::onEnter() {
     // bound an index that is also written through.
     for (int n = 0; n < SeatRing::kSeats; ++n) {
         engine::ColorLayer* c = counter(n);
-        setVisible(c, false);
-        setVisible(chipLeft(n), false);
-        setVisible(chipRight(n), false);
+        kit::show(c, false);
+        kit::show(chipLeft(n), false);
+        kit::show(chipRight(n), false);
         if (!c) continue;
         m_seats[n] = c;
         c->setTag(n);
@@ -84,22 +85,18 @@ engine::ColorLayer* JJ_BetCountLayer::getLayerColor(int seat) const {
 void JJ_BetCountLayer::setBetCount(int seat, int amount) {
     if (seat < 0 || seat >= SeatRing::kSeats) return;
     if (engine::Label* text = label(seat)) text->setString(int2string(amount));
-    setVisible(counter(seat), true);
+    kit::show(counter(seat), true);
 }
 
 void JJ_BetCountLayer::setAllVisible(bool visible) {
-    for (int n = 0; n < SeatRing::kSeats; ++n) setVisible(counter(n), visible);
-}
-
-void JJ_BetCountLayer::setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
+    for (int n = 0; n < SeatRing::kSeats; ++n) kit::show(counter(n), visible);
 }
 
 void JJ_BetCountLayer::setVisible(engine::Node* left, engine::Node* right, int viewSeat) {
     if (viewSeat < 0 || viewSeat >= SeatRing::kSeats) return;
     const bool onRight = viewSeat == 1 || viewSeat == 2;
-    setVisible(left, !onRight);
-    setVisible(right, onRight);
+    kit::show(left, !onRight);
+    kit::show(right, onRight);
 }
 
 void JJ_BetCountLayer::onSelfSitDown(int, bool animate) {

@@ -31,7 +31,6 @@ public:
     void onSitdownActionEnd2();
     // The counter of a seat, or null.
     engine::ColorLayer* getLayerColor(int seat) const;
-    static void setVisible(engine::Node* node, bool visible);
     // View seat 1 or 2: right shown, left hidden; 0, 3, 4, 5: left shown, right hidden; else nothing.
     static void setVisible(engine::Node* left, engine::Node* right, int viewSeat);
     using engine::Layer::setVisible;

@@ -22,6 +22,7 @@
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/gameset/OptionLayer.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 
@@ -74,10 +75,6 @@ int JJ_GameLayer::mySeat() const {
 bool JJ_GameLayer::isMe(int userId) const {
     IGameManager* manager = kit::gameManager();
     return manager && manager->getUserId() == userId;
-}
-
-void JJ_GameLayer::setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
 }
 
 void JJ_GameLayer::toast(const std::string& text) {
@@ -240,14 +237,14 @@ void JJ_GameLayer::initLayer() {
     showTicket();
     updateCurrTime(0);
     initGiftNode();
-    setVisible(m_pMenuItem_BaoBox, false);
-    setVisible(m_pSprite_BaoBox, false);
-    setVisible(m_pLabel_GiftTime, false);
-    setVisible(m_pSprite_Winner, false);
-    setVisible(m_pLabel_TotalCount, false);
+    kit::show(m_pMenuItem_BaoBox, false);
+    kit::show(m_pSprite_BaoBox, false);
+    kit::show(m_pLabel_GiftTime, false);
+    kit::show(m_pSprite_Winner, false);
+    kit::show(m_pLabel_TotalCount, false);
     for (int pot = 0; pot < kJJMaxPools; ++pot) {
-        setVisible(potText(pot), false);
-        setVisible(potCount(pot), false);
+        kit::show(potText(pot), false);
+        kit::show(potCount(pot), false);
     }
 }
 
@@ -279,7 +276,7 @@ void JJ_GameLayer::InitGameLayer() {
 
 void JJ_GameLayer::initData() {
     std::vector<GameTigerConfig> tigers = m_config.getGameTigerCoing();
-    if (!tigers.empty()) setVisible(m_pLayerTiger, tigers.front().display == 1);
+    if (!tigers.empty()) kit::show(m_pLayerTiger, tigers.front().display == 1);
     unschedule(ENGINE_TIMER(JJ_GameLayer::updataUserInfo));
     CGameLogic* game = logic();
     if (m_pUserInfoLayer && game && game->m_bSeeUserIds) m_pUserInfoLayer->setSeeID();

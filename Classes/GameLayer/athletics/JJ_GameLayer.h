@@ -113,7 +113,6 @@ public:
     void onSlotBack(tutorial::Ans_Slots result) override;
 
     // ---- the scene (JJ_GameLayer.cpp) ----
-    static void setVisible(engine::Node* node, bool visible);
     void initLayer();
     void showTableName();
     void showTicket();

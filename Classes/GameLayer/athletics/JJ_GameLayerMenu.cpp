@@ -16,6 +16,7 @@
 #include "lobbylayer/gameset/OptionLayer.h"
 #include "lobbylayer/kit/HallKit.h"
 #include "lobbylayer/kit/SceneIds.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 constexpr int kSoundButton = 0;
@@ -91,7 +92,7 @@ void JJ_GameLayer::onTableChange() {
                                       ENGINE_TIMER(JJ_GameLayer::cbShowResult4), ENGINE_TIMER(JJ_GameLayer::cbNotifySpeak),
                                       ENGINE_TIMER(JJ_GameLayer::cbShowEdgePool)});
     cleanAllChip();
-    setVisible(m_pSpriteWaitTip, false);
+    kit::show(m_pSpriteWaitTip, false);
     if (m_pSprite_Winner) {
         m_pSprite_Winner->stopAllActions();
         m_pSprite_Winner->setVisible(false);

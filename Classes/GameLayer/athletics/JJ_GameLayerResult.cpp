@@ -18,6 +18,7 @@
 #include "lobbylayer/common/DialogViews.h"
 #include "lobbylayer/kit/HallKit.h"
 #include "lobbylayer/kit/SceneIds.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void JJ_GameLayer::JJ_onNotifyPlayerSendResult(GameResultInfo result) {
     if (changingTable()) return;
     m_tableTotal = 0;
     m_seatBets.clear();
-    setVisible(m_pLabel_TotalCount, false);
+    kit::show(m_pLabel_TotalCount, false);
     m_gameState = 5;
     m_resultInfo = result;
     CGameLogic* game = logic();
@@ -152,8 +153,8 @@ void JJ_GameLayer::cbShowResult1(float) {
         const engine::Point target = seatPoint(entry.userId);
         for (int k : entry.pots) {
             if (k < 0 || k >= kJJMaxPools) continue;
-            setVisible(potText(k), false);
-            setVisible(potCount(k), false);
+            kit::show(potText(k), false);
+            kit::show(potCount(k), false);
             for (size_t c = 0; c < m_poolChips[k].size(); ++c) {
                 m_poolChips[k][c]->runAction(engine::act::sequence(
                     {engine::act::wait(static_cast<float>(c) * kPotChipStagger),
@@ -219,7 +220,7 @@ void JJ_GameLayer::cbShowResult4(float) {
     m_actionBusy = false;
     engine::log("hand over, own take-in %d", game ? game->m_myTakeCoins : 0);
     cleanAllChip();
-    setVisible(m_pSpriteWaitTip, false);
+    kit::show(m_pSpriteWaitTip, false);
     if (m_pUserInfoLayer && game) {
         m_pUserInfoLayer->setPlayerInfo(game->getMePlayerInfo());
         m_pUserInfoLayer->setTakeCoin(game->getMySeatid(), game->m_myTakeCoins);
@@ -227,7 +228,7 @@ void JJ_GameLayer::cbShowResult4(float) {
     resetResultWidgets();
     // A kick waiting to be shown stops here; the record of no kick yet (-1) is no kick.
     if (g_lobby.getKicked().type > 0 || !g_pGameConfig) return;
-    setVisible(m_pSpriteWaitTip, true);
+    kit::show(m_pSpriteWaitTip, true);
     if (!game) return;
     TableConfig* room = g_pGameConfig->getTableConfig(game->m_sceneId);
     if (!room) return;
@@ -270,7 +271,7 @@ void JJ_GameLayer::resetResultWidgets() {
 void JJ_GameLayer::cleanAllChip() {
     m_tableTotal = 0;
     m_seatBets.clear();
-    setVisible(m_pLabel_TotalCount, false);
+    kit::show(m_pLabel_TotalCount, false);
     if (m_pLayer_Chip && m_pLayer_Chip->getParent()) m_pLayer_Chip->getParent()->reorderChild(m_pLayer_Chip, 0);
     for (engine::Sprite* chip : m_betChips) chip->removeFromParent(true);
     m_betChips.clear();
@@ -279,7 +280,7 @@ void JJ_GameLayer::cleanAllChip() {
         pot.clear();
     }
     for (int pot = 0; pot < kJJMaxPools; ++pot) {
-        setVisible(potText(pot), false);
-        setVisible(potCount(pot), false);
+        kit::show(potText(pot), false);
+        kit::show(potCount(pot), false);
     }
 }

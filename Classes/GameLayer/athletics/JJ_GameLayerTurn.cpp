@@ -16,6 +16,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 
@@ -61,21 +62,21 @@ void JJ_GameLayer::JJ_onNotifyPlayerEnter(EnterGameInfo info) {
     showTicket();
     updateCurrTime(0);
     if (info.seatCount <= 0) {
-        setVisible(m_pSpriteWaitTip, false);
+        kit::show(m_pSpriteWaitTip, false);
     } else {
         for (int i = 0; i < info.seatCount && i < kJJMaxSeats; ++i) {
             GameSeatInfo& seat = info.seats[i];
             const int bet = coins::add(seat.bet, seat.watchBet);
             switch (info.tableStatus) {
                 case 0:
-                    setVisible(m_pSpriteWaitTip, false);
+                    kit::show(m_pSpriteWaitTip, false);
                     if (m_pUserInfoLayer) m_pUserInfoLayer->setTakeCoin(seat.seatId, seat.takeCoins);
                     if (m_pBetCountLayer) m_pBetCountLayer->setBetCount(seat.seatId, bet);
                     if (m_pAllPokerLayer) m_pAllPokerLayer->setUserPokerLayer(seat.seatId, seat.pokerCount, seat.pokers);
                     break;
                 case 1:
                     if (m_seatBets.set(seat.seatId, bet)) m_tableTotal = coins::add(m_tableTotal, bet);
-                    setVisible(m_pSpriteWaitTip, true);
+                    kit::show(m_pSpriteWaitTip, true);
                     setTotalLabel();
                     if (m_pUserInfoLayer) m_pUserInfoLayer->setTakeCoin(seat.seatId, seat.takeCoins);
                     if (m_pBetCountLayer) {
@@ -85,7 +86,7 @@ void JJ_GameLayer::JJ_onNotifyPlayerEnter(EnterGameInfo info) {
                     if (m_pAllPokerLayer) m_pAllPokerLayer->setUserPokerLayer(seat.seatId, seat.pokerCount, seat.pokers);
                     break;
                 case 2:
-                    setVisible(m_pSpriteWaitTip, true);
+                    kit::show(m_pSpriteWaitTip, true);
                     if (m_pUserInfoLayer) m_pUserInfoLayer->setTakeCoin(seat.seatId, seat.takeCoins);
                     break;
                 default:
@@ -105,12 +106,12 @@ void JJ_GameLayer::SetGameState(int state) {
 
 void JJ_GameLayer::onGameStart() {
     if (changingTable()) return;
-    setVisible(m_pSpriteWaitTip, false);
+    kit::show(m_pSpriteWaitTip, false);
     removeChildByTag(kTagTakeCoin, true);
     m_gameState = 2;
     m_tableTotal = 0;
     m_seatBets.clear();
-    setVisible(m_pLabel_TotalCount, false);
+    kit::show(m_pLabel_TotalCount, false);
     if (m_pUserInfoLayer) m_pUserInfoLayer->onGameStart();
     CGameLogic* game = logic();
     TableConfig* room = roomConfig();
@@ -131,7 +132,7 @@ void JJ_GameLayer::JJ_onNotifyGameStart(StartGameInfo info) {
         m_pUserInfoLayer->removeAllAnmation();
     }
     if (m_pAllPokerLayer) m_pAllPokerLayer->cleanAllData();
-    setVisible(m_pBetCountLayer, true);
+    kit::show(m_pBetCountLayer, true);
     for (int i = 0; i < info.count && i < kJJMaxSeats; ++i) {
         const GameSeatInfo& seat = info.seats[i];
         const int bet = coins::add(seat.bet, seat.watchBet);
@@ -416,7 +417,7 @@ void JJ_GameLayer::JJ_onNotifyPlayerEdgePool(PoolCoinInfo pools) {
     if (changingTable()) return;
     m_tableTotal = 0;
     m_seatBets.clear();
-    setVisible(m_pLabel_TotalCount, false);
+    kit::show(m_pLabel_TotalCount, false);
     m_poolInfo = pools;
     if (m_pUserInfoLayer) m_pUserInfoLayer->cleanAllActionName();
     if (m_pAllPokerLayer) {
@@ -450,7 +451,7 @@ void JJ_GameLayer::cbShowEdgePool(float) {
             chip->setScale(kChipScale);
             m_pLayer_Chip->addChild(chip);
             m_poolChips[k].push_back(chip);
-            setVisible(potText(k), true);
+            kit::show(potText(k), true);
             if (engine::Label* count = potCount(k)) {
                 count->setString(std::to_string(amount));
                 count->setVisible(true);

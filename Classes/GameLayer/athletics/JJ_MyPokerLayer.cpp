@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/textures/TextureCache.h"
 #include "lobbylayer/Lobby.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace act = engine::act;
 
@@ -49,23 +50,23 @@ void JJ_MyPokerLayer::onExit() {
 void JJ_MyPokerLayer::initLayer() {
     if (m_pNode) m_pNode->removeAllChildren();
     captureHome();
-    for (int n = 0; n < 5; ++n) bullview::show(spriteByNumber(n), false);
-    bullview::show(m_pSprite_HasNiu, false);
-    bullview::show(m_pSprite_NiuNiu, false);
+    for (int n = 0; n < 5; ++n) kit::show(spriteByNumber(n), false);
+    kit::show(m_pSprite_HasNiu, false);
+    kit::show(m_pSprite_NiuNiu, false);
     for (int i = 0; i < jjwidget::kActionItems; ++i) {
-        bullview::show(actionItem(i), false);
+        kit::show(actionItem(i), false);
         enable(actionItem(i), false);
     }
     for (int i = 0; i < jjwidget::kChips; ++i) {
-        bullview::show(chipItem(i), false);
+        kit::show(chipItem(i), false);
         enable(chipItem(i), false);
-        bullview::show(chipLabel(i), false);
-        bullview::show(chipCover(i), false);
+        kit::show(chipLabel(i), false);
+        kit::show(chipCover(i), false);
     }
-    bullview::show(m_pLayer_BetChip, false);
-    bullview::show(m_pSprite_PokerTypeBg, false);
-    bullview::show(m_pSprite_PokerTypeName, false);
-    bullview::show(m_pSprite_ActionName, false);
+    kit::show(m_pLayer_BetChip, false);
+    kit::show(m_pSprite_PokerTypeBg, false);
+    kit::show(m_pSprite_PokerTypeName, false);
+    kit::show(m_pSprite_ActionName, false);
 }
 
 void JJ_MyPokerLayer::registerTouch() {
@@ -196,8 +197,8 @@ void JJ_MyPokerLayer::callOwner(engine::MenuFn handler) {
 // ---- cards ----
 
 void JJ_MyPokerLayer::hideRevealMarks() {
-    bullview::show(m_pSprite_HasNiu, false);
-    bullview::show(m_pSprite_NiuNiu, false);
+    kit::show(m_pSprite_HasNiu, false);
+    kit::show(m_pSprite_NiuNiu, false);
 }
 
 void JJ_MyPokerLayer::showPokerType() {
@@ -239,39 +240,39 @@ void JJ_MyPokerLayer::showHasBull(bool hasBull) {
 }
 
 void JJ_MyPokerLayer::showActionName(int action) {
-    bullview::show(m_pSprite_ActionName, false);
+    kit::show(m_pSprite_ActionName, false);
     const std::string picture = jjwidget::actionPicture(action);
     if (picture.empty() || !m_pSprite_ActionName) return;
     bullview::setPicture(m_pSprite_ActionName, picture);
     m_pSprite_ActionName->setVisible(true);
 }
 
-void JJ_MyPokerLayer::cleanActionName() { bullview::show(m_pSprite_ActionName, false); }
+void JJ_MyPokerLayer::cleanActionName() { kit::show(m_pSprite_ActionName, false); }
 
 void JJ_MyPokerLayer::setAllVisible(bool visible) {
     if (m_pNode) m_pNode->removeAllChildren();
-    for (int n = 0; n < 5; ++n) bullview::show(spriteByNumber(n), visible);
-    bullview::show(m_pSprite_HasNiu, visible);
-    bullview::show(m_pSprite_NiuNiu, visible);
+    for (int n = 0; n < 5; ++n) kit::show(spriteByNumber(n), visible);
+    kit::show(m_pSprite_HasNiu, visible);
+    kit::show(m_pSprite_NiuNiu, visible);
     for (int i = 0; i < jjwidget::kActionItems; ++i) {
-        bullview::show(actionItem(i), visible);
+        kit::show(actionItem(i), visible);
         enable(actionItem(i), visible);
     }
     for (int i = 0; i < jjwidget::kChips; ++i) {
-        bullview::show(chipItem(i), visible);
+        kit::show(chipItem(i), visible);
         enable(chipItem(i), visible);
-        bullview::show(chipLabel(i), visible);
+        kit::show(chipLabel(i), visible);
     }
-    bullview::show(m_pSprite_PokerTypeBg, visible);
-    bullview::show(m_pSprite_PokerTypeName, visible);
-    bullview::show(m_pSprite_ActionName, visible);
+    kit::show(m_pSprite_PokerTypeBg, visible);
+    kit::show(m_pSprite_PokerTypeName, visible);
+    kit::show(m_pSprite_ActionName, visible);
     if (m_pSprite_PokerTypeName) m_pSprite_PokerTypeName->setPosition(m_captionHome);
 }
 
 void JJ_MyPokerLayer::cleanAllPoker() {
-    for (int n = 0; n < 5; ++n) bullview::show(spriteByNumber(n), false);
-    bullview::show(m_pSprite_HasNiu, false);
-    bullview::show(m_pSprite_NiuNiu, false);
+    for (int n = 0; n < 5; ++n) kit::show(spriteByNumber(n), false);
+    kit::show(m_pSprite_HasNiu, false);
+    kit::show(m_pSprite_NiuNiu, false);
 }
 
 // ---- the action bar ----
@@ -279,7 +280,7 @@ void JJ_MyPokerLayer::cleanAllPoker() {
 void JJ_MyPokerLayer::hideActionBar() {
     if (m_pNode) m_pNode->removeAllChildren();
     for (int i = 0; i < jjwidget::kActionItems; ++i) {
-        bullview::show(actionItem(i), false);
+        kit::show(actionItem(i), false);
         enable(actionItem(i), false);
     }
 }
@@ -289,7 +290,7 @@ void JJ_MyPokerLayer::showActionButton(bool show) {
     const jjwidget::ActionBar bar = jjwidget::actionBar(turnState(), m_followCount, chipValues(), show);
     for (int i = 0; i < jjwidget::kActionItems; ++i) {
         if (!bar.items[i].visible && !bar.items[i].enabled) continue;
-        bullview::show(actionItem(i), bar.items[i].visible);
+        kit::show(actionItem(i), bar.items[i].visible);
         enable(actionItem(i), bar.items[i].enabled);
     }
     if (bar.amount >= 0) setFollowText(bar.amount);
@@ -313,7 +314,7 @@ void JJ_MyPokerLayer::setFollowText(int amount) {
 }
 
 void JJ_MyPokerLayer::setAllActionButtonVisible(bool visible) {
-    for (int i = 0; i < jjwidget::kActionItems; ++i) bullview::show(actionItem(i), visible);
+    for (int i = 0; i < jjwidget::kActionItems; ++i) kit::show(actionItem(i), visible);
     if (!visible && m_pNode) m_pNode->removeAllChildren();
 }
 
@@ -332,17 +333,17 @@ void JJ_MyPokerLayer::showChipButton(bool show) {
         label->setVisible(true);
     }
     for (int i = 0; i < jjwidget::kChips; ++i) {
-        bullview::show(chipItem(i), false);
+        kit::show(chipItem(i), false);
         enable(chipItem(i), false);
-        bullview::show(chipLabel(i), false);
-        bullview::show(chipCover(i), false);
+        kit::show(chipLabel(i), false);
+        kit::show(chipCover(i), false);
     }
     const jjwidget::ChipPanel panel = jjwidget::chipPanel(turnState(), m_followCount, chips, show);
     for (int i = 0; i < jjwidget::kChips; ++i) {
-        bullview::show(chipItem(i), show);
-        bullview::show(chipLabel(i), show);
+        kit::show(chipItem(i), show);
+        kit::show(chipLabel(i), show);
         enable(chipItem(i), panel.enabled[i]);
-        bullview::show(chipCover(i), panel.covered[i]);
+        kit::show(chipCover(i), panel.covered[i]);
     }
     if (!m_pLayer_BetChip) return;
     m_pLayer_BetChip->setVisible(true);

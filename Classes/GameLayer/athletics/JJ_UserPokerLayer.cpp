@@ -3,6 +3,7 @@
 #include "Classes/GameLayer/athletics/JJ_WidgetRules.h"
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "engine/actions/Actions.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace act = engine::act;
 
@@ -11,8 +12,8 @@ void JJ_UserPokerLayer::onEnter() {
     captureHome();
     for (int n = 0; n < 5; ++n) drawCard(spriteByNumber(n), card(mirrored() ? 4 - n : n));
     cleanAllPoker();
-    bullview::show(m_pSprite_PokerTypeBg, false);
-    bullview::show(m_pSprite_PokerTypeName, false);
+    kit::show(m_pSprite_PokerTypeBg, false);
+    kit::show(m_pSprite_PokerTypeName, false);
 }
 
 void JJ_UserPokerLayer::onExit() { engine::Layer::onExit(); }
@@ -27,9 +28,9 @@ bool JJ_UserPokerLayer::bindMember(engine::RefCounted* target, const char* name,
 }
 
 void JJ_UserPokerLayer::hideRevealMarks() {
-    bullview::show(m_pSpriteL, false);
-    bullview::show(m_pSpriteR, false);
-    bullview::show(m_pSprite_NiuNiu, false);
+    kit::show(m_pSpriteL, false);
+    kit::show(m_pSpriteR, false);
+    kit::show(m_pSprite_NiuNiu, false);
 }
 
 void JJ_UserPokerLayer::gatherSprites(std::vector<engine::Sprite*>& moved, engine::Point& onto) const {
@@ -55,8 +56,8 @@ void JJ_UserPokerLayer::showPoker(int n, const int* values, bool show) {
 }
 
 void JJ_UserPokerLayer::dropPoker() {
-    bullview::show(m_pSprite_WatchL, false);
-    bullview::show(m_pSprite_WatchR, false);
+    kit::show(m_pSprite_WatchL, false);
+    kit::show(m_pSprite_WatchR, false);
     JJ_PokerHand::dropPoker();
 }
 
@@ -73,7 +74,7 @@ void JJ_UserPokerLayer::showWatchPoker() {
         m_pSprite_WatchL->setVisible(false);
         m_pSprite_WatchR->setVisible(false);
     }
-    bullview::show(mirrored() ? m_pSprite_WatchR.get() : m_pSprite_WatchL.get(), true);
+    kit::show(mirrored() ? m_pSprite_WatchR.get() : m_pSprite_WatchL.get(), true);
 }
 
 void JJ_UserPokerLayer::cleanWatchState() {
@@ -104,21 +105,21 @@ void JJ_UserPokerLayer::showHasBull(bool hasBull) {
 }
 
 void JJ_UserPokerLayer::setAllVisible(bool visible) {
-    for (int n = 0; n < 5; ++n) bullview::show(spriteByNumber(n), visible);
+    for (int n = 0; n < 5; ++n) kit::show(spriteByNumber(n), visible);
     for (engine::Node* node : {static_cast<engine::Node*>(m_pSpriteL.get()), static_cast<engine::Node*>(m_pSpriteR.get()),
                                static_cast<engine::Node*>(m_pSprite_NiuNiu.get()),
                                static_cast<engine::Node*>(m_pSprite_WatchL.get()),
                                static_cast<engine::Node*>(m_pSprite_WatchR.get()),
                                static_cast<engine::Node*>(m_pSprite_PokerTypeBg.get()),
                                static_cast<engine::Node*>(m_pSprite_PokerTypeName.get())})
-        bullview::show(node, visible);
+        kit::show(node, visible);
 }
 
 void JJ_UserPokerLayer::cleanAllPoker() {
-    for (int n = 0; n < 5; ++n) bullview::show(spriteByNumber(n), false);
+    for (int n = 0; n < 5; ++n) kit::show(spriteByNumber(n), false);
     for (engine::Node* node : {static_cast<engine::Node*>(m_pSpriteL.get()), static_cast<engine::Node*>(m_pSpriteR.get()),
                                static_cast<engine::Node*>(m_pSprite_NiuNiu.get()),
                                static_cast<engine::Node*>(m_pSprite_WatchL.get()),
                                static_cast<engine::Node*>(m_pSprite_WatchR.get())})
-        bullview::show(node, false);
+        kit::show(node, false);
 }

@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "lobbylayer/Lobby.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 struct SpecialPictures {
@@ -115,7 +116,7 @@ void BullHand::displayNiu(int seat, int type) {
 }
 
 void BullHand::showPaixing(int seat, int type) {
-    bullview::show(m_pResultLayer, true);
+    kit::show(m_pResultLayer, true);
     cleanPokerTypeParts();
     const SpecialPictures* pictures = nullptr;
     for (const SpecialPictures& p : kSpecial)
@@ -153,13 +154,13 @@ void BullHand::cleanPokerTypeParts() {
 
 void BullHand::cleanPokerType() {
     cleanPokerTypeParts();
-    bullview::show(m_pResultLayer, false);
+    kit::show(m_pResultLayer, false);
 }
 
 void BullHand::recoverColor() {
     for (const auto& slot : m_slots) slot.second->setColor(kWhite);
 }
 
-void BullHand::setAchieve(bool shown) { bullview::show(m_achieve, shown); }
+void BullHand::setAchieve(bool shown) { kit::show(m_achieve, shown); }
 
 void BullHand::clearPokerVal() { m_dealt.clear(); }

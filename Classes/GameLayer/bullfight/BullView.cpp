@@ -14,10 +14,6 @@ bool setPicture(engine::Sprite* sprite, const std::string& file) {
     return true;
 }
 
-void show(engine::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
-}
-
 void sound(int id) {
     if (id >= 0) GameSoundEff::Instance()->playSoundEff(id);
 }

@@ -14,8 +14,6 @@ namespace bullview {
 // Puts the picture file on the sprite; false (the sprite unchanged) for a null sprite or a picture
 // that cannot be loaded.
 bool setPicture(engine::Sprite* sprite, const std::string& file);
-// Shows or hides a node that may be null.
-void show(engine::Node* node, bool shown);
 // Plays a sound id (nothing for a negative id).
 void sound(int id);
 

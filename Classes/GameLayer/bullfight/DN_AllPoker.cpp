@@ -9,6 +9,7 @@
 #include "engine/textures/FrameAnimation.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/TextureLoader.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 void DN_AllPoker::onEnter() {
     engine::Layer::onEnter();
@@ -175,10 +176,10 @@ void DN_AllPoker::onMovePoker(int firstUserId, int secondUserId, float delay) {
     const int own = tablewidgets::ownUserId();
     if (firstUserId == own) {
         first->setVisible(true);
-        bullview::show(m_myPoker, false);
+        kit::show(m_myPoker, false);
     } else if (secondUserId == own) {
         second->setVisible(true);
-        bullview::show(m_myPoker, false);
+        kit::show(m_myPoker, false);
     }
 
     namespace act = engine::act;
@@ -239,7 +240,7 @@ void DN_AllPoker::myPokerMoveEnd(engine::Node* node, int userId) {
     if (node->getParent()) node->getParent()->reorderChild(node, node->getLocalZOrder() - kRaiseZ);
     if (userId == tablewidgets::ownUserId()) {
         node->setVisible(false);
-        bullview::show(m_myPoker, true);
+        kit::show(m_myPoker, true);
     }
 }
 
@@ -264,8 +265,8 @@ void DN_AllPoker::onSelfSitDown(int seat, bool animated) {
     engine::log("m_myPoker setUserId %d", own);
     if (DN_userPoker* hand = getPokerItem(seat)) hand->setUserId(own);
     m_places.turn(this, seat, animated, [this, seat]() {
-        bullview::show(m_myPoker, true);
-        bullview::show(getPokerItem(seat), false);
+        kit::show(m_myPoker, true);
+        kit::show(getPokerItem(seat), false);
     });
     // The screen seats count from now on (the mirrored slots follow them).
     for (const auto& entry : m_places.nodes())
@@ -318,8 +319,8 @@ void DN_AllPoker::recoverAllColor() {
 }
 
 void DN_AllPoker::setAllVisable(bool shown) {
-    bullview::show(m_myPoker, shown);
-    for (int n = 0; n < BullSeatPlaces::kSeats; ++n) bullview::show(memberAt(n), shown);
+    kit::show(m_myPoker, shown);
+    for (int n = 0; n < BullSeatPlaces::kSeats; ++n) kit::show(memberAt(n), shown);
 }
 
 void DN_AllPoker::setAllResultVisable(bool shown) {
@@ -329,4 +330,4 @@ void DN_AllPoker::setAllResultVisable(bool shown) {
         if (DN_userPoker* hand = memberAt(n)) hand->setResult(shown);
 }
 
-void DN_AllPoker::setVisable(bool shown, int n) { bullview::show(memberAt(n), shown); }
+void DN_AllPoker::setVisable(bool shown, int n) { kit::show(memberAt(n), shown); }

@@ -9,6 +9,7 @@
 #include "Core/GameConfig.h"
 #include "engine/base/Log.h"
 #include "lobbylayer/Lobby.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 void DN_ChoiceTimesLayer::onEnter() {
     engine::log("### %s", "onEnter");
@@ -51,10 +52,10 @@ void DN_ChoiceTimesLayer::registerClock(DN_clock* clock) {
 
 void DN_ChoiceTimesLayer::setBtnVisiable(bool shown) {
     engine::log("### %s", "setBtnVisiable");
-    bullview::show(m_pMenuItemOne, shown);
-    bullview::show(m_pMenuItemFive, shown);
-    bullview::show(m_pMenuItemSeven, shown);
-    bullview::show(m_pMenuItemTen, shown);
+    kit::show(m_pMenuItemOne, shown);
+    kit::show(m_pMenuItemFive, shown);
+    kit::show(m_pMenuItemSeven, shown);
+    kit::show(m_pMenuItemTen, shown);
 }
 
 void DN_ChoiceTimesLayer::setEnableChoice(int bankerCoins, int players, int sceneId, int ownCoins) {
@@ -91,7 +92,7 @@ void DN_ChoiceTimesLayer::setBet(int multiple, int seat) {
 }
 
 void DN_ChoiceTimesLayer::setVisable(bool shown, int seat) {
-    bullview::show(m_places.node(seat), shown);
+    kit::show(m_places.node(seat), shown);
 }
 
 void DN_ChoiceTimesLayer::setAllVisable(bool shown) {

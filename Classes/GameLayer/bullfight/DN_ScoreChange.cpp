@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 void DN_ScoreChange::onEnter() {
     engine::Layer::onEnter();
@@ -64,7 +65,7 @@ void DN_ScoreChange::setAllVisable(bool shown) {
 }
 
 void DN_ScoreChange::setVisable(bool shown, int n) {
-    bullview::show(m_places.node(n - 1), shown);
+    kit::show(m_places.node(n - 1), shown);
 }
 
 void DN_ScoreChange::onSelfSitDown(int seat, bool animated) {

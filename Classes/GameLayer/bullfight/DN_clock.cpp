@@ -4,6 +4,7 @@
 
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "engine/base/Log.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 std::string digitPicture(int digit) { return "game/images/mun_" + std::to_string(digit) + ".png"; }
@@ -24,11 +25,11 @@ void DN_clock::setTarget(engine::RefCounted* target, engine::MenuFn selector) {
 void DN_clock::showDigits(int seconds) {
     if (seconds / 10 >= 0) {
         bullview::setPicture(m_timeNum1, digitPicture(seconds / 10));
-        bullview::show(m_timeNum1, true);
+        kit::show(m_timeNum1, true);
     }
     if (seconds % 10 >= 0) {
         bullview::setPicture(m_timeNum2, digitPicture(seconds % 10));
-        bullview::show(m_timeNum2, true);
+        kit::show(m_timeNum2, true);
     }
 }
 
@@ -54,7 +55,7 @@ void DN_clock::stopClick() {
 
 void DN_clock::setBgVisible(bool visible) {
     engine::log("### %s", "setBgVisible");
-    bullview::show(m_clock, visible);
+    kit::show(m_clock, visible);
 }
 
 void DN_clock::updateTime(float) {

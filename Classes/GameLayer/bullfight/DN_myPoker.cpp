@@ -12,6 +12,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 void DN_myPoker::onEnter() {
     engine::Layer::onEnter();
@@ -135,13 +136,13 @@ void DN_myPoker::clearPokerItems() {
 
 void DN_myPoker::btnSetVisiable(bool shown) {
     engine::log("### %s", "btnSetVisiable");
-    bullview::show(m_meiNiu, shown);
-    bullview::show(m_mliangpai, shown);
+    kit::show(m_meiNiu, shown);
+    kit::show(m_mliangpai, shown);
 }
 
 void DN_myPoker::setCalLayerVisiable(bool shown) {
     engine::log("### %s", "setCalLayerVisiable");
-    bullview::show(m_calLayer, shown);
+    kit::show(m_calLayer, shown);
 }
 
 void DN_myPoker::numSetVisiable(bool shown) {
@@ -149,7 +150,7 @@ void DN_myPoker::numSetVisiable(bool shown) {
     for (engine::Node* n : {static_cast<engine::Node*>(m_Label1.get()), static_cast<engine::Node*>(m_Label2.get()),
                             static_cast<engine::Node*>(m_Label3.get()), static_cast<engine::Node*>(m_Label4.get()),
                             static_cast<engine::Node*>(m_calResult.get())})
-        bullview::show(n, shown);
+        kit::show(n, shown);
 }
 
 void DN_myPoker::setChoiceEnable(bool enabled) {
@@ -182,7 +183,7 @@ void DN_myPoker::cleanTips() {
 
 void DN_myPoker::setResult(bool shown) {
     engine::log("### %s", "setResult");
-    bullview::show(m_pResult, false);
+    kit::show(m_pResult, false);
     if (!shown) cleanPokerType();
 }
 
@@ -275,7 +276,7 @@ void DN_myPoker::setNum(const int chosen[3]) {
         m_Label4->setString(std::to_string(panel.sum));
         m_Label4->setVisible(true);
     }
-    bullview::show(m_calResult, panel.mark);
+    kit::show(m_calResult, panel.mark);
 }
 
 void DN_myPoker::decide() {

@@ -4,6 +4,7 @@
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 void DN_userPoker::onEnter() {
     engine::Layer::onEnter();
@@ -48,7 +49,7 @@ void DN_userPoker::sendPoker(int value, float delay) {
 
 void DN_userPoker::setPoker(int value) {
     const int n = recordAndDraw(value);
-    bullview::show(getPokerSprite(n), true);
+    kit::show(getPokerSprite(n), true);
 }
 
 void DN_userPoker::setPokers(const int values[5]) {
@@ -58,7 +59,7 @@ void DN_userPoker::setPokers(const int values[5]) {
 
 void DN_userPoker::setResult(bool shown) {
     engine::log("DN_userPoker setResult");
-    bullview::show(m_pResult, shown);
+    kit::show(m_pResult, shown);
     if (!shown) cleanPokerType();
 }
 
@@ -67,7 +68,7 @@ void DN_userPoker::clearPokerItems() {
     for (const auto& slot : m_slots) slot.second->setVisible(false);
     setResult(false);
     setAchieve(false);
-    bullview::show(m_pResultLayer, false);
+    kit::show(m_pResultLayer, false);
 }
 
 void DN_userPoker::playSoundSendPoker() { bullview::sound(kDealSound); }

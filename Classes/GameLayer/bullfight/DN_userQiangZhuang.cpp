@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 void DN_userQiangZhuang::onEnter() {
     engine::log("### %s", "onEnter");
@@ -115,8 +116,8 @@ void DN_userQiangZhuang::setQiangZhuangRet(int seat, bool snatched) {
 
 void DN_userQiangZhuang::setBtnVisiable(bool shown) {
     engine::log("### %s", "setBtnVisiable");
-    bullview::show(m_qiangZhuang, shown);
-    bullview::show(m_buQiang, shown);
+    kit::show(m_qiangZhuang, shown);
+    kit::show(m_buQiang, shown);
 }
 
 void DN_userQiangZhuang::setAllVisable(bool shown) {
@@ -124,7 +125,7 @@ void DN_userQiangZhuang::setAllVisable(bool shown) {
 }
 
 void DN_userQiangZhuang::setVisable(bool shown, int seat) {
-    bullview::show(m_places.node(seat), shown);
+    kit::show(m_places.node(seat), shown);
 }
 
 void DN_userQiangZhuang::updateSprite(engine::Sprite* sprite, const char* file) {

@@ -6,6 +6,7 @@
 #include "Classes/ITable.h"
 #include "engine/base/Log.h"
 #include "lobbylayer/Lobby.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 void DN_userReady::onEnter() {
     engine::Layer::onEnter();
@@ -39,16 +40,16 @@ void DN_userReady::setAllVisable(bool shown) {
 }
 
 void DN_userReady::setVisable(bool shown, int seat) {
-    bullview::show(m_places.node(seat), shown);
+    kit::show(m_places.node(seat), shown);
 }
 
 void DN_userReady::setBtnVisiable(bool changeShown, bool readyEnabled, bool shown) {
     if (!shown) {
-        bullview::show(m_pReadyItem, false);
-        bullview::show(m_pChangeTableItem, false);
+        kit::show(m_pReadyItem, false);
+        kit::show(m_pChangeTableItem, false);
         return;
     }
-    bullview::show(m_pChangeTableItem, changeShown);
+    kit::show(m_pChangeTableItem, changeShown);
     if (readyEnabled) {
         if (m_pReadyItem) {
             m_pReadyItem->setVisible(true);
@@ -61,7 +62,7 @@ void DN_userReady::setBtnVisiable(bool changeShown, bool readyEnabled, bool show
             m_pReadyItem->setEnabled(false);
         }
     } else {
-        bullview::show(m_pReadyItem, false);
+        kit::show(m_pReadyItem, false);
     }
 }
 

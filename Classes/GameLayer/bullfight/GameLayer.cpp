@@ -22,6 +22,7 @@
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/HallKit.h"
 #include "lobbylayer/kit/SceneIds.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ void GameLayer::setClockNum(int seconds) {
 }
 
 void GameLayer::showWaitNextTurn(bool shown) {
-    bullview::show(m_pSpriteWaitGame, shown);
+    kit::show(m_pSpriteWaitGame, shown);
 }
 
 void GameLayer::updateTime(float) {

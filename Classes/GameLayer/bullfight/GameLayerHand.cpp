@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void GameLayer::setAllVisiableFalse() {
         m_qiangZhuangLayer->setAllVisable(false);
         m_qiangZhuangLayer->setBtnVisiable(false);
     }
-    bullview::show(m_win, false);
+    kit::show(m_win, false);
 }
 
 // --- table information

@@ -14,6 +14,7 @@
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/gameset/OptionLayer.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void GameLayer::onTableChange() {
     m_paixingText.clear();
     m_hasPaixingText = false;
     m_finishPending = false;
-    bullview::show(m_pColorLayer, false);
+    kit::show(m_pColorLayer, false);
     showWaitNextTurn(false);
     if (m_allPlayer) {
         m_allPlayer->setAllWinnerDisable();

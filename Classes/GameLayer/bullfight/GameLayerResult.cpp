@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void GameLayer::onGameEndAnim0() {
 }
 
 void GameLayer::onWinEnd() {
-    bullview::show(m_win, false);
+    kit::show(m_win, false);
 }
 
 // --- losers pay
@@ -353,9 +354,9 @@ void GameLayer::readyStatus(float) {
 }
 
 void GameLayer::onColorShow() {
-    bullview::show(m_pColorLayer, true);
+    kit::show(m_pColorLayer, true);
 }
 
 void GameLayer::onColorEnd() {
-    bullview::show(m_pColorLayer, false);
+    kit::show(m_pColorLayer, false);
 }

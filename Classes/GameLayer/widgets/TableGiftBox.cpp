@@ -7,12 +7,9 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
-
-void show(engine::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
-}
 
 }  // namespace
 
@@ -29,9 +26,9 @@ void TableGiftBox::bind(engine::Sprite* closedBox, engine::Label* countdown, eng
 }
 
 bool TableGiftBox::showCounting(bool counting) {
-    show(m_box, counting);
-    show(m_countdown, counting);
-    show(m_claim, false);
+    kit::show(m_box, counting);
+    kit::show(m_countdown, counting);
+    kit::show(m_claim, false);
     return counting;
 }
 
@@ -47,7 +44,7 @@ bool TableGiftBox::given(int nextSeconds) {
 
 void TableGiftBox::tick(bool handRunning) {
     if (!handRunning) {
-        show(m_countdown, false);
+        kit::show(m_countdown, false);
         return;
     }
     if (m_seconds == -1) return;
@@ -58,13 +55,13 @@ void TableGiftBox::tick(bool handRunning) {
     if (m_seconds == 0 && m_claim) {
         m_claim->setEnabled(true);
         m_claim->setVisible(true);
-        show(m_box, false);
+        kit::show(m_box, false);
     }
     if (m_seconds > 0) --m_seconds;
 }
 
 void TableGiftBox::reset() {
     if (m_countdown) m_countdown->setString("");
-    show(m_box, false);
+    kit::show(m_box, false);
     if (m_claim) m_claim->setEnabled(false);
 }

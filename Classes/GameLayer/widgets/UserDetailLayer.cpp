@@ -15,12 +15,9 @@
 #include "engine/input/Touch.h"
 #include "engine/textures/TextureCache.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
-
-void show(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
 
 void setText(engine::Label* label, const std::string& text) {
     if (label) label->setString(text);
@@ -34,7 +31,7 @@ std::vector<engine::MenuItem*> UserDetailLayer::buttons() const {
 
 void UserDetailLayer::setUserDetail(const PlayerInfo& info) {
     m_info = info;
-    if (info.vipLv > 0) show(m_pSpriteVIP, true);
+    if (info.vipLv > 0) kit::show(m_pSpriteVIP, true);
     setText(m_pLabNickname, splitHeadString(info.nickName, kNicknameWidth, ".."));
     if (m_bSeeId && m_pLabID) {
         m_pLabID->setString(std::to_string(info.userID));
@@ -61,8 +58,8 @@ void UserDetailLayer::setUserDetail(const PlayerInfo& info) {
 
     const bool self = info.userID == tablewidgets::ownUserId();
     if (!self) {
-        show(m_pDiamodBg, false);
-        show(m_pDiamond, false);
+        kit::show(m_pDiamodBg, false);
+        kit::show(m_pDiamond, false);
     }
     if (m_settings.size() < 2) return;
     if (g_pLangUtil && m_pLabel_DynamicExp)
@@ -142,8 +139,8 @@ bool UserDetailLayer::touchBegan(engine::Touch* touch) {
 void UserDetailLayer::onEnter() {
     kit::Dialog<UserDetailLayer, -400>::onEnter();
     setBackKeyEnabled(true);
-    show(m_pLabID, m_bSeeId);
-    show(m_pSpriteVIP, false);
+    kit::show(m_pLabID, m_bSeeId);
+    kit::show(m_pSpriteVIP, false);
 }
 
 void UserDetailLayer::onExit() {

@@ -17,12 +17,9 @@
 #include "engine/textures/TextureCache.h"
 #include "engine/widgets/RadialProgress.h"
 #include "lobbylayer/kit/HallKit.h"
+#include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
-
-void show(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
 
 }  // namespace
 
@@ -32,7 +29,7 @@ void UserHeadBase::allDisable() {
     for (engine::Node* node :
          std::vector<engine::Node*>{m_pSpSeatDisable, m_pSeatLayer, m_pHeadLayer, m_pSpOther, m_pSpBanker,
                                     m_pSpriteVIP, m_pWinnerLight})
-        show(node, false);
+        kit::show(node, false);
 }
 
 void UserHeadBase::setNotSeat() {
@@ -48,7 +45,7 @@ void UserHeadBase::setCanSitdown() {
 void UserHeadBase::setUserSit() {
     m_bEmpty = false;
     allDisable();
-    show(m_pHeadLayer, true);
+    kit::show(m_pHeadLayer, true);
 }
 
 void UserHeadBase::setVisible(bool visible) {
@@ -57,7 +54,7 @@ void UserHeadBase::setVisible(bool visible) {
 }
 
 void UserHeadBase::visibleHead(bool visible) {
-    show(m_pSpHeadIcon, visible);
+    kit::show(m_pSpHeadIcon, visible);
 }
 
 void UserHeadBase::setCallBack(engine::RefCounted* target, engine::NodeFn sitCallback,
@@ -117,7 +114,7 @@ void UserHeadBase::setVipLevel(int level) {
 }
 
 void UserHeadBase::showViplv(bool visible) {
-    show(m_pSpriteVIP, visible);
+    kit::show(m_pSpriteVIP, visible);
 }
 
 engine::Texture* UserHeadBase::getHeadText() const {
@@ -138,12 +135,12 @@ PlayerInfo UserHeadBase::storedInfo() const {
 void UserHeadBase::setBanker(bool visible) {
     // A mark taken back stays back: its delayed show, if any, is cancelled.
     if (!visible) stopActionByTag(kBankerShowTag);
-    show(m_pSpBanker, visible);
+    kit::show(m_pSpBanker, visible);
 }
 
 void UserHeadBase::setOther(bool visible) {
     if (!visible) stopActionByTag(kOtherShowTag);
-    show(m_pSpOther, visible);
+    kit::show(m_pSpOther, visible);
 }
 
 void UserHeadBase::setBankerWithAction(bool visible) {
@@ -217,7 +214,7 @@ void UserHeadBase::hideBank() {
 }
 
 void UserHeadBase::setWinnerVisiable(bool visible) {
-    show(winner, visible);
+    kit::show(winner, visible);
     if (!visible) {
         removeAnimationChild();
         return;
@@ -336,10 +333,10 @@ void UserHeadBase::onEnter() {
     setBobo(0);
     setBanker(false);
     setOther(false);
-    show(m_pSpriteVIP, false);
-    show(m_pSpriteTimer, false);
+    kit::show(m_pSpriteVIP, false);
+    kit::show(m_pSpriteTimer, false);
     // No badge before a result: the layout draws it, a result shows it.
-    show(winner, false);
+    kit::show(winner, false);
     if (winner && winner->getParent()) winner->getParent()->reorderChild(winner, kWinnerZ);
     if (m_pSpriteArrow) {
         m_pSpriteArrow->stopAllActions();

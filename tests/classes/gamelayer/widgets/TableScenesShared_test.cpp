@@ -337,12 +337,16 @@ TEST_F(TableScenesTest, EveryTablePanelLiesOnScreen) {
             std::vector<engine::NineSliceSprite*> backgrounds;
             collectAll(panel, buttons);
             collectAll(panel, backgrounds);
-            for (engine::MenuItem* b : buttons)
-                if (b->isVisibleInTree())
+            for (engine::MenuItem* b : buttons) {
+                if (b->isVisibleInTree()) {
                     EXPECT_TRUE(onScreen(b->worldBoundingBox())) << engine::automation::describe(b);
-            for (engine::NineSliceSprite* bg : backgrounds)
-                if (bg->isVisibleInTree())
+                }
+            }
+            for (engine::NineSliceSprite* bg : backgrounds) {
+                if (bg->isVisibleInTree()) {
                     EXPECT_TRUE(onScreen(bg->worldBoundingBox())) << engine::automation::describe(bg);
+                }
+            }
         }
     }
 }
