@@ -116,14 +116,17 @@ void BM_Reference1000Nodes(benchmark::State& state) {
     h.down();
 }
 
-// A player's opening of scene `id` from a screen shown before: two seconds of that screen (the time
-// a player looks at the hall before choosing; what the game does while the hall is idle happens
-// then), then the tap, which asks for the scene change: the change loads the pictures and a frame
+// A player's opening of scene `id` from scene `from` (or, with -1, a bare screen): two seconds of
+// that screen (the time a player looks at the hall before choosing; what the game does while the
+// hall is idle happens then), then the tap, which asks for the scene change: the change loads the pictures and a frame
 // builds the scene. Returns the longest of the frames from the tap (the change's call counted in
 // the first) until the new screen has shown for a few frames, in seconds, and sets *waited to the
 // frames from the tap to the first frame of the new screen (0: it never showed).
-double openByTap(Harness& h, int id, int* waited) {
-    h.runScreen();
+double openByTap(Harness& h, int from, int id, int* waited) {
+    if (from < 0)
+        h.runScreen();
+    else
+        h.showScene(from);
     for (int frame = 0; frame < 120; ++frame) engine::test::step(kFrame);
     const engine::Scene* before = engine::Director::instance()->runningScene();
     double longest = 0;
@@ -154,9 +157,12 @@ void BM_OpenScene(benchmark::State& state, int id) {
     int waited = 0;
     int waitedWarm = 0;
     int waitedOther = 0;
-    const double first = openByTap(h, id, &waited);
-    openByTap(h, id == SCENE_ID_HALL ? SCENE_ID_RANK : SCENE_ID_HALL, &waitedOther);
-    const double warmTap = openByTap(h, id, &waitedWarm);
+    // A player opens a table, the rankings, the profile or the shop from the hall, and the hall from
+    // the start scene.
+    const int from = id == SCENE_ID_START ? -1 : id == SCENE_ID_HALL ? SCENE_ID_START : SCENE_ID_HALL;
+    const double first = openByTap(h, from, id, &waited);
+    openByTap(h, from, id == SCENE_ID_HALL ? SCENE_ID_RANK : SCENE_ID_HALL, &waitedOther);
+    const double warmTap = openByTap(h, from, id, &waitedWarm);
     const bool shown = h.screen() != nullptr && waited > 0;
     measure(
         state, [&] { return h.screen(); }, [&] { h.runScreen(); },
