@@ -4,7 +4,7 @@
 // cut, parsed into its prototype, copied for the engine thread, queued, delivered to its handler,
 // which caches the player and hands a player record to the table receiver. Beside it, in the same
 // run, a bare parse of the same body bytes into a message. Both count frames per second; the
-// pipeline's goal is to stay within 3x of the bare parse. `./hall bench` runs the repetitions of
+// pipeline's goal is to stay within 2x of the bare parse. `./hall bench` runs the repetitions of
 // the two interleaved, so that the machine's drift touches both alike; PipelineOverParse pairs
 // them at a finer grain, block by block, and reports the median ratio of the pairs.
 //
