@@ -10,6 +10,13 @@
 #   hall_bench(<name> SOURCES ... [LIBS ...])
 #       A Google Benchmark binary, run by `./hall bench`, not by ctest. Its entry point
 #       (tests/support/BenchMain.cpp) finds the source tree's resources from any working folder.
+#   hall_object_library(<name> SOURCES ... [DEPENDS <hall object libraries>...] [LIBS ...])
+#       The objects of SOURCES as a link target: whatever links <name>, directly or through other
+#       targets, links these objects and those of DEPENDS, and gets their include folders and LIBS.
+#       (A plain object library's objects reach only the targets that link it directly; <name>
+#       carries them as interface sources instead, and its objects are compiled as <name>_objs,
+#       with the usage requirements of DEPENDS and LIBS.) Unlike a static library, nothing is left
+#       out because no one calls it: the JNI entry points, which only the Java side calls, stay in.
 
 # The test binaries whose tests run threads of their own (network loop, HTTP and download workers,
 # the dev server): their tests carry the label "threaded", and the target hall_threaded_tests builds
@@ -70,4 +77,16 @@ function(hall_bench name)
     set_property(SOURCE ${PROJECT_SOURCE_DIR}/tests/support/BenchMain.cpp TARGET_DIRECTORY ${name}
         APPEND PROPERTY COMPILE_DEFINITIONS HALL_BUILT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     set_property(GLOBAL APPEND PROPERTY HALL_BENCHMARKS ${name})
+endfunction()
+
+function(hall_object_library name)
+    cmake_parse_arguments(O "" "" "SOURCES;DEPENDS;LIBS" ${ARGN})
+    add_library(${name}_objs OBJECT ${O_SOURCES})
+    target_link_libraries(${name}_objs PUBLIC ${O_LIBS})
+    foreach(dep ${O_DEPENDS})
+        target_link_libraries(${name}_objs PUBLIC ${dep}_objs)
+    endforeach()
+    add_library(${name} INTERFACE)
+    target_sources(${name} INTERFACE $<TARGET_OBJECTS:${name}_objs>)
+    target_link_libraries(${name} INTERFACE ${name}_objs ${O_DEPENDS})
 endfunction()

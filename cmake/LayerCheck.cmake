@@ -2,17 +2,9 @@
 #
 #   cmake -DROOT=<project root> -P cmake/LayerCheck.cmake
 #
-# The layers, bottom up; a file may include files of its own layer and of the layers below it:
-#   engine        engine/                      the engine stand-in
-#   messages      Core/platmsg/                the protocol messages: every generated "X.pb.h"
-#                                              (the table games' schemas live in Classes/, but their
-#                                              code is built into the messages library with the rest)
-#   core          Core/                        connection, game manager, platform bridge, services
-#   table         Classes/                     table model, game logic, card rules
-#   hall          lobbylayer/                  hall state, base scene, hall screens
-#   scenes        Classes/GameLayer/           table scenes and their widgets
-#   startup       Classes/Game.*, HallApplication.*, HallMain.cpp
-#                                              start-up, the global game object, the JNI entry points
+# The layers, bottom up, are those of cmake/Layers.cmake; a file may include files of its own layer
+# and of the layers below it. Every generated "X.pb.h" belongs to the messages layer.
+#
 # Every quoted include must name a file from the project root or a generated message header.
 # Besides, a header that screens include (under lobbylayer/ or Classes/GameLayer/, and the SDK
 # facade) must not reach the connection layer (Core/net/) or the hall protocol's generated headers,
@@ -26,11 +18,8 @@ if(NOT ROOT)
     get_filename_component(ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 endif()
 
-set(LAYER_NAMES engine messages core table hall scenes startup)
-set(STARTUP_FILES
-    Classes/Game.cpp Classes/Game.h
-    Classes/HallApplication.cpp Classes/HallApplication.h
-    Classes/HallMain.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+set(LAYER_NAMES ${HALL_LAYERS})
 set(SCREEN_FACING_HEADERS Core/game/GameSDK.h)
 
 file(GLOB_RECURSE SOURCES RELATIVE "${ROOT}" LIST_DIRECTORIES false
@@ -49,22 +38,11 @@ function(layer_of path out)
         if("${CMAKE_MATCH_1}.proto" IN_LIST HALL_PROTOS OR "${CMAKE_MATCH_1}.proto" IN_LIST TABLE_PROTOS)
             set(index 1)
         endif()
-    elseif(NOT EXISTS "${ROOT}/${path}")
-        set(index -1)
-    elseif(path IN_LIST STARTUP_FILES)
-        set(index 6)
-    elseif(path MATCHES "^Classes/GameLayer/")
-        set(index 5)
-    elseif(path MATCHES "^lobbylayer/")
-        set(index 4)
-    elseif(path MATCHES "^Classes/")
-        set(index 3)
-    elseif(path MATCHES "^Core/platmsg/")
-        set(index 1)
-    elseif(path MATCHES "^Core/")
-        set(index 2)
-    elseif(path MATCHES "^engine/")
-        set(index 0)
+    elseif(EXISTS "${ROOT}/${path}")
+        hall_layer_of("${path}" name)
+        if(name)
+            list(FIND LAYER_NAMES ${name} index)
+        endif()
     endif()
     set(${out} ${index} PARENT_SCOPE)
 endfunction()
