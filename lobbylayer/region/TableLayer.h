@@ -270,6 +270,9 @@ private:
     bool m_bFirstRechargeDone = false;
     bool m_bGiftShown = false;
     bool m_bKeepLoginShown = false;
+    // The seven-day gift was closed before the consecutive-login record came: its page opens when
+    // that record comes.
+    bool m_bKeepLoginAwaited = false;
     int m_nPlayTypeCount = 0;
     int m_nLastPlayType = 0;
     bool m_bClickScene = false;

@@ -135,7 +135,13 @@ void TableLayer::onNewerSevenGive(float) {
 }
 
 void TableLayer::newSevenGiveClose(engine::RefCounted*) {
-    if (keepLoginCanGet()) scheduleOnce(ENGINE_TIMER(TableLayer::onKeepLoginInfo), 0);
+    if (keepLoginCanGet()) {
+        scheduleOnce(ENGINE_TIMER(TableLayer::onKeepLoginInfo), 0);
+        return;
+    }
+    // The consecutive-login record may not have come yet (its reply is independent of the seven-day
+    // gift's): the chain goes on when it comes, once.
+    if (!m_bKeepLoginShown) m_bKeepLoginAwaited = true;
 }
 
 void TableLayer::onKeepLoginInfo(float) {
@@ -391,6 +397,12 @@ void TableLayer::onGameEvent(int source, int id, void* data) {
         case GM_EVT_MODIFY_USER_RESULT:
             updateUserInfo(0);
             HallDialogs::refresh(getChildByTag(HallDialogs::kTagSelfInfo), HallDialogs::kTagSelfInfo, id);
+            break;
+        case GM_EVT_KEEP_LOGIN:
+            if (m_bKeepLoginAwaited && keepLoginCanGet()) {
+                m_bKeepLoginAwaited = false;
+                scheduleOnce(ENGINE_TIMER(TableLayer::onKeepLoginInfo), 0);
+            }
             break;
         case GM_EVT_MAIL_COUNT:
             if (const GameMailCountMsg* count = eventData<GM_EVT_MAIL_COUNT>(data)) {

@@ -78,6 +78,55 @@ TEST_F(TableLayerPopupsTest, TheGiftPopUpsOpenInTurnThroughTheirCloseCallbacks) 
     EXPECT_EQ(hallScreen->getChildByTag(HallDialogs::kTagActivity), nullptr);
 }
 
+TEST_F(TableLayerPopupsTest, TheConsecutiveLoginPageOpensAfterTheSevenDayGiftWhicheverComesFirst) {
+    // The hall with the seven-day gift open, the consecutive-login record not come yet.
+    auto sevenDayGiftOpen = [this] {
+        plugRecorded({HallDialogs::kTagSevenDays, HallDialogs::kTagActivity});
+        hall().seven.disabled = false;
+        hall().keepLogin = KeepLogin();
+        TableLayer* hallScreen = openHall();
+        opened().clear();
+        engine::test::advance(1.1f);
+        EXPECT_EQ(openedTags(), std::vector<int>{HallDialogs::kTagSevenDays});
+        return hallScreen;
+    };
+    auto recordComes = [this](int canGet) {
+        hall().keepLogin.canGet = canGet;
+        raise(GM_EVT_KEEP_LOGIN, &hall().keepLogin);
+    };
+    const std::vector<int> bothOpened{HallDialogs::kTagSevenDays, HallDialogs::kTagActivity};
+    {
+        SCOPED_TRACE("the record comes while the gift is open: the page waits for the gift's close");
+        ASSERT_NE(sevenDayGiftOpen(), nullptr);
+        recordComes(1);
+        engine::test::advance(1.0f);
+        ASSERT_EQ(opened().size(), 1u);
+        callBack(opened()[0], opened()[0].request.callBack1);
+        engine::test::step(1.0f / 60);
+        EXPECT_EQ(openedTags(), bothOpened);
+    }
+    {
+        SCOPED_TRACE("the gift is closed before the record comes: the record opens the page, once");
+        TableLayer* hallScreen = sevenDayGiftOpen();
+        ASSERT_NE(hallScreen, nullptr);
+        callBack(opened()[0], opened()[0].request.callBack1);
+        engine::test::advance(1.0f);
+        ASSERT_EQ(opened().size(), 1u);
+        // A record with nothing to take opens nothing.
+        recordComes(0);
+        engine::test::advance(1.0f);
+        EXPECT_EQ(opened().size(), 1u);
+        recordComes(1);
+        engine::test::step(1.0f / 60);
+        ASSERT_EQ(openedTags(), bothOpened);
+        EXPECT_TRUE(hallScreen->isKeepLoginShown());
+        opened()[1].node->removeFromParent(true);
+        recordComes(1);
+        engine::test::advance(2.0f);
+        EXPECT_EQ(openedTags(), bothOpened);
+    }
+}
+
 TEST_F(TableLayerPopupsTest, WithNothingToShowThePollRunsUntilTheVipGivingCanBeTaken) {
     plugRecorded({HallDialogs::kTagVip});
     TableLayer* hallScreen = openHall();
