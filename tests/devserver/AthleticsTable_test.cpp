@@ -449,6 +449,37 @@ TEST_F(AthleticsTableTest, JoiningAndLeavingDuringAHand) {
     EXPECT_EQ(starts[0].playlist_size(), 2);
 }
 
+// With the scenario's "hands" the table plays that many hands and then holds its players seated
+// between hands, however long they stay; leaving then is leaving between hands (the take-in back).
+TEST_F(AthleticsTableTest, AGivenCountOfHandsIsPlayedAndThenTheTableHoldsStill) {
+    for (int hands : {1, 2}) {
+        SCOPED_TRACE(hands);
+        m_table.reset();
+        m_out = RecordingOutput();
+        m_scenario.hands = hands;
+        m_scenario.bots = 1;
+        m_scenario.botSeats = {1};
+        sit(kMe, kMyConn, 20000);
+        take(kMe, 5000);
+        ASSERT_TRUE(runToResults(static_cast<size_t>(hands)));
+        m_out.run(120000);
+        EXPECT_EQ(m_out.game<tutorial::Ans_ABFStartGame>(kMyConn, 1311).size(), static_cast<size_t>(hands));
+        EXPECT_EQ(m_out.game<tutorial::Ans_ABFGameResult>(kMyConn, 1315).size(), static_cast<size_t>(hands));
+        const int take = table().takeOf(kMe);
+        const int coins = m_out.coinsOf(kMe);
+        table().leave(kMe);
+        EXPECT_FALSE(table().hasUser(kMe)) << "no hand on: the seat is freed at once";
+        EXPECT_EQ(m_out.coinsOf(kMe), coins + take);
+    }
+    // Without it the table goes on dealing.
+    m_table.reset();
+    m_out = RecordingOutput();
+    m_scenario.hands = 0;
+    sit(kMe, kMyConn, 20000);
+    take(kMe, 5000);
+    ASSERT_TRUE(m_out.runUntil([&] { return m_out.game<tutorial::Ans_ABFStartGame>(kMyConn, 1311).size() == 3; }));
+}
+
 // The pace scales the bots' thinking and the table's pauses, not the client's animations: at any
 // pace the first turn comes after the deal's animation (0.15 s a card), the next hand after the
 // result's (the hands opened, the winners announced, the scores), and a faster pace only shortens

@@ -16,7 +16,7 @@ TEST(Scenario, ReadsEveryKey) {
         "seat": 2, "bots": 2, "botSeats": [0, 4], "botSnatch": [1, 0], "botBets": [5, 10],
         "deals": [{"ownHand": [25, 26, 27, 28, 29], "botHands": [[], [17, 18, 19, 20, 21]]}],
         "webFail": ["gameconfig"], "webDelayMs": 10, "kick": {"type": -103015, "afterMs": 250, "at": "deal"},
-        "turnMs": 300, "botTakes": [1000, 0], "botActions": [["watch", "allin"], []],
+        "turnMs": 300, "hands": 3, "botTakes": [1000, 0], "botActions": [["watch", "allin"], []],
         "enterAfter": 1215, "timeGifts": [[5, 100], [10, 200]], "taskHands": 2})";
     Scenario s;
     std::string error;
@@ -43,6 +43,7 @@ TEST(Scenario, ReadsEveryKey) {
     EXPECT_EQ(s.kick.type, -103015);
     EXPECT_EQ(s.kick.afterMs, 250);
     EXPECT_EQ(s.turnMs, 300);
+    EXPECT_EQ(s.hands, 3);
     EXPECT_EQ(s.botTakes, (std::vector<int>{1000, 0}));
     ASSERT_EQ(s.botActions.size(), 2u);
     EXPECT_EQ(s.botActions[0], (std::vector<std::string>{"watch", "allin"}));
@@ -72,6 +73,7 @@ TEST(Scenario, RefusesWrongKindsAndKeepsTheTarget) {
         R"({"kick": {"type": 5}})",
         R"({"kick": {"type": 2, "afterMs": -1}})",
         R"({"turnMs": -5})",
+        R"({"hands": -1})",
         R"({"botTakes": [-1]})",
         R"({"botActions": ["allin"]})",
         R"({"botActions": [["check"]]})",

@@ -293,6 +293,7 @@ void AthleticsTable::takeCoins(int seat, int amount) {
 
 void AthleticsTable::maybeStart() {
     if (m_stage != Stage::Waiting || m_startPending || humanCount() == 0) return;
+    if (m_scenario.hands > 0 && m_handsPlayed >= m_scenario.hands) return;
     int able = 0, humans = 0;
     for (const Seat& s : m_seats) {
         if (!s.occupied || s.leaving || s.take < ante()) continue;

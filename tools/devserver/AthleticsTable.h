@@ -13,7 +13,7 @@
 // at any pace the first turn comes after the deal and the next hand after the result.
 //
 // A hand starts when at least two players, one of them human, have the ante (the room's base) in
-// their take-in: hand start (300), the antes (1311), the deal (1314: three cards face up, two
+// their take-in, and while the table has played fewer than the scenario's "hands" (when given): hand start (300), the antes (1311), the deal (1314: three cards face up, two
 // hidden), then turns in seat order from the seat after the banker (1312 names the player and what
 // he must put in to follow; 1313 tells every action). Follow matches the highest bet, raise adds one
 // of the room's raise chips (at most kMaxRaises raises a hand; a raise over that follows), all in puts

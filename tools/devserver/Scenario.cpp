@@ -22,7 +22,7 @@ namespace {
 const std::vector<std::string> kRootKeys = {
     "signKey", "seed", "pace", "clientPace", "answerMs", "loginRet", "userCoins", "errorAfterLogin",
     "replyDelayMs", "dropAfterLoginMs", "dropTimes", "answerHeartbeats", "seat", "bots", "botSeats",
-    "botSnatch", "botBets", "deals", "turnMs", "botTakes", "botActions", "webFail", "webDelayMs", "kick",
+    "botSnatch", "botBets", "deals", "turnMs", "hands", "botTakes", "botActions", "webFail", "webDelayMs", "kick",
     "hundred", "enterAfter", "enterAfterAt", "timeGifts", "taskHands"};
 const std::vector<std::string> kErrorKeys = {"code", "text", "cmd", "afterMs"};
 const std::vector<std::string> kKickKeys = {"type", "afterMs", "at"};
@@ -216,6 +216,7 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
     if (!readInt(root, "webDelayMs", s.webDelayMs, error, 0, 600000)) return false;
     if (!readInt(root, "answerMs", s.answerMs, error, 0, 600000)) return false;
     if (!readInt(root, "turnMs", s.turnMs, error, 0, 600000)) return false;
+    if (!readInt(root, "hands", s.hands, error, 0, kBig)) return false;
     if (root.isMember("answerHeartbeats")) {
         if (!root["answerHeartbeats"].isBool()) {
             error = "\"answerHeartbeats\" must be true or false";

@@ -28,6 +28,9 @@
 //   "deals"          [{"ownHand": [5 cards], "botHands": [[5 cards], ...]}]: hand k is dealt deals[k]
 //   "turnMs"         int: how long a player has at the athletics table to act in his turn before the
 //                    server acts for him (default 20000; not multiplied by "pace")
+//   "hands"          int: hands an athletics table plays; after the last its players stay seated
+//                    between hands until they leave (0, the default: no end), so that a test's step
+//                    between hands does not race the next hand's start
 //   "botTakes"       [int]: the coins each athletics bot brings to the table, in bot order
 //   "botActions"     [[text]]: each athletics bot's actions in its turns, in bot order, used one
 //                    after the other over the hands: "follow", "raise" (by the room's first chip),
@@ -133,6 +136,7 @@ struct Scenario {
     std::vector<int> botBets;
     std::vector<FixedDeal> deals;
     int turnMs = 20000;
+    int hands = 0;  // 0: no end
     std::vector<int> botTakes;
     std::vector<std::vector<std::string>> botActions;
     std::set<std::string> webFail;
