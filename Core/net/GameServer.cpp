@@ -80,10 +80,10 @@ int GameServer::sendMsg(int param, int cmdId, char bodyFormat, const std::string
 
 int GameServer::sendMsg(const char* bytes, int length) {
     if (!m_pClient) return 0;
-    bool queued = false;
-    if (m_pClient->sendMsg(bytes, length, &queued) != length) return 0;
-    // Only what the socket did not take at once needs the network loop.
-    if (queued && m_wakeUp) m_wakeUp();
+    if (m_pClient->sendMsg(bytes, length) != length) return 0;
+    // The network loop sends what the socket did not take at once; and a loop woken while the
+    // request travels is awake, not just leaving a long sleep, when the reply comes.
+    if (m_wakeUp) m_wakeUp();
     return 1;
 }
 

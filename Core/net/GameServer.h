@@ -19,8 +19,9 @@
 // kMaxQueuedBytes (a flood the one-a-frame delivery cannot follow), the queue is emptied and the
 // connection is closed as lost (onNetClose, so the hall hears 108 and logs in again); memory stays
 // bounded, and what the flood held (the queue's storage, the pooled instances) is given back.
-// Wake-up: a queued request and a finished connect attempt call the wake-up the owner gave, so that
-// the network loop sends at once instead of at its next pass.
+// Wake-up: a request and a finished connect attempt call the wake-up the owner gave, so that the
+// network loop sends at once what the socket did not take from the caller, and is awake for the
+// reply instead of at its next pass.
 // Layout: the functions every received frame runs through, here and in GameClient and
 // ReceivedQueue, are marked hot, so that the compiler places them together and a frame's work
 // touches few instruction-cache lines.
