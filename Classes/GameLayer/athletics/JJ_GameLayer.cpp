@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kTickerFontSize = 22;
 constexpr int kExpressionZ = 21;
 constexpr float kUserInfoDelay = 1.0f;
 
@@ -47,7 +46,6 @@ JJ_GameLayer::JJ_GameLayer() = default;
 
 JJ_GameLayer::~JJ_GameLayer() {
     if (CGameLogic* game = logic()) game->releaseGameInter(this);
-    if (m_tickerLabel) m_tickerLabel->release();
     if (m_slotLayer) m_slotLayer->release();
     if (m_kickDialog) m_kickDialog->release();
 }
@@ -196,15 +194,8 @@ void JJ_GameLayer::onEnter() {
     schedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime), 1.0f);
     schedule(ENGINE_TIMER(JJ_GameLayer::updateGonggao), 1.0f);
     wireActionBar(true);
-    if (m_pScrollView_Notice) {
-        if (!m_tickerLabel) {
-            m_tickerLabel = engine::Label::create("", "", kTickerFontSize);
-            m_tickerLabel->setName("m_tickerLabel");
-            m_tickerLabel->retain();
-        }
-        m_pScrollView_Notice->setDirection(engine::ScrollDirection::None);
-        if (m_pScrollView_Notice->getContainer() != m_tickerLabel) m_pScrollView_Notice->setContainer(m_tickerLabel);
-    }
+    m_ticker.setEmptiedAfterNotice(true);
+    m_ticker.attach(m_pScrollView_Notice, nullptr, nullptr);
     if (m_pDynamicExpressionLayer && m_pDynamicExpressionLayer->getParent())
         m_pDynamicExpressionLayer->getParent()->reorderChild(m_pDynamicExpressionLayer, kExpressionZ);
     showMoreCoins();
@@ -335,7 +326,7 @@ void JJ_GameLayer::onGameEvent(int source, int id, void* data) {
             break;
         case GM_EVT_NOTIFY_MSG:
             if (const NotifyStru* notice = eventData<GM_EVT_NOTIFY_MSG>(data))
-                if (notice->type == 1 || notice->type == 3) m_noticeQueue.push_back(notice->msg);
+                if (notice->type == 1 || notice->type == 3) m_ticker.queueNotice(notice->msg);
             break;
         case GM_EVT_QUERY_GAME_TASK:
             if (const QueryMyTask* task = eventData<GM_EVT_QUERY_GAME_TASK>(data)) {

@@ -27,6 +27,7 @@
 #include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
 #include "Classes/GameLayer/athletics/JJ_GameRules.h"
 #include "Classes/GameLayer/bullfight/DN_ScoreChange.h"
+#include "Classes/GameLayer/widgets/TableTicker.h"
 #include "Classes/GameLayer/widgets/TableGiftBox.h"
 #include "Classes/GameLayer/widgets/TableTaskChest.h"
 #include "Classes/GameLayer/widgets/CDynamicExpressionLayer.h"
@@ -178,7 +179,6 @@ public:
     void onClickTiger(engine::RefCounted* sender);
     void cbPlaySlot(engine::RefCounted* slot);
     void updateGonggao(float dt);
-    void cbShowGongGaoEnd();
     void onClickGameChat(engine::RefCounted* sender);
     void cbChatCombine(engine::RefCounted*) {}
 
@@ -213,8 +213,8 @@ public:
     const std::vector<engine::Sprite*>& betChips() const { return m_betChips; }
     const std::vector<engine::Sprite*>& poolChips(int pot) const { return m_poolChips[pot]; }
     int giftSeconds() const { return m_giftBox.seconds(); }
-    size_t queuedNotices() const { return m_noticeQueue.size(); }
-    engine::Label* tickerLabel() const { return m_tickerLabel; }
+    size_t queuedNotices() const { return m_ticker.noticesWaiting(); }
+    engine::Label* tickerLabel() const { return m_ticker.label(); }
     CommonDialog* kickDialog() const { return m_kickDialog; }
     SlotLayer* slotLayer() const { return m_slotLayer; }
 
@@ -260,9 +260,7 @@ private:
     jjrules::TakePoolCoin m_takePoolCoin;
     std::vector<engine::Sprite*> m_betChips;  // children of m_pLayer_Chip, not retained
     std::array<std::vector<engine::Sprite*>, kJJMaxPools> m_poolChips;
-    std::deque<std::string> m_noticeQueue;
-    bool m_noticeShowing = false;
-    engine::Label* m_tickerLabel = nullptr;  // retained
+    TableTicker m_ticker;
     QueryMyTask m_taskInfo;
     FinishMyTask m_taskFinish;
     TimeGiftBQuery m_timeGiftQuery;

@@ -216,31 +216,7 @@ void JJ_GameLayer::onSlotBack(tutorial::Ans_Slots result) {
 // ---- ticker ----
 
 void JJ_GameLayer::updateGonggao(float) {
-    if (m_noticeQueue.empty() || m_noticeShowing) return;
-    m_noticeShowing = true;
-    const std::string text = m_noticeQueue.front();
-    m_noticeQueue.pop_front();
-    if (!m_pScrollView_Notice || !m_tickerLabel) return;
-    using namespace engine::act;
-    m_tickerLabel->stopAllActions();
-    m_tickerLabel->setString(text);
-    m_tickerLabel->setColor(engine::Color3(128, 128, 128));
-    m_tickerLabel->setAnchorPoint(engine::Point(0, 0));
-    const float w = m_tickerLabel->getContentSize().width;
-    const float v = m_pScrollView_Notice->getViewSize().width;
-    if (v < w) {
-        m_tickerLabel->setPosition(engine::Point(0, 0));
-        m_tickerLabel->runAction(sequence({wait(1.0f), moveBy(2.0f, engine::Point(v - w, 0)), wait(1.0f),
-                                           call(this, ENGINE_CALL(JJ_GameLayer::cbShowGongGaoEnd))}));
-    } else {
-        m_tickerLabel->setPosition(engine::Point((v - w) * 0.5f, 0));
-        m_tickerLabel->runAction(sequence({wait(2.0f), call(this, ENGINE_CALL(JJ_GameLayer::cbShowGongGaoEnd))}));
-    }
-}
-
-void JJ_GameLayer::cbShowGongGaoEnd() {
-    if (m_tickerLabel) m_tickerLabel->setString("");
-    m_noticeShowing = false;
+    if (m_ticker.due() == TableTicker::Kind::Notice) m_ticker.start(TableTicker::Kind::Notice);
 }
 
 // ---- gifts ----

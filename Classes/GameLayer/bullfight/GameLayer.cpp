@@ -58,7 +58,6 @@ GameLayer::GameLayer() {
 
 GameLayer::~GameLayer() {
     if (CGameLogic* logic = g_lobby.getGameLogic()) logic->releaseGameInter(this);
-    if (m_tickerLabel) m_tickerLabel->release();
 }
 
 engine::MenuFn GameLayer::resolveMenuCallback(engine::RefCounted* target, const char* name) {
@@ -174,8 +173,7 @@ void GameLayer::initData() {
     registerAllClock();
     m_myCoins = 0;
     m_myGameGold = 0;
-    if (m_pSpriteFare) m_fareIconPos = m_pSpriteFare->getPosition();
-    if (m_pSpriteCoinEffect) m_coinEffectPos = m_pSpriteCoinEffect->getPosition();
+    m_ticker.setFlights(m_pSpriteFare, m_pSpriteLaba, m_pSpriteCoinEffect);
     if (g_pGameInfoConfig && m_pTigerLayer) {
         std::vector<GameTigerConfig> tigers = g_pGameInfoConfig->getGameTigerCoing();
         if (!tigers.empty()) m_pTigerLayer->setVisible(tigers.front().display == 1);
@@ -184,14 +182,7 @@ void GameLayer::initData() {
     if (logic && logic->m_bSeeUserIds && m_allPlayer) m_allPlayer->setSeeID();
     if (m_allReady) m_allReady->setChangeTarget(this, ENGINE_MENU(GameLayer::OnChangeTableCallBack));
     if (m_pClock) m_pClock->setVisible(false);
-    if (m_pScrollViewGongGao) {
-        if (!m_tickerLabel) {
-            m_tickerLabel = engine::Label::create("", "", 22);
-            m_tickerLabel->retain();
-        }
-        m_pScrollViewGongGao->setDirection(engine::ScrollDirection::None);
-        m_pScrollViewGongGao->setContainer(m_tickerLabel);
-    }
+    m_ticker.attach(m_pScrollViewGongGao, m_pSpriteGongGaoBgL, m_pSpriteGongGaoBgR);
 }
 
 void GameLayer::registerAllClock() {
@@ -283,7 +274,7 @@ void GameLayer::onGameEvent(int source, int id, void* data) {
             break;
         case GM_EVT_NOTIFY_MSG:
             if (const NotifyStru* notice = eventData<GM_EVT_NOTIFY_MSG>(data))
-                if (notice->type == 1 || notice->type == 3) m_noticeQueue.push_back(notice->msg);
+                if (notice->type == 1 || notice->type == 3) m_ticker.queueNotice(notice->msg);
             break;
         case GM_EVT_QUERY_GAME_TASK:
             if (const QueryMyTask* task = eventData<GM_EVT_QUERY_GAME_TASK>(data)) {

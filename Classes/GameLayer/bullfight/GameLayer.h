@@ -32,6 +32,7 @@
 #include "Classes/GameLayer/bullfight/DN_userReady.h"
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "Classes/GameLayer/bullfight/GameLayerRules.h"
+#include "Classes/GameLayer/widgets/TableTicker.h"
 #include "Classes/GameLayer/widgets/CDynamicExpressionLayer.h"
 #include "Classes/GameLayer/widgets/ChatShowLayer.h"
 #include "Classes/GameLayer/widgets/TableGiftBox.h"
@@ -222,9 +223,6 @@ public:
 
     // ---- ticker and chat (GameLayerTicker.cpp) ----
     void updateGonggao(float dt);
-    void showGongGaoEnd();
-    void showPaiXingEnd();
-    void showTaskFinishEnd();
     void onChatMsgClick(engine::RefCounted* sender);
     void onChatCombineCallBack(engine::RefCounted* sender);
 
@@ -240,8 +238,8 @@ public:
     const std::map<int, int>& playingSeats() const { return m_playingSeats; }
     const std::vector<bullscene::CutPocker>& shownHands() const { return m_pokerVec; }
     int giftSeconds() const { return m_giftBox.seconds(); }
-    size_t noticesWaiting() const { return m_noticeQueue.size(); }
-    engine::Label* tickerLabel() const { return m_tickerLabel; }
+    size_t noticesWaiting() const { return m_ticker.noticesWaiting(); }
+    engine::Label* tickerLabel() const { return m_ticker.label(); }
     SlotLayer* slotLayer() const { return m_slotLayer; }
     int chipsInFlight() const { return m_chipsInFlight; }
 
@@ -305,8 +303,6 @@ private:
     // The removal from the table taken off the queue: true when a kick dialog opened (the drain stops
     // for this frame); otherwise back to the hall.
     bool showKick();
-    // The ticker's common start of one text with its end callback; false without window or label.
-    bool startTicker(const std::string& text, engine::VoidFn end, bool& wide);
 
     int m_gameState = kStateWaiting;
     int m_BankSeatID = -1;
@@ -333,20 +329,9 @@ private:
     TableTaskChest m_taskChest;
     int m_myCoins = 0;
     int m_myGameGold = 0;
-    std::deque<std::string> m_noticeQueue;
-    std::string m_paixingText;
-    std::string m_taskFinishText;
-    bool m_noticeShowing = false;
-    bool m_hasPaixingText = false;
-    bool m_paixingShowing = false;
-    bool m_paixingShown = false;
-    bool m_finishPending = false;
-    bool m_finishShowing = false;
     SlotLayer* m_slotLayer = nullptr;  // a child of the scene once built
-    engine::Label* m_tickerLabel = nullptr;  // retained once created
+    TableTicker m_ticker;
     engine::Node* m_giftNode = nullptr;      // a child of the scene once created
-    engine::Point m_fareIconPos;
-    engine::Point m_coinEffectPos;
     int m_chipsInFlight = 0;
 };
 

@@ -113,9 +113,7 @@ void GameLayer::onTableChange() {
     tablechange::stopHandSteps(this, {ENGINE_TIMER(GameLayer::readyStatus), ENGINE_TIMER(GameLayer::openPoker)});
     if (m_pClock) m_pClock->stopClick();
     onMovePokerEnd();
-    m_paixingText.clear();
-    m_hasPaixingText = false;
-    m_finishPending = false;
+    m_ticker.dropTask(true);
     kit::show(m_pColorLayer, false);
     showWaitNextTurn(false);
     if (m_allPlayer) {

@@ -211,8 +211,7 @@ void GameLayer::onGameEndAnim2() {
         m_scoreChange->setScore(m_BankSeatID, static_cast<int>(std::max<long long>(payout, INT32_MIN)),
                                 banker->userid());
     m_playingSeats.clear();
-    m_hasPaixingText = false;
-    m_paixingShown = false;
+    m_ticker.dropTask(false);
     scheduleOnce(ENGINE_TIMER(GameLayer::readyStatus), kReadyPause);
     actionFlat = false;
     checkSecretShop();

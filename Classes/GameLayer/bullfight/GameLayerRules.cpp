@@ -77,14 +77,4 @@ int fittingRoom(const std::vector<TableConfig>& rooms, const std::function<int(i
     return rooms::choose(rooms, regionType, wantedType, coins, RoomBound::HigherRoom, RoomOrder::LastToFirst);
 }
 
-TickerKind tickerNext(const TickerState& s) {
-    if (s.noticeShowing) return TickerKind::None;
-    if (s.noticeQueued && !s.paixingShowing) return TickerKind::Notice;
-    if (!s.noticeQueued && (s.hasPaixingText || s.finishPending) && !s.paixingShowing && !s.finishShowing) {
-        if (s.finishPending || !s.hasPaixingText) return TickerKind::TaskFinished;
-        if (!s.paixingShown) return TickerKind::Task;
-    }
-    return TickerKind::None;
-}
-
 }  // namespace bullscene

@@ -51,17 +51,5 @@ int worldWinner(const tutorial::DN_Ans_GameResult& result);
 int fittingRoom(const std::vector<TableConfig>& rooms, const std::function<int(int)>& regionType,
                 int wantedType, int coins);
 
-// What the ticker starts at its next step.
-enum class TickerKind { None, Notice, TaskFinished, Task };
-struct TickerState {
-    bool noticeQueued = false;
-    bool noticeShowing = false;
-    bool hasPaixingText = false;
-    bool paixingShowing = false;
-    bool paixingShown = false;
-    bool finishPending = false;
-    bool finishShowing = false;
-};
-TickerKind tickerNext(const TickerState& state);
 
 }  // namespace bullscene

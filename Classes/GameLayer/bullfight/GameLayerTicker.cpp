@@ -14,125 +14,18 @@
 namespace {
 
 constexpr const char* kChatLayout = "ccb/ChatCombine.ccbi";
-constexpr const char* kCoinSheet = "Hall/coin/coin";
-constexpr int kCoinFrames = 6;
-constexpr float kCoinFrameSeconds = 0.1f;
-const engine::Color3 kTickerColor(128, 128, 128);
 
 }  // namespace
 
 // --- ticker
 
 void GameLayer::updateGonggao(float) {
-    bullscene::TickerState state;
-    state.noticeQueued = !m_noticeQueue.empty();
-    state.noticeShowing = m_noticeShowing;
-    state.hasPaixingText = m_hasPaixingText;
-    state.paixingShowing = m_paixingShowing;
-    state.paixingShown = m_paixingShown;
-    state.finishPending = m_finishPending;
-    state.finishShowing = m_finishShowing;
-    bool wide = false;
-    switch (bullscene::tickerNext(state)) {
-        case bullscene::TickerKind::Notice: {
-            m_noticeShowing = true;
-            const std::string text = m_noticeQueue.front();
-            m_noticeQueue.pop_front();
-            startTicker(text, ENGINE_CALL(GameLayer::showGongGaoEnd), wide);
-            break;
-        }
-        case bullscene::TickerKind::TaskFinished: {
-            if (!m_pScrollViewGongGao || !m_tickerLabel || !m_pSpriteFare || !m_pSpriteLaba) break;
-            m_finishShowing = true;
-            startTicker(m_taskFinishText, ENGINE_CALL(GameLayer::showTaskFinishEnd), wide);
-            // The fare icon flies from the loudspeaker to its place, flipping as it goes.
-            engine::Sprite* fare = m_pSpriteFare;
-            fare->setPosition(m_pSpriteLaba->getPosition());
-            engine::Action* flip = engine::act::sequence(
-                {engine::act::scaleTo(0.2f, 0.0f, 0.3f), engine::act::scaleTo(0.2f, 0.3f, 0.3f)});
-            fare->runAction(engine::act::sequence({engine::act::wait(wide ? 1.0f : 0.0f), engine::act::show(),
-                                                   engine::act::moveTo(2.0f, m_fareIconPos), engine::act::hide()}));
-            fare->runAction(engine::act::repeat(flip, wide ? 10 : 5));
-            break;
-        }
-        case bullscene::TickerKind::Task: {
-            if (!m_pScrollViewGongGao || !m_tickerLabel || !m_pSpriteCoinEffect || !m_pSpriteFare) break;
-            m_paixingShowing = true;
-            startTicker(m_paixingText, ENGINE_CALL(GameLayer::showPaiXingEnd), wide);
-            engine::Sprite* coin = m_pSpriteCoinEffect;
-            if (engine::Action* frames = AnimateManager::AddAnimateFrames(kCoinSheet, kCoinFrameSeconds, kCoinFrames, -1)) {
-                coin->runAction(frames);
-                // The running animation holds its frames; the cache need not keep them.
-                engine::SpriteFrameCache::instance().removeFramesFromFile(std::string(kCoinSheet) + ".plist");
-            }
-            coin->runAction(engine::act::sequence({engine::act::wait(wide ? 1.0f : 0.0f), engine::act::show(),
-                                                   engine::act::moveTo(2.0f, m_pSpriteFare->getPosition()),
-                                                   engine::act::hide(), engine::act::placeAt(m_coinEffectPos)}));
-            break;
-        }
-        case bullscene::TickerKind::None:
-            break;
-    }
-}
-
-bool GameLayer::startTicker(const std::string& text, engine::VoidFn end, bool& wide) {
-    wide = false;
-    if (!m_pScrollViewGongGao || !m_tickerLabel) return false;
-    m_tickerLabel->stopAllActions();
-    for (engine::Sprite* sprite : {m_pSpriteCoinEffect.get(), m_pSpriteFare.get()}) {
-        if (!sprite) continue;
-        sprite->stopAllActions();
-        sprite->setVisible(false);
-    }
-    m_tickerLabel->setString(text);
-    m_tickerLabel->setColor(kTickerColor);
-    const float w = m_tickerLabel->getContentSize().width;
-    const float v = m_pScrollViewGongGao->getViewSize().width;
-    const float y = m_tickerLabel->getPositionY();
-    wide = v < w;
-    if (wide) {
-        m_tickerLabel->setPosition(engine::Point(0, y));
-        m_tickerLabel->runAction(engine::act::sequence({engine::act::wait(1.0f),
-                                                        engine::act::moveBy(2.0f, engine::Point(v - w, 0)),
-                                                        engine::act::wait(1.0f), engine::act::call(this, end)}));
-    } else {
-        m_tickerLabel->setPosition(engine::Point((v - w) / 2, y));
-        m_tickerLabel->runAction(engine::act::sequence({engine::act::wait(2.0f), engine::act::call(this, end)}));
-    }
-    for (engine::Sprite* half : {m_pSpriteGongGaoBgL.get(), m_pSpriteGongGaoBgR.get()}) {
-        if (!half) continue;
-        half->runAction(engine::act::sequence({engine::act::hide(), engine::act::wait(1.0f), engine::act::show(),
-                                               engine::act::wait(1.0f), engine::act::hide()}));
-    }
-    return true;
-}
-
-void GameLayer::showGongGaoEnd() {
-    m_noticeShowing = false;
-    m_paixingShowing = false;
-    m_paixingShown = false;
-    m_finishShowing = false;
-}
-
-void GameLayer::showPaiXingEnd() {
-    m_noticeShowing = false;
-    m_paixingShowing = false;
-    m_paixingShown = true;
-    m_finishShowing = false;
-}
-
-void GameLayer::showTaskFinishEnd() {
-    m_noticeShowing = false;
-    m_paixingShowing = false;
-    m_paixingShown = false;
-    m_finishShowing = false;
-    m_finishPending = false;
+    m_ticker.step();
 }
 
 void GameLayer::onSetpaixingTask(int fares, int coins, std::string name, std::string desc) {
     engine::log("### %s, fares=%d, coins=%d, name=%s", "onSetpaixingTask", fares, coins, name.c_str());
-    m_paixingText = desc;
-    m_hasPaixingText = !desc.empty();
+    m_ticker.setTask(desc);
 }
 
 void GameLayer::onFinishPaixingTask(int fares, int coins) {
@@ -142,8 +35,7 @@ void GameLayer::onFinishPaixingTask(int fares, int coins) {
         return;
     }
     if (!m_pSpriteFare || !g_pLangUtil) return;
-    m_taskFinishText = g_pLangUtil->getStr("STR_LABEL_PXTASKFINISH", "%d%d", fares, coins);
-    m_finishPending = true;
+    m_ticker.setTaskFinished(g_pLangUtil->getStr("STR_LABEL_PXTASKFINISH", "%d%d", fares, coins));
 }
 
 // --- chat

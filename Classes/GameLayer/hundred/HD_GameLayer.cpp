@@ -28,7 +28,6 @@
 namespace {
 
 constexpr const char* kPicture = "HundredGame/Hundredgame_ui.png";
-constexpr int kTickerFontSize = 22;
 constexpr float kDefaultVolume = 0.5f;
 
 CGameLogic* gameLogic() {
@@ -65,7 +64,6 @@ HD_GameLayer::HD_GameLayer() {
 HD_GameLayer::~HD_GameLayer() {
     engine::log("enter function %s", "~HD_GameLayer");
     if (CGameLogic* logic = gameLogic()) logic->releaseGameInter(this);
-    if (m_tickerLabel) m_tickerLabel->release();
 }
 
 engine::MenuFn HD_GameLayer::resolveMenuCallback(engine::RefCounted* target, const char* name) {
@@ -159,8 +157,7 @@ void HD_GameLayer::onEnter() {
     setTouchEnabled(true);
     setBackKeyEnabled(true);
     m_gameConfig.init("games");
-    if (m_pSpriteFare) m_fareIconPos = m_pSpriteFare->getPosition();
-    if (m_pSpriteCoinEffect) m_coinEffectPos = m_pSpriteCoinEffect->getPosition();
+    m_ticker.setFlights(m_pSpriteFare, m_pSpriteLaba, m_pSpriteCoinEffect);
     if (CGameLogic* logic = gameLogic()) logic->SetLoop(true);
     m_resultLabels = {m_pYaCoin_Tian, m_pYaCoin_Di, m_pYaCoin_Xuan, m_pYaCoin_Huang};
     m_chipIndex = 1;
@@ -171,12 +168,8 @@ void HD_GameLayer::onEnter() {
         m_pResultBroadLayer->setCallBack(this, ENGINE_CALL_N(HD_GameLayer::onResultBoradback));
     }
     if (m_pAllPoker) m_pAllPoker->setLocalZOrder(9);
-    if (m_pScrollViewGongGao && !m_tickerLabel) {
-        m_tickerLabel = engine::Label::create("", "", kTickerFontSize);
-        m_tickerLabel->retain();
-        m_pScrollViewGongGao->setDirection(engine::ScrollDirection::None);
-        m_pScrollViewGongGao->setContainer(m_tickerLabel);
-    }
+    m_ticker.setEmptiedAfterNotice(true);
+    m_ticker.attach(m_pScrollViewGongGao, m_pSpriteGongGaoBgL, m_pSpriteGongGaoBgR);
     displaySceneName();
     updateTime(0);
     schedule(ENGINE_TIMER(HD_GameLayer::updateTime), 60.0f);
@@ -398,7 +391,7 @@ void HD_GameLayer::onGameEvent(int, int id, void* data) {
             break;
         case GM_EVT_NOTIFY_MSG:
             if (const NotifyStru* notice = eventData<GM_EVT_NOTIFY_MSG>(data))
-                if (notice->type == 1 || notice->type == 3) m_noticeQueue.push_back(notice->msg);
+                if (notice->type == 1 || notice->type == 3) m_ticker.queueNotice(notice->msg);
             break;
         case GM_EVT_PUSH_DIALOG:
             // The server's pushed dialog reaches the table as a hall event; the table shows its own.

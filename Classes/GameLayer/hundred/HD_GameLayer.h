@@ -33,6 +33,7 @@
 #include "Classes/GameLayer/hundred/HD_AllPoker.h"
 #include "Classes/GameLayer/hundred/HD_ResultBroad.h"
 #include "Classes/GameLayer/hundred/Paddle.h"
+#include "Classes/GameLayer/widgets/TableTicker.h"
 #include "Classes/GameLayer/widgets/UserHeadBase.h"
 #include "Core/GConfig.h"
 #include "Core/SceneControl.h"
@@ -218,9 +219,6 @@ public:
 
     // ---- notices, gifts, dialogs ----
     void updateGongGao(float dt);
-    void showGongGaoEnd();
-    void showPaiXingEnd();
-    void showTaskFinishEnd();
     void applyGift(engine::Node* node);
     void onAlertDialog(const std::string& text);
     void cbClickButtonOk(engine::RefCounted* sender);
@@ -241,23 +239,16 @@ public:
     int betUpper() const { return m_betUpper; }
     int selfCoins() const { return m_selfInfo.coin; }
     size_t queuedActions() const { return m_actions.size(); }
-    size_t queuedNotices() const { return m_noticeQueue.size(); }
+    size_t queuedNotices() const { return m_ticker.noticesWaiting(); }
     const std::vector<Paddle*>& paddles() const { return m_paddles; }
-    engine::Label* tickerLabel() const { return m_tickerLabel; }
+    engine::Label* tickerLabel() const { return m_ticker.label(); }
 
 private:
     // Reads a panel's layout ("ccb/" or "Hall/ccb/" + file) with the scene's loaders; null when it
     // cannot be read.
     engine::Node* readPanel(const std::string& file);
-    // Places a ticker text in the scroll view, running `end` when it has been shown; false when the
-    // ticker has no window or label.
-    bool placeTickerText(const std::string& text, engine::VoidFn end);
-    bool tickerWide() const;
     // The own coin and diamond labels from the player's record.
     void showOwnCounts(const UserInfo& user);
-    void startNotice();
-    void startPaixing();
-    void startTaskFinish();
     // The gift pack of that kind (GiftPack::Kind), shrunk to 0.8 and moved right by 0.23 of the screen.
     void openGiftPack(int kind);
     // The player leaves: the hall state remembers it and the table is asked to let him go.
@@ -311,18 +302,7 @@ private:
     GConfig m_gameConfig;
 
     // ---- ticker ----
-    std::deque<std::string> m_noticeQueue;
-    std::string m_paixingText;
-    std::string m_taskFinishText;
-    bool m_noticeShowing = false;
-    bool m_hasPaixingText = false;
-    bool m_paixingShowing = false;
-    bool m_paixingShown = false;
-    bool m_finishPending = false;
-    bool m_finishShowing = false;
-    engine::Label* m_tickerLabel = nullptr;  // retained once created
-    engine::Point m_fareIconPos;
-    engine::Point m_coinEffectPos;
+    TableTicker m_ticker;
 
     // ---- layout members ----
     kit::Bound<HD_AllPoker> m_pAllPoker;

@@ -31,7 +31,6 @@ constexpr const char* kPanels = "ccb/";
 constexpr const char* kHallPanels = "Hall/ccb/";
 constexpr int kTagOldPayDlg = 500;
 constexpr int kRechargePayId = 5;
-constexpr engine::Color3 kTickerColour{128, 128, 128};
 
 CGameLogic* gameLogic() {
     return g_lobby.getGameLogic();
@@ -321,8 +320,7 @@ void HD_GameLayer::onPayOffer(const std::string& desc, const std::string& order,
 
 void HD_GameLayer::onSetpaixingTask(int, int, std::string, std::string text) {
     engine::log("### Enter %s", "onSetpaixingTask");
-    m_paixingText = text;
-    if (!text.empty()) m_hasPaixingText = true;
+    m_ticker.setTask(text);
     engine::log("### Exit %s", "onSetpaixingTask");
 }
 
@@ -330,8 +328,7 @@ void HD_GameLayer::onFinishPaixingTask(int a, int b) {
     engine::log("enter function %s", "onFinishPaixingTask");
     if (a > 0) {
         if (m_pSpriteFare && g_pLangUtil) {
-            m_finishPending = true;
-            m_taskFinishText = g_pLangUtil->getStr("STR_LABEL_PXTASKFINISH", "%d%d", a, b);
+            m_ticker.setTaskFinished(g_pLangUtil->getStr("STR_LABEL_PXTASKFINISH", "%d%d", a, b));
         }
         return;
     }
@@ -339,100 +336,7 @@ void HD_GameLayer::onFinishPaixingTask(int a, int b) {
 }
 
 void HD_GameLayer::updateGongGao(float) {
-    if (m_noticeShowing) return;
-    if (!m_noticeQueue.empty()) {
-        if (m_paixingShowing) return;
-        startNotice();
-        return;
-    }
-    if (!m_hasPaixingText && !m_finishPending) return;
-    if (m_paixingShowing || m_finishShowing) return;
-    if (m_finishPending) {
-        startTaskFinish();
-        return;
-    }
-    if (!m_paixingShown) startPaixing();
-}
-
-bool HD_GameLayer::tickerWide() const {
-    return m_tickerLabel && m_pScrollViewGongGao &&
-           m_tickerLabel->getContentSize().width > m_pScrollViewGongGao->getViewSize().width;
-}
-
-bool HD_GameLayer::placeTickerText(const std::string& text, engine::VoidFn end) {
-    if (!m_pScrollViewGongGao || !m_tickerLabel) return false;
-    m_tickerLabel->stopAllActions();
-    for (engine::Node* sprite : {static_cast<engine::Node*>(m_pSpriteCoinEffect), static_cast<engine::Node*>(m_pSpriteFare)})
-        if (sprite) {
-            sprite->stopAllActions();
-            sprite->setVisible(false);
-        }
-    m_tickerLabel->setString(text);
-    m_tickerLabel->setColor(kTickerColour);
-    m_tickerLabel->setPositionY(0);
-    const float view = m_pScrollViewGongGao->getViewSize().width;
-    const float width = m_tickerLabel->getContentSize().width;
-    if (width > view) {
-        m_tickerLabel->setPositionX(0);
-        m_tickerLabel->runAction(engine::act::sequence({engine::act::wait(1.0f),
-                                                        engine::act::moveBy(2.0f, engine::Point(view - width, 0)),
-                                                        engine::act::wait(1.0f), engine::act::call(this, end)}));
-    } else {
-        m_tickerLabel->setPositionX((view - width) * 0.5f);
-        m_tickerLabel->runAction(engine::act::sequence({engine::act::wait(2.0f), engine::act::call(this, end)}));
-    }
-    for (engine::Node* half : {static_cast<engine::Node*>(m_pSpriteGongGaoBgL), static_cast<engine::Node*>(m_pSpriteGongGaoBgR)})
-        if (half)
-            half->runAction(engine::act::sequence({engine::act::hide(), engine::act::wait(1.0f), engine::act::show(),
-                                                   engine::act::wait(1.0f), engine::act::hide()}));
-    return true;
-}
-
-void HD_GameLayer::startNotice() {
-    m_noticeShowing = true;
-    const std::string text = m_noticeQueue.front();
-    m_noticeQueue.pop_front();
-    placeTickerText(text, ENGINE_CALL(HD_GameLayer::showGongGaoEnd));
-}
-
-void HD_GameLayer::showGongGaoEnd() {
-    if (m_tickerLabel) m_tickerLabel->setString("");
-    m_paixingShowing = m_paixingShown = m_finishShowing = m_noticeShowing = false;
-}
-
-void HD_GameLayer::startTaskFinish() {
-    m_finishShowing = true;
-    if (!m_pSpriteFare || !m_pSpriteLaba) return;
-    if (!placeTickerText(m_taskFinishText, ENGINE_CALL(HD_GameLayer::showTaskFinishEnd))) return;
-    const bool wide = tickerWide();
-    m_pSpriteFare->setPosition(m_pSpriteLaba->getPosition());
-    m_pSpriteFare->runAction(engine::act::sequence({engine::act::wait(wide ? 1.0f : 0.0f), engine::act::show(),
-                                                    engine::act::moveTo(2.0f, m_fareIconPos), engine::act::hide()}));
-    m_pSpriteFare->runAction(engine::act::repeat(
-        engine::act::sequence({engine::act::scaleTo(0.2f, 0.0f, 0.3f), engine::act::scaleTo(0.2f, 0.3f, 0.3f)}),
-        wide ? 10 : 5));
-}
-
-void HD_GameLayer::showTaskFinishEnd() {
-    m_finishPending = m_paixingShowing = m_paixingShown = m_finishShowing = m_noticeShowing = false;
-}
-
-void HD_GameLayer::startPaixing() {
-    m_paixingShowing = true;
-    if (!m_pSpriteCoinEffect || !m_pSpriteFare) return;
-    if (!placeTickerText(m_paixingText, ENGINE_CALL(HD_GameLayer::showPaiXingEnd))) return;
-    const bool wide = tickerWide();
-    if (engine::Action* frames = AnimateManager::AddAnimateFrames("Hall/coin/coin", 0.1f, 6, -1))
-        m_pSpriteCoinEffect->runAction(frames);
-    m_pSpriteCoinEffect->runAction(engine::act::sequence(
-        {engine::act::wait(wide ? 1.0f : 0.0f), engine::act::show(),
-         engine::act::moveTo(2.0f, m_pSpriteFare->getPosition()), engine::act::hide(),
-         engine::act::placeAt(m_coinEffectPos)}));
-}
-
-void HD_GameLayer::showPaiXingEnd() {
-    m_paixingShowing = m_finishShowing = m_noticeShowing = false;
-    m_paixingShown = true;
+    m_ticker.step();
 }
 
 // --- gifts

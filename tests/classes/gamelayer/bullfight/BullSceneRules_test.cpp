@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "Classes/GameLayer/bullfight/GameLayerRules.h"
+#include "Classes/GameLayer/widgets/TableTicker.h"
 
 namespace {
 
 using bullscene::CutPocker;
-using bullscene::TickerKind;
-using bullscene::TickerState;
+using TickerKind = TableTicker::Kind;
+using TickerState = TableTicker::State;
 
 // Card values: the point in the low four bits, one suit flag (1, 2, 4, 8) in the next four.
 int card(int suit, int point) {
@@ -134,9 +135,9 @@ TEST(BullSceneRules, TheTickerPicksNoticesFirstThenTheFinishedTaskThenTheTaskOnc
         TickerState s;
         s.noticeQueued = queued;
         s.noticeShowing = noticeShowing;
-        s.hasPaixingText = hasTask;
-        s.paixingShowing = taskShowing;
-        s.paixingShown = taskShown;
+        s.hasTask = hasTask;
+        s.taskShowing = taskShowing;
+        s.taskShown = taskShown;
         s.finishPending = finish;
         s.finishShowing = finishShowing;
         return s;
@@ -154,7 +155,7 @@ TEST(BullSceneRules, TheTickerPicksNoticesFirstThenTheFinishedTaskThenTheTaskOnc
         {state(false, false, false, false, false, true, true), TickerKind::None},
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
-        EXPECT_EQ(static_cast<int>(bullscene::tickerNext(cases[i].s)), static_cast<int>(cases[i].next)) << i;
+        EXPECT_EQ(static_cast<int>(TableTicker::next(cases[i].s)), static_cast<int>(cases[i].next)) << i;
 }
 
 }  // namespace
