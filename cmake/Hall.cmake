@@ -21,8 +21,8 @@
 # The test binaries whose tests run threads of their own (network loop, HTTP and download workers,
 # the dev server): their tests carry the label "threaded", and the target hall_threaded_tests builds
 # them all, so that CI can run them under ThreadSanitizer without building the rest.
-set(HALL_THREADED_TESTS net_test platform_test engineservices_test engine_test gamemanager_test
-    devserver_test devserver_client_test core_devconfig_test startscene_devserver_test)
+set(HALL_THREADED_TESTS net_test core_plat_test core_web_test core_res_test engine_net_test engine_test
+    gamemanager_test devserver_test devserver_client_test core_devconfig_test startscene_devserver_test)
 if(NOT HALL_FUZZ)
     add_custom_target(hall_threaded_tests)
 endif()

@@ -1,4 +1,4 @@
-// Shared pieces of the platform tests: a loopback HTTP server of the test's own and a pump of the
+// Shared pieces of the web and download tests: a loopback HTTP server of the test's own and a pump of the
 // engine's posted tasks.
 #pragma once
 
@@ -15,7 +15,7 @@
 #include "engine/base/EngineThread.h"
 #include "engine/base/RefCounted.h"
 
-namespace platformtest {
+namespace looptest {
 
 using namespace std::chrono_literals;
 
@@ -78,4 +78,4 @@ private:
     std::vector<std::string> m_targets;
 };
 
-}  // namespace platformtest
+}  // namespace looptest

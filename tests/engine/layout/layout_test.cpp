@@ -155,7 +155,7 @@ protected:
         auto& files = engine::FileUtils::instance();
         m_savedRoot = files.resourceRoot();
         m_savedPaths = files.searchPaths();
-        files.setResourceRoot(std::string(source) + "/tests/engineservices/fixtures/layout");
+        files.setResourceRoot(std::string(source) + "/tests/engine/layout/fixtures/layout");
         files.setSearchPaths({""});
         // Pictures the fixtures name (the manifest is reread when the resource root changes).
         engine::test::addPicture("pics/bg.png", 960, 576);

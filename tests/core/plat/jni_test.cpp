@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/platform/PlatTestUtil.h"
+#include "tests/core/plat/PlatTestUtil.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/jni/Jni.h"

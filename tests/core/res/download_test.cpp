@@ -20,7 +20,7 @@
 
 #include "Core/GameEventIds.h"
 #include "Core/IGameEvent.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/LoopServer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "Core/res/DownLoadFile.h"
@@ -32,8 +32,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using platformtest::pumpFor;
-using platformtest::pumpUntil;
+using looptest::pumpFor;
+using looptest::pumpUntil;
 
 using hall_test::listTree;
 
@@ -187,7 +187,7 @@ protected:
     }
 
     fs::path m_dir, m_root;
-    platformtest::LoopServer m_server;
+    looptest::LoopServer m_server;
     std::mutex m_mutex;
     std::map<std::string, std::string> m_files;
     std::string m_dropName;

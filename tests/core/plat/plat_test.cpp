@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/PlatTestUtil.h"
+#include "tests/core/plat/PlatTestUtil.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/TestSupport.h"
+#include "tests/support/LoopServer.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-using platformtest::LoopServer;
-using platformtest::pumpUntil;
+using looptest::LoopServer;
+using looptest::pumpUntil;
 
 struct RecordingWeb : IWeb {
     void onModifyRet(int code, const std::string& text) override {
@@ -92,7 +92,7 @@ protected:
         const size_t before = m_web.calls.size();
         send();
         bool done = pumpUntil([&] { return m_web.calls.size() >= before + calls; });
-        platformtest::pumpFor(std::chrono::milliseconds(20));
+        looptest::pumpFor(std::chrono::milliseconds(20));
         EXPECT_TRUE(done) << "no reply reached the receiver";
         std::string out;
         for (size_t i = before; i < m_web.calls.size(); ++i)
@@ -299,9 +299,9 @@ TEST_F(WebTest, ProfileChangeIsSignedAndTheNicknameArrivesWhole) {
     // All three empty: modiStr is the JSON null value.
     setReply("/modify", 200, R"({"ret":0})");
     request->reqModifyUserInfo(1, 106, "", "", "");
-    platformtest::pumpUntil(
+    looptest::pumpUntil(
         [&] { return m_server.targets().back().find("modiStr=null%0A") != std::string::npos; });
-    platformtest::pumpFor(std::chrono::milliseconds(100));  // its reply (which reports nothing) is in
+    looptest::pumpFor(std::chrono::milliseconds(100));  // its reply (which reports nothing) is in
     EXPECT_NE(lastTarget().find("&modiStr=null%0A"), std::string::npos) << lastTarget();
 
     // An unsuccessful reply is a refusal without a message: the change was not made.
