@@ -85,7 +85,9 @@ elseif(MODE STREQUAL "check")
     file(SIZE ${debug_file} debug_bytes)
     message(STATUS "debug file ${debug_file}: ${debug_bytes} bytes")
 elseif(MODE STREQUAL "symbols")
-    # readelf's columns: Num: Value Size Type Bind Vis Ndx Name; defined symbols have a section index.
+    # readelf's columns: Num: Value Size Type Bind Vis Ndx Name. An export is a global (or weak)
+    # symbol with a section index; the local section symbols some targets' linkers add (aarch64's
+    # .init, .data) export nothing.
     execute_process(COMMAND ${READELF} --dyn-syms -W ${SHIP_DIR}/libgamecore.so OUTPUT_VARIABLE out
         RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
@@ -94,8 +96,8 @@ elseif(MODE STREQUAL "symbols")
     string(REPLACE "\n" ";" rows "${out}")
     set(exported)
     foreach(row IN LISTS rows)
-        if(row MATCHES "^ *[0-9]+: +[0-9a-f]+ +[0-9]+ +[A-Z_]+ +[A-Z_]+ +[A-Z_]+ +([0-9]+) +([^ @]+)")
-            list(APPEND exported ${CMAKE_MATCH_2})
+        if(row MATCHES "^ *[0-9]+: +[0-9a-f]+ +[0-9]+ +[A-Z_]+ +(GLOBAL|WEAK|UNIQUE) +[A-Z_]+ +([0-9]+) +([^ @]+)")
+            list(APPEND exported ${CMAKE_MATCH_3})
         endif()
     endforeach()
     file(STRINGS ${TABLE} expected REGEX "^[A-Za-z_]")
