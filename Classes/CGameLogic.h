@@ -244,14 +244,14 @@ private:
     void playerChipIn(const tutorial::DN_Ans_PlayerBet& msg);
     void startSendPoker(const tutorial::DN_Ans_DealPocker& msg);
     void playerOpenPoker(const tutorial::DN_Ans_PlayerCutCard& msg);
-    void gameOverOnce(const tutorial::DN_Ans_GameResult& msg, const std::string& body);
+    void gameOverOnce(std::shared_ptr<const tutorial::DN_Ans_GameResult> msg, const std::string& body);
     void HDGetGameTabeInfo(const tutorial::Ans_OnEnterHundredBullFight& msg);
     void HDStartGame(const tutorial::Ans_HundredBullFightStart& msg);
     void HDStartChipIn();
     void HDPlayerChipIn(const tutorial::Ans_HBFPlayerBet& msg);
     void HDAllChipIn(const tutorial::Ans_TotalBet& msg);
     void HDStartSendPoker(const tutorial::Ans_HBFDealPocker& msg);
-    void HDGameOverOnce(const tutorial::Ans_HBFResult& msg, const std::string& body);
+    void HDGameOverOnce(std::shared_ptr<const tutorial::Ans_HBFResult> msg, const std::string& body);
     void HDUpBankBack(const tutorial::Ans_ApplyBanker& msg);
     void HDUpBankBackList(const tutorial::Ans_BankerList& msg);
     void JJ_PlayerTakeCoin(const tutorial::Ans_TakeCoins& msg);
@@ -261,7 +261,7 @@ private:
     void JJ_NotifyPlayerTodoAction(const tutorial::Ans_NotifyUserToAct& msg);
     void JJ_NotifyPlayerDoneAction(const tutorial::Ans_UserActNotify& msg);
     void JJ_NotifyPlayerSendPoker(const tutorial::Ans_ABFDealPocker& msg);
-    void JJ_NotifyPlayerSendResult(const tutorial::Ans_ABFGameResult& msg, const std::string& body);
+    void JJ_NotifyPlayerSendResult(std::shared_ptr<const tutorial::Ans_ABFGameResult> msg, const std::string& body);
     void JJ_NotifyPlayerEdgePool(const tutorial::Ans_NotifyPot& msg);
 
     // Every caller runs on the engine thread today, so this lock is never contended: the player

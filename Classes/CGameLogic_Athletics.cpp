@@ -135,12 +135,13 @@ void CGameLogic::JJ_NotifyPlayerSendPoker(const tutorial::Ans_ABFDealPocker& msg
     engine::log("%s Exit", "JJ_NotifyPlayerSendPoker");
 }
 
-void CGameLogic::JJ_NotifyPlayerSendResult(const tutorial::Ans_ABFGameResult&, const std::string& body) {
+void CGameLogic::JJ_NotifyPlayerSendResult(std::shared_ptr<const tutorial::Ans_ABFGameResult> msg,
+                                           const std::string& body) {
     engine::log("%s Enter", "JJ_NotifyPlayerSendResult");
     if (!resultForKnownHand(1315)) return;
     m_gameStage = 5;
     m_bShowingResult = true;
-    if (m_pGameInter) m_pGameInter->onReadySave(MoveAction{MoveAction::kResult, body});
+    if (m_pGameInter) m_pGameInter->onReadySave(MoveAction{MoveAction::kResult, body, std::move(msg)});
     engine::log("%s Exit", "JJ_NotifyPlayerSendResult");
 }
 

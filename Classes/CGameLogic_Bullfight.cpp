@@ -88,8 +88,8 @@ void CGameLogic::playerOpenPoker(const tutorial::DN_Ans_PlayerCutCard& msg) {
     if (m_pGameInter) m_pGameInter->playOpenPoker(msg);
 }
 
-void CGameLogic::gameOverOnce(const tutorial::DN_Ans_GameResult&, const std::string& body) {
+void CGameLogic::gameOverOnce(std::shared_ptr<const tutorial::DN_Ans_GameResult> msg, const std::string& body) {
     if (!resultForKnownHand(1219)) return;
     m_gameStage = 5;
-    if (m_pGameInter) m_pGameInter->onReadySave(MoveAction{MoveAction::kResult, body});
+    if (m_pGameInter) m_pGameInter->onReadySave(MoveAction{MoveAction::kResult, body, std::move(msg)});
 }

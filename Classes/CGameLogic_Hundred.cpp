@@ -96,9 +96,9 @@ void CGameLogic::HDStartSendPoker(const tutorial::Ans_HBFDealPocker& msg) {
     if (m_pGameInter) m_pGameInter->onSendPoker(msg);
 }
 
-void CGameLogic::HDGameOverOnce(const tutorial::Ans_HBFResult&, const std::string& body) {
+void CGameLogic::HDGameOverOnce(std::shared_ptr<const tutorial::Ans_HBFResult> msg, const std::string& body) {
     m_gameStage = 5;
-    if (m_pGameInter) m_pGameInter->onReadySave(MoveAction{MoveAction::kResult, body});
+    if (m_pGameInter) m_pGameInter->onReadySave(MoveAction{MoveAction::kResult, body, std::move(msg)});
 }
 
 void CGameLogic::HDUpBankBack(const tutorial::Ans_ApplyBanker& msg) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "Core/platmsg/MsgWire.h"
@@ -43,13 +44,13 @@ bool parsed(CGameLogic& logic, const std::string& body) {
     return true;
 }
 
-// A handler of the parsed message that also keeps the body as it came (a result the scene plays
-// later from its own queue).
-template <class Msg, void (CGameLogic::*Handler)(const Msg&, const std::string&)>
+// A handler that keeps the parsed message with the body as it came (a result the scene plays later
+// from its own queue, without parsing it again).
+template <class Msg, void (CGameLogic::*Handler)(std::shared_ptr<const Msg>, const std::string&)>
 bool parsedKept(CGameLogic& logic, const std::string& body) {
-    Msg msg;
-    if (!platmsg::parseMessage(msg, body)) return false;
-    (logic.*Handler)(msg, body);
+    auto msg = std::make_shared<Msg>();
+    if (!platmsg::parseMessage(*msg, body)) return false;
+    (logic.*Handler)(std::move(msg), body);
     return true;
 }
 

@@ -561,6 +561,12 @@ TEST_F(Dispatch, Athletics) {
              EXPECT_EQ(l.m_gameStage, 5);
              EXPECT_TRUE(l.m_bShowingResult);
              EXPECT_EQ(s.lastAction.data, bytes(oneResult()));
+             // Parsed once, on arrival: the scene plays the parsed message.
+             tutorial::Ans_ABFGameResult scratch;
+             const tutorial::Ans_ABFGameResult* parsed = s.lastAction.result(scratch);
+             ASSERT_NE(parsed, nullptr);
+             EXPECT_NE(parsed, &scratch);
+             EXPECT_EQ(parsed->retarr(0).incrcoins(), 150);
          }},
         {"1315 result that does not parse is dropped before the scene's queue", 1315, garbage, "",
          [](CGameLogic& l) {

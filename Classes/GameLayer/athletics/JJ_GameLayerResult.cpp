@@ -55,11 +55,13 @@ void JJ_GameLayer::update(float) {
         engine::log("GameLayer::update actions.actionType %d", action.actionType);
         if (action.actionType == MoveAction::kResult) {
             m_actionBusy = true;
-            GameResultInfo result{};
-            if (!jjrules::parseResult(action.data, result)) {
+            tutorial::Ans_ABFGameResult scratch;
+            const tutorial::Ans_ABFGameResult* parsed = action.result(scratch);
+            if (!parsed) {
                 m_actionBusy = false;
                 continue;
             }
+            const GameResultInfo result = jjrules::resultInfo(*parsed);
             CGameLogic* game = logic();
             IGameManager* manager = kit::gameManager();
             if (game && manager) {

@@ -77,13 +77,14 @@ void GameLayer::update(float) {
         engine::log("GameLayer::update actions.actionType %d", action.actionType);
         if (action.actionType == MoveAction::kResult) {
             actionFlat = true;
-            tutorial::DN_Ans_GameResult result;
-            if (!result.ParseFromString(action.data)) {
+            tutorial::DN_Ans_GameResult scratch;
+            const tutorial::DN_Ans_GameResult* result = action.result(scratch);
+            if (!result) {
                 engine::log("### a hand result that does not parse was dropped");
                 actionFlat = false;
                 return;
             }
-            gameOver(result);
+            gameOver(*result);
             return;
         }
         if (action.actionType == MoveAction::kRemoved) {

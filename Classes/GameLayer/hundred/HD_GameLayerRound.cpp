@@ -625,13 +625,14 @@ void HD_GameLayer::update(float) {
         engine::log("GameLayer::update actions.actionType %d", action.actionType);
         if (action.actionType == MoveAction::kResult) {
             actionFlat = true;
-            tutorial::Ans_HBFResult result;
-            if (!result.ParseFromString(action.data)) {
+            tutorial::Ans_HBFResult scratch;
+            const tutorial::Ans_HBFResult* result = action.result(scratch);
+            if (!result) {
                 engine::log("a result that does not parse is dropped");
                 actionFlat = false;
                 return;
             }
-            onGameOver(result);
+            onGameOver(*result);
         } else if (action.actionType == MoveAction::kRemoved) {
             backToHall();
             return;
