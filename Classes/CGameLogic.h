@@ -25,6 +25,7 @@
 #include "Classes/GameCommands.h"
 #include "Classes/GameInter.h"
 #include "Classes/IGame.h"
+#include "Classes/IGameSession.h"
 #include "Classes/MoveAction.h"
 #include "Classes/PlayerGeneralAction.h"
 #include "engine/base/RefCounted.h"
@@ -52,7 +53,7 @@ struct ChatMsg {
     std::string text;
 };
 
-class CGameLogic : public IGame, public engine::RefCounted {
+class CGameLogic : public IGame, public IGameSession, public engine::RefCounted {
 public:
     // Own states.
     enum { kStateSeated = 1, kStateLeft = 2, kStateReady = 3, kStatePlaying = 5 };
@@ -67,7 +68,7 @@ public:
     // The local time (seconds) of the last successful log-in, as the hall state records it; with the
     // log-in answer's server time it gives the server's day for the daily hand counter. Not set (0):
     // the log-in answer's time is taken as the server's time.
-    void setLoginTime(long seconds) { m_loginTime = seconds; }
+    void setLoginTime(long seconds) override { m_loginTime = seconds; }
 
     // Empties the lists and queues; true then reads the table's scene id, the own user id and the
     // table configuration and puts update on the engine's scheduler every frame; false takes it off.

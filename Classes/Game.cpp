@@ -37,7 +37,7 @@ void Game::setGameLogic(CGameLogic* logic) {
     if (logic) logic->retain();
     if (m_pGameLogic) m_pGameLogic->release();
     m_pGameLogic = logic;
-    g_lobby.setGameLogic(logic);
+    g_lobby.setGameLogic(logic, logic);
 }
 
 void Game::resetForTest() {
@@ -45,7 +45,7 @@ void Game::resetForTest() {
     m_pGamePlat = nullptr;
     delete m_pGameSDK;
     m_pGameSDK = nullptr;
-    if (!g_unloading && g_lobby.getGameLogic() == m_pGameLogic) g_lobby.setGameLogic(nullptr);
+    if (!g_unloading && g_lobby.getGameLogic() == m_pGameLogic) g_lobby.setGameLogic(nullptr, nullptr);
     if (m_pGameLogic) m_pGameLogic->release();
     m_pGameLogic = nullptr;
     m_soundMap.clear();
@@ -70,7 +70,7 @@ void Game::initGame() {
 
     g_lobby.setGamePlat(m_pGamePlat);
     g_lobby.setGameSDK(m_pGameSDK);
-    g_lobby.setGameLogic(m_pGameLogic);
+    g_lobby.setGameLogic(m_pGameLogic, m_pGameLogic);
     m_pGameSDK->regGame(m_pGameLogic);
     // The game logic asks the game manager for the own user id at the table.
     m_pGameLogic->setGameManager(m_pGameSDK->getGameManager());

@@ -2,13 +2,18 @@
 // mail box and the three tables).
 //
 // From construction to destruction it listens to every hall event of the game manager, the platform
-// object and the resource downloader (all raised on the engine thread); onGameEvent handles the ones
-// every screen shares (log-in flow, table entry, connection loss, copies into the hall state, pushed
-// dialogs and notices, sound package, page and room requests, the personalised pay offer: one pay
-// dialog for an order, whichever live base scene opened it). Reactions
-// that touch the scene are scheduled on the screen once, after 0 s, so they run on the next frame while
-// the screen is on stage. Pushed dialogs and kept notices wait in two queues, polled every 0.5 s while
-// on stage, and are shown one at a time. It also owns the loading overlay, the back key (a press goes
+// object and the resource downloader (all raised on the engine thread); onGameEvent hands each event
+// to the one part of the base scene that takes it:
+//   - the log-in flow (BaseLayerLogin.cpp): the platform's verification, the log-in answer, a log-in
+//     elsewhere, a lost connection, a server error;
+//   - table entry (BaseLayerTables.cpp): the entry into a table opens its scene; the platform's
+//     request to enter a scene starts a table (the quick start);
+//   - pushed dialogs and notices (BaseLayerDialogs.cpp): two queues, polled every 0.5 s while on
+//     stage and shown one at a time, the message dialogs, the system notice and the personalised pay
+//     offer (one pay dialog for an order, whichever live base scene opened it);
+//   - the copies into the hall state, the page and sound-package requests (BaseLayer.cpp).
+// Reactions that touch the scene are scheduled on the screen once, after 0 s, so they run on the next
+// frame while the screen is on stage. It also owns the loading overlay, the back key (a press goes
 // to the topmost thing open on screen, kit/BackKey.h; here: the overlay, then the message dialogs by
 // tag, then onKeyBack, which runs the screen's own order), vibration,
 // the coin rain and the coin offer. A look-up that finds nothing (room, region, goods, handle) makes
@@ -134,6 +139,15 @@ protected:
     std::deque<NotifyStru> notifyQueue;
 
 private:
+    // The parts' handlers of onGameEvent: each takes the events of its concern and says whether it
+    // took this one.
+    bool onLoginEvent(int id, void* data);
+    bool onTableEntryEvent(int id);
+    bool onDialogEvent(int id, void* data);
+    bool onHallStateEvent(int id, void* data);
+    // The decimal value of a text from the platform; 0 when it holds none.
+    static int decimalOf(const std::string& text);
+    static void changeScene(int kind, int scene, int transition, bool throttled);
     // The message dialogs (5001-5006) as the back key closes them, in tag order.
     kit::BackKeyOrder messageDialogs();
     // Builds one of the base scene's message dialogs (the common dialog) under this layer (z 470, the

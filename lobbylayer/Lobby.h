@@ -20,6 +20,7 @@
 
 class BaseGamePlat;
 class CGameLogic;
+class IGameSession;
 class GameSDK;
 class IGameManager;
 
@@ -44,8 +45,14 @@ public:
     GameSDK* getGameSDK() const { return m_pGameSDK; }
     void setGamePlat(BaseGamePlat* plat) { m_pGamePlat = plat; }
     BaseGamePlat* getGamePlat() const { return m_pGamePlat; }
-    void setGameLogic(CGameLogic* logic) { m_pGameLogic = logic; }
+    // The game logic, borrowed (start-up sets it, null for none), seen twice: whole, as the table
+    // scenes drive it, and as the session it is told of (IGameSession), which is all the hall uses.
+    void setGameLogic(CGameLogic* logic, IGameSession* session) {
+        m_pGameLogic = logic;
+        m_pGameSession = session;
+    }
     CGameLogic* getGameLogic() const { return m_pGameLogic; }
+    IGameSession* getGameSession() const { return m_pGameSession; }
     // The game manager behind the SDK facade (null without one). Tests may put a scripted manager in
     // its place with setGameManager; null goes back to the facade's.
     IGameManager* getGameManager() const;
@@ -129,6 +136,7 @@ private:
     GameSDK* m_pGameSDK = nullptr;
     BaseGamePlat* m_pGamePlat = nullptr;
     CGameLogic* m_pGameLogic = nullptr;
+    IGameSession* m_pGameSession = nullptr;
     KickedMsg m_kicked;
     long m_loginTime = 0;
     IGameManager* m_pGameManager = nullptr;
