@@ -15,8 +15,17 @@
 
 #include "Core/platmsg/MsgWire.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+
 struct MoveAction {
     enum { kResult = 1, kRemoved = 2, kHandOver = 3 };
+
+    MoveAction() = default;
+    MoveAction(int type, std::string bytes,
+               std::shared_ptr<const google::protobuf::MessageLite> parsed = nullptr)
+        : actionType(type), data(std::move(bytes)), message(std::move(parsed)) {}
 
     int actionType = 0;
     std::string data;

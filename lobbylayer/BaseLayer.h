@@ -142,6 +142,9 @@ private:
     // The parts' handlers of onGameEvent: each takes the events of its concern and says whether it
     // took this one.
     bool onLoginEvent(int id, void* data);
+    // Whether this screen lies in the scene on top of the director (the incoming one during a
+    // change of scene), or no scene runs yet.
+    bool onTopScene() const;
     bool onTableEntryEvent(int id);
     bool onDialogEvent(int id, void* data);
     bool onHallStateEvent(int id, void* data);

@@ -14,6 +14,8 @@
 #include "Core/plat/BaseGamePlat.h"
 #include "Core/util/Utils.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/HallKit.h"
 #include "lobbylayer/kit/SceneIds.h"
@@ -48,6 +50,13 @@ bool BaseLayer::onLoginEvent(int id, void* data) {
             scheduleOnce(ENGINE_TIMER(BaseLayer::loginOtherPlace), 0);
             return true;
         case PLAT_EVT_VERIFIED: {
+            // During a change of scene the scene leaving and the one coming in both hear the
+            // platform's answer; only the scene on top starts the log-in, so that one verification
+            // makes one recommendation and one connection, not two racing for the same server.
+            if (!onTopScene()) {
+                engine::log("### log-in left to the scene coming in");
+                return true;
+            }
             addLoading("");
             const PlatUserInfo* user = eventData<PLAT_EVT_VERIFIED>(data);
             if (user) {
@@ -121,4 +130,11 @@ void BaseLayer::onEventError(float) {
 void BaseLayer::onPlatAuthFailed(float) {
     g_lobby.loginState = false;
     removeLoading();
+}
+
+bool BaseLayer::onTopScene() const {
+    const engine::Node* root = this;
+    while (root->getParent() != nullptr) root = root->getParent();
+    const engine::Scene* top = engine::Director::instance()->runningScene();
+    return top == nullptr || root == top;
 }

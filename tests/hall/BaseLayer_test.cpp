@@ -11,6 +11,7 @@
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/common/PayDlgLayer.h"
 #include "engine/base/Clock.h"
+#include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -67,6 +68,23 @@ TEST_F(BaseLayerTest, PlatformLoginWithARecordStartsTheServerLogin) {
         << http.sent()[0].url;
     EXPECT_FALSE(engine::test::logContains("secret-key"));
     EXPECT_TRUE(plat->toasts().empty());
+}
+
+TEST_F(BaseLayerTest, AVerificationHeardByTwoScenesDuringAChangeStartsOneLogIn) {
+    engine::test::HttpRecorder http;
+    TestScreen* leaving = runScreen();
+    engine::Scene* next = engine::Scene::create();
+    TestScreen* coming = TestScreen::create();
+    next->addChild(coming);
+    engine::Director::instance()->replaceScene(next, 1, 0.3f);
+    engine::test::step(1.0f / 60);
+    ASSERT_TRUE(engine::Director::instance()->isTransitioning());
+    PlatUserInfo user;
+    user.userId = 777;
+    plat->fireEvent(0, PLAT_EVT_VERIFIED, &user);
+    EXPECT_EQ(http.sent().size(), 1u) << "one recommendation, one connection";
+    EXPECT_EQ(leaving->loading(), nullptr);
+    EXPECT_NE(coming->loading(), nullptr);
 }
 
 TEST_F(BaseLayerTest, PlatformLoginWithoutARecordFailsWithItsCode) {
