@@ -179,7 +179,7 @@ void BaseLayer::endShowNotify(engine::Node* node) {
 // --- message dialogs
 
 bool BaseLayer::openDialog(int tag, int viewType, const std::string& content, engine::MenuFn done) {
-    return CommonDialog::open(this, CommonDialogSpec(kDialogZ, tag, viewType, BUTTONS_MIDDLE)
+    return CommonDialog::open(this, CommonDialogForm(kDialogZ, tag, viewType, BUTTONS_MIDDLE)
                                         .content(content)
                                         .calls(this, nullptr, done, nullptr, done)) != nullptr;
 }

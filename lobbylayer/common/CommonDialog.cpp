@@ -5,14 +5,14 @@
 #include "Core/GameSoundEff.h"
 #include "engine/base/Log.h"
 
-CommonDialog* CommonDialog::open(engine::Node* parent, const CommonDialogSpec& spec) {
-    auto* dialog = kit::openDialog<CommonDialog>(parent, kLayout, spec.z, spec.tag);
+CommonDialog* CommonDialog::open(engine::Node* parent, const CommonDialogForm& form) {
+    auto* dialog = kit::openDialog<CommonDialog>(parent, kLayout, form.z, form.tag);
     if (!dialog) return nullptr;
-    dialog->setViewType(spec.viewType, spec.mode);
+    dialog->setViewType(form.viewType, form.mode);
     dialog->setCheckBox(false);
-    dialog->setTitle(spec.titleText, spec.titleShown);
-    dialog->setContent(spec.contentText, true);
-    dialog->setCallBack(spec.target, spec.button1, spec.button2, spec.button3, spec.close);
+    dialog->setTitle(form.titleText, form.titleShown);
+    dialog->setContent(form.contentText, true);
+    dialog->setCallBack(form.target, form.button1, form.button2, form.button3, form.close);
     return dialog;
 }
 

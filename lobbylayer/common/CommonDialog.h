@@ -2,7 +2,7 @@
 // tables: a title, a text, a check box and one of 24 prepared button layouts (view types).
 //
 // Built by the layout reader from "Hall/ccb/CommonDialog.ccbi" through CommonDialogLoader (registered
-// under "CommonDialog"). Every opener goes through CommonDialog::open with a CommonDialogSpec: it adds
+// under "CommonDialog"). Every opener goes through CommonDialog::open with a CommonDialogForm: it adds
 // the dialog first (onEnter resets it), then chooses the view type and button mode, hides the check
 // box, fills the texts and hands over a target with up to four callbacks. A button click plays
 // sound effect 0, calls its callback (target and dialog are kept alive for the call) and removes the
@@ -22,18 +22,18 @@
 
 // What one opening of the common dialog shows: its z and tag under the parent, its view type and
 // button mode, its texts, and whom its buttons call (buttons 1-3 and the close button; any may be null).
-struct CommonDialogSpec {
-    CommonDialogSpec(int z, int tag, int viewType, int mode) : z(z), tag(tag), viewType(viewType), mode(mode) {}
-    CommonDialogSpec& title(const std::string& text, bool shown = true) {
+struct CommonDialogForm {
+    CommonDialogForm(int z, int tag, int viewType, int mode) : z(z), tag(tag), viewType(viewType), mode(mode) {}
+    CommonDialogForm& title(const std::string& text, bool shown = true) {
         titleText = text;
         titleShown = shown;
         return *this;
     }
-    CommonDialogSpec& content(const std::string& text) {
+    CommonDialogForm& content(const std::string& text) {
         contentText = text;
         return *this;
     }
-    CommonDialogSpec& calls(engine::RefCounted* to, engine::MenuFn one, engine::MenuFn two, engine::MenuFn three,
+    CommonDialogForm& calls(engine::RefCounted* to, engine::MenuFn one, engine::MenuFn two, engine::MenuFn three,
                             engine::MenuFn onClose) {
         target = to;
         button1 = one;
@@ -62,9 +62,9 @@ public:
     static constexpr int kViewTypes = 24;
     static constexpr const char* kLayout = "Hall/ccb/CommonDialog.ccbi";
 
-    // Reads the dialog's layout and opens it under `parent` as `spec` says (the content always
+    // Reads the dialog's layout and opens it under `parent` as `form` says (the content always
     // shown); null, nothing shown, when the layout cannot be read.
-    static CommonDialog* open(engine::Node* parent, const CommonDialogSpec& spec);
+    static CommonDialog* open(engine::Node* parent, const CommonDialogForm& form);
 
     void onEnter() override;
     engine::MenuFn resolveMenuCallback(engine::RefCounted* target, const char* name) override;

@@ -141,7 +141,7 @@ void InitLayer::onLoginFair(float) {
 }
 
 void InitLayer::openDialog(int tag, int viewType, const char* contentKey, engine::MenuFn retry) {
-    CommonDialog::open(this, CommonDialogSpec(kDialogZ, tag, viewType, BUTTONS_SIDES)
+    CommonDialog::open(this, CommonDialogForm(kDialogZ, tag, viewType, BUTTONS_SIDES)
                                  .content(kit::lang(contentKey))
                                  .calls(this, ENGINE_MENU(InitLayer::OnExitGameCallBack), nullptr, retry,
                                         ENGINE_MENU(InitLayer::OnExitGameCallBack)));

@@ -178,7 +178,7 @@ void TableLayer::showKickNotice(int type) {
     if (!g_pGameConfig) return;
     const int have = playerCoins();
     auto notice = [this](int viewType, const std::string& content, engine::MenuFn button) {
-        CommonDialog::open(this, CommonDialogSpec(kCommonDialogZ, kTagKick, viewType, 1)
+        CommonDialog::open(this, CommonDialogForm(kCommonDialogZ, kTagKick, viewType, 1)
                                      .content(content)
                                      .calls(this, nullptr, button, nullptr, ENGINE_MENU(TableLayer::cbRemoveCommonDialog)));
     };
@@ -247,7 +247,7 @@ void TableLayer::onCheckSound(float) {
     for (const PackKind& pack : kPacks) anyMissing = anyMissing || packMissing(pack.kind);
     if (g_lobby.downResCancelled || !anyMissing) return;
     CommonDialog* dialog = CommonDialog::open(
-        this, CommonDialogSpec(kCommonDialogZ, kTagDownRes, 23, 2)
+        this, CommonDialogForm(kCommonDialogZ, kTagDownRes, 23, 2)
                   .content(kit::lang("STR_WIFI_DOWNRES"))
                   .calls(this, ENGINE_MENU(TableLayer::onClickDownResCancle), nullptr,
                          ENGINE_MENU(TableLayer::onClickDownRes), ENGINE_MENU(TableLayer::onClickClose)));
@@ -434,7 +434,7 @@ void TableLayer::onGameEvent(int source, int id, void* data) {
 
 void TableLayer::onAlertDialog(const std::string& text) {
     engine::log("enter function %s", "onAlertDialog");
-    CommonDialog::open(this, CommonDialogSpec(kCommonDialogZ, kTagAlert, 20, 1).content(text));
+    CommonDialog::open(this, CommonDialogForm(kCommonDialogZ, kTagAlert, 20, 1).content(text));
 }
 
 // --- menu buttons

@@ -182,7 +182,7 @@ void TableLayer::onPay(int goodsId, int count, const std::string& note) {
 
 void TableLayer::onCoinTooEnough(std::string text) {
     removeLoading();
-    CommonDialog::open(this, CommonDialogSpec(kCommonDialogZ, kTagKick, 3, 1)
+    CommonDialog::open(this, CommonDialogForm(kCommonDialogZ, kTagKick, 3, 1)
                                  .title(kit::lang("STR_CHANGESCENE_TITLE"))
                                  .content(text)
                                  .calls(this, nullptr, ENGINE_MENU(TableLayer::cbClickGaoJiChang), nullptr,
@@ -236,7 +236,7 @@ void TableLayer::protectEnter(float) {
     logRelief();
     if (playerCoins() >= protection().lowcoin) return;
     const char* content = reliefsLeft() > 0 ? "STR_BANKRUPT_CONTENT2" : "STR_BANKRUPT_CONTENT1";
-    CommonDialog::open(this, CommonDialogSpec(kCommonDialogZ, kTagBankrupt, 5, 1)
+    CommonDialog::open(this, CommonDialogForm(kCommonDialogZ, kTagBankrupt, 5, 1)
                                  .title(kit::lang("STR_BANKRUPT_TITLE"))
                                  .content(kit::lang(content))
                                  .calls(this, nullptr, ENGINE_MENU(TableLayer::cbClickBuyMoreCoin), nullptr,
@@ -335,7 +335,7 @@ void TableLayer::onClickComeBack(engine::RefCounted*) {
         g_pLangUtil ? g_pLangUtil->getStr("STR_EXITAPP_CONTENT", "%s%d", price.c_str(), goods.coin)
                     : std::string();
     CommonDialog* dialog = CommonDialog::open(
-        this, CommonDialogSpec(kCommonDialogZ, kTagExitOffer, 24, 2)
+        this, CommonDialogForm(kCommonDialogZ, kTagExitOffer, 24, 2)
                   .title(kit::lang("STR_EXITAPP_TITLE"))
                   .content(content)
                   .calls(this, ENGINE_MENU(TableLayer::cbClickExitApp), nullptr, ENGINE_MENU(TableLayer::cbClickBuyCoin),

@@ -50,7 +50,7 @@ void JJ_GameLayer::TastFinish(float) {
     // pile up one a task for as long as the player stays.
     removeChildByTag(kTagTaskReward, true);
     CommonDialog::open(
-        this, CommonDialogSpec(kAlertZ, kTagTaskReward, 1, 1)
+        this, CommonDialogForm(kAlertZ, kTagTaskReward, 1, 1)
                   .title(kit::lang("STR_DUIJUREWARD_TITLE"))
                   .content(g_pLangUtil ? g_pLangUtil->getStr("STR_DUIJUREWARD_CONTENT", "%d", m_taskFinish.givingCoin) : "")
                   .calls(this, nullptr, ENGINE_MENU(JJ_GameLayer::cbDuiJuReward), nullptr,

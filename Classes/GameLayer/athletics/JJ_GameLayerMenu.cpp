@@ -47,7 +47,7 @@ void JJ_GameLayer::onClickGameReturn(engine::RefCounted*) {
         cbAlertDialogOK();
         return;
     }
-    CommonDialog::open(this, CommonDialogSpec(kDialogZ, kTagExit, 2, 2)
+    CommonDialog::open(this, CommonDialogForm(kDialogZ, kTagExit, 2, 2)
                                  .title(kit::lang("STR_EXITGAME_TITLE"))
                                  .content(kit::lang("STR_EXITGAME_CONTENT"))
                                  .calls(this, ENGINE_MENU(JJ_GameLayer::cbExitGameCancle), nullptr,

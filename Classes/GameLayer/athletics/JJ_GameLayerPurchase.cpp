@@ -75,5 +75,5 @@ void JJ_GameLayer::ExchangeCoin() {
 }
 
 void JJ_GameLayer::onAlertDialog(const std::string& text) {
-    CommonDialog::open(this, CommonDialogSpec(kAlertZ, kTagAlert, 20, 1).title("", true).content(text));
+    CommonDialog::open(this, CommonDialogForm(kAlertZ, kTagAlert, 20, 1).title("", true).content(text));
 }

@@ -97,19 +97,19 @@ void JJ_GameLayer::showKickDialog(int type) {
     g_lobby.setKicked(KickedMsg{0, std::string()});
     if (type == kKickHighTable) kickDialogGone();
     const bool moveUp = type == kKickHighTable;
-    const CommonDialogSpec spec =
-        moveUp ? CommonDialogSpec(kAlertZ, kTagKick, 22, 1)
+    const CommonDialogForm form =
+        moveUp ? CommonDialogForm(kAlertZ, kTagKick, 22, 1)
                      .title("", true)
                      .content(kit::lang("STR_CHANGE_HIGHTABLE"))
                      .calls(this, ENGINE_MENU(JJ_GameLayer::onSelfChangeHighCancel),
                             ENGINE_MENU(JJ_GameLayer::OnSelfGotoHighRoom), nullptr,
                             ENGINE_MENU(JJ_GameLayer::onSelfChangeHighCancel))
-               : CommonDialogSpec(kAlertZ, kTagKick, 8, 1)
+               : CommonDialogForm(kAlertZ, kTagKick, 8, 1)
                      .title("", true)
                      .content(kit::lang("KICKED_REASON_3"))
                      .calls(this, nullptr, ENGINE_MENU(JJ_GameLayer::cbClickNPContinueGame), nullptr,
                             ENGINE_MENU(JJ_GameLayer::cbClickNPClose));
-    CommonDialog* dialog = CommonDialog::open(this, spec);
+    CommonDialog* dialog = CommonDialog::open(this, form);
     if (dialog && moveUp) {
         // Held until the dialog goes, whichever way it goes, so a later kick never reaches a freed one.
         dialog->retain();

@@ -59,7 +59,7 @@ void GameLayer::OnExitTable(engine::RefCounted*) {
         OnExitTableCallBack(nullptr);
         return;
     }
-    CommonDialog::open(this, CommonDialogSpec(kPanelZ, kTagExitDialog, kViewExit, 2)
+    CommonDialog::open(this, CommonDialogForm(kPanelZ, kTagExitDialog, kViewExit, 2)
                                  .title(kit::lang("STR_EXITGAME_TITLE"))
                                  .content(kit::lang("STR_EXITGAME_CONTENT"))
                                  .calls(this, ENGINE_MENU(GameLayer::cbExitGameCancle), nullptr,
@@ -153,16 +153,16 @@ bool GameLayer::showKick() {
     if (kicked.type == kKickMoveUp || kicked.type == kKickRemoved) {
         g_lobby.setKicked(KickedMsg{0, std::string()});
         const bool moveUp = kicked.type == kKickMoveUp;
-        const CommonDialogSpec spec =
-            moveUp ? CommonDialogSpec(kDialogZ, kTagKickDialog, kViewMoveUp, 2)
+        const CommonDialogForm form =
+            moveUp ? CommonDialogForm(kDialogZ, kTagKickDialog, kViewMoveUp, 2)
                          .content(kit::lang("STR_CHANGE_HIGHTABLE"))
                          .calls(this, ENGINE_MENU(GameLayer::onSelfChangeHighCancel), nullptr,
                                 ENGINE_MENU(GameLayer::OnSelfGotoHighRoom), ENGINE_MENU(GameLayer::onSelfChangeHighCancel))
-                   : CommonDialogSpec(kDialogZ, kTagKickDialog, kViewRemoved, 1)
+                   : CommonDialogForm(kDialogZ, kTagKickDialog, kViewRemoved, 1)
                          .content(kit::lang("KICKED_REASON_3"))
                          .calls(this, nullptr, ENGINE_MENU(GameLayer::cbClickNPContinueGame), nullptr,
                                 ENGINE_MENU(GameLayer::cbClickNPClose));
-        if (!CommonDialog::open(this, spec)) {
+        if (!CommonDialog::open(this, form)) {
             // Without its dialog the removal still ends at the hall.
             replaceWithHall();
             return false;

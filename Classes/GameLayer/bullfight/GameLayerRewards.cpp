@@ -78,7 +78,7 @@ void GameLayer::TastFinish(float) {
     // A reward dialog the player has not closed yet gives way to the new one: unclosed, they would
     // pile up one a task for as long as the player stays.
     removeChildByTag(kTagTaskReward, true);
-    CommonDialog::open(this, CommonDialogSpec(kDialogZ, kTagTaskReward, kViewTaskReward, 1)
+    CommonDialog::open(this, CommonDialogForm(kDialogZ, kTagTaskReward, kViewTaskReward, 1)
                                  .title(kit::lang("STR_DUIJUREWARD_TITLE"))
                                  .content(langInt("STR_DUIJUREWARD_CONTENT", m_taskFinish.givingCoin))
                                  .calls(this, ENGINE_MENU(GameLayer::cbDuiJuReward), ENGINE_MENU(GameLayer::cbDuiJuReward),
@@ -259,7 +259,7 @@ void GameLayer::ExchangeCoin() {
 
 void GameLayer::onAlertDialog(const std::string& text) {
     engine::log("enter function %s", "onAlertDialog");
-    CommonDialog::open(this, CommonDialogSpec(kDialogZ, kTagAlert, kViewAlert, 1).content(text));
+    CommonDialog::open(this, CommonDialogForm(kDialogZ, kTagAlert, kViewAlert, 1).content(text));
 }
 
 // --- slot machine

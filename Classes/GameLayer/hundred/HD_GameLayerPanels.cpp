@@ -49,12 +49,12 @@ LConfig* payConfig() {
     return g_pPayConfig;
 }
 
-// Opens the common dialog as `spec` says (a title shown when it has one), moved right by 0.28 of its
+// Opens the common dialog as `form` says (a title shown when it has one), moved right by 0.28 of its
 // width and scaled to 0.9 as the table's dialogs stand, its dimming layer hidden; null when it
 // cannot be read.
-CommonDialog* openTableDialog(engine::Node* scene, CommonDialogSpec spec) {
-    spec.titleShown = !spec.titleText.empty();
-    CommonDialog* dialog = CommonDialog::open(scene, spec);
+CommonDialog* openTableDialog(engine::Node* scene, CommonDialogForm form) {
+    form.titleShown = !form.titleText.empty();
+    CommonDialog* dialog = CommonDialog::open(scene, form);
     if (!dialog) return nullptr;
     dialog->setPositionX(dialog->getPositionX() + 0.28f * dialog->getContentSize().width);
     dialog->setScale(0.9f);
@@ -202,7 +202,7 @@ void HD_GameLayer::onReturnClick(engine::RefCounted*) {
         onAlertDialogOK(this);
         return;
     }
-    openTableDialog(this, CommonDialogSpec(kPanelZ, kTagExitDialog, 2, 2)
+    openTableDialog(this, CommonDialogForm(kPanelZ, kTagExitDialog, 2, 2)
                               .title(kit::lang("STR_EXITGAME_TITLE"))
                               .content(kit::lang("STR_EXITGAME_CONTENT"))
                               .calls(this, ENGINE_MENU(HD_GameLayer::cbExitGameCancle), nullptr,
@@ -383,7 +383,7 @@ void HD_GameLayer::applyGift(engine::Node* node) {
 void HD_GameLayer::onPushDialogMsg(PushMsg msg) {
     engine::log("enter function %s ,type =%d ", "onPushDialogMsg", msg.type);
     if (msg.type != 2) return;
-    openTableDialog(this, CommonDialogSpec(kDialogZ, engine::Node::kNoTag, 21, 1)
+    openTableDialog(this, CommonDialogForm(kDialogZ, engine::Node::kNoTag, 21, 1)
                               .content(msg.text)
                               .calls(this, nullptr, ENGINE_MENU(HD_GameLayer::cbClickButtonOk), nullptr,
                                      ENGINE_MENU(HD_GameLayer::cbClickClose)));
@@ -399,7 +399,7 @@ void HD_GameLayer::cbClickClose(engine::RefCounted*) {}
 
 void HD_GameLayer::onAlertDialog(const std::string& text) {
     engine::log("enter function %s", "onAlertDialog");
-    openTableDialog(this, CommonDialogSpec(kDialogZ, kTagAlert, 20, 1)
+    openTableDialog(this, CommonDialogForm(kDialogZ, kTagAlert, 20, 1)
                               .content(text)
                               .calls(this, nullptr, ENGINE_MENU(HD_GameLayer::cbClickClose), nullptr,
                                      ENGINE_MENU(HD_GameLayer::cbClickClose)));
