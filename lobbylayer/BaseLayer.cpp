@@ -228,6 +228,9 @@ void BaseLayer::toastErrorCode(int code) {
 
 void BaseLayer::onGameEvent(int, int id, void* data) {
     engine::log("### %s, eventId=%d", "onGameEvent", id);
+    // A claim in flight ends on its answer or on an error reply to its request, whichever concern
+    // takes the event.
+    g_lobby.settleClaim(id);
     // Each event belongs to one concern: the first that knows it takes it.
     if (!onLoginEvent(id, data) && !onTableEntryEvent(id) && !onDialogEvent(id, data)) onHallStateEvent(id, data);
     engine::log("### Exit %s, eventId=%d", "onGameEvent", id);
@@ -249,12 +252,6 @@ bool BaseLayer::onHallStateEvent(int id, void* data) {
             return true;
         case GM_EVT_GAME_CFG:
             if (const GsGameCfg* cfg = eventData<GM_EVT_GAME_CFG>(data)) g_lobby.gameCfg = *cfg;
-            return true;
-        case GM_EVT_VIP_GET:
-            g_lobby.claimAnswered(Lobby::Claim::VipCoins);
-            return true;
-        case GM_EVT_BANKRUPTCY_PROTECT:
-            g_lobby.claimAnswered(Lobby::Claim::Relief);
             return true;
         case GM_EVT_ACTIVE_CONFIG:
             if (const ActiveConfigList* list = eventData<GM_EVT_ACTIVE_CONFIG>(data))

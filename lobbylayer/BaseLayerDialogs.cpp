@@ -40,8 +40,6 @@ bool BaseLayer::onDialogEvent(int id, void* data) {
             if (const PushMsg* msg = eventData<GM_EVT_PUSH_DIALOG>(data)) pushQueue.push_back(*msg);
             return true;
         case GM_EVT_KEEP_LOGIN_GET: {
-            // The claim is answered: the game manager's state says from now on.
-            g_lobby.claimAnswered(Lobby::Claim::KeepLogin);
             PushMsg rain;
             rain.type = kPushCoinRain;
             if (g_pLangUtil)
@@ -63,7 +61,6 @@ bool BaseLayer::onDialogEvent(int id, void* data) {
             return true;
         }
         case GM_EVT_SEVEN_DAY_GET: {
-            g_lobby.claimAnswered(Lobby::Claim::SevenDays);
             PushMsg rain;
             rain.type = kPushCoinRain;
             pushQueue.push_back(rain);

@@ -9,7 +9,8 @@
 //                      request: the opener's target and callbacks and the values listed below;
 //   close(dialog)      the dialog's own close step, used by the opener's back key (null: the opener
 //                      removes the dialog);
-//   refresh(dialog, e) tells an open dialog that hall event e changed the player's record.
+//   refresh(dialog, e) tells an open dialog that hall event e changed the player's record, or (107,
+//                      an error reply) may have given a claim back.
 // open(parent, tag, z, request) adds what the entry built to `parent` at (0, 0) with that z and tag and
 // returns it, or null when nothing opened; the entry applies the request before the dialog is added,
 // and copies what it keeps (the record is valid during open only). The request's meaning per tag:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Core/GameConfig.h"
+#include "Core/GameEventIds.h"
 #include "Core/GameInfoSave.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
@@ -15,6 +16,7 @@
 #include "engine/director/Scheduler.h"
 #include "Core/game/GameSDK.h"
 #include "Core/game/IGameManager.h"
+#include "Core/net/ClaimCommands.h"
 #include "Core/plat/BaseGamePlat.h"
 #include "Core/res/GameResDown.h"
 #include "Core/res/ResPaths.h"
@@ -157,6 +159,35 @@ void Lobby::saveBill(int action, int value) {
     std::snprintf(text, sizeof text, "%d|%d|%d|%d", action, value, g_pGameConfig->getGameID(),
                   manager ? manager->getUserId() : 0);
     m_pGamePlat->dataReport(g_pGameConfig->getWebUrl("reporturl"), text);
+}
+
+namespace {
+
+// Each claim with the hall event of its answer and the command of its request.
+struct ClaimRoute {
+    Lobby::Claim claim;
+    int answerEvent;
+    int requestCmd;
+};
+const ClaimRoute kClaimRoutes[] = {
+    {Lobby::Claim::VipCoins, GM_EVT_VIP_GET, claimcmd::kVipDailyCoins},
+    {Lobby::Claim::SevenDays, GM_EVT_SEVEN_DAY_GET, claimcmd::kSevenDayGift},
+    {Lobby::Claim::KeepLogin, GM_EVT_KEEP_LOGIN_GET, claimcmd::kKeepLoginReward},
+    {Lobby::Claim::Relief, GM_EVT_BANKRUPTCY_PROTECT, claimcmd::kBankruptcyRelief},
+};
+
+}  // namespace
+
+bool Lobby::settleClaim(int eventId) {
+    IGameManager* manager = getGameManager();
+    const int refusedCmd = eventId == GM_EVT_SERVER_ERROR && manager ? manager->getErrorCmdId() : 0;
+    for (const ClaimRoute& route : kClaimRoutes) {
+        if (route.answerEvent != eventId && route.requestCmd != refusedCmd) continue;
+        const bool ended = claimInFlight(route.claim);
+        claimAnswered(route.claim);
+        return ended;
+    }
+    return false;
 }
 
 void Lobby::resetForTest() {

@@ -105,16 +105,22 @@ public:
     bool downResCancelled = false;
     std::vector<ActiveConfigStr> activeConfigs;
     bool hasNewerGive = false;
-    // The claims the hall offers. One sent and not answered yet counts as taken until its answer
-    // (or a new log-in), so that nothing offers it again and no second request goes out: the VIP
-    // daily coins (answered by hall event 141), the seven-day gift (203), the consecutive-login
-    // reward (111) and the bankruptcy relief (151). The offers read the game manager's records
-    // through kit::vipGivingState, kit::sevenDaysState, kit::keepLoginState and the relief's owner.
+    // The claims the hall offers. One sent and not settled yet counts as taken until its answer, an
+    // error reply to its request (or a new log-in), so that nothing offers it again and no second
+    // request goes out: the VIP daily coins (answered by hall event 141), the seven-day gift (203),
+    // the consecutive-login reward (111) and the bankruptcy relief (151). A refused claim can be
+    // taken again. The offers read the game manager's records through kit::vipGivingState,
+    // kit::sevenDaysState, kit::keepLoginState and the relief's owner.
     enum class Claim { VipCoins, SevenDays, KeepLogin, Relief };
     void claimSent(Claim claim) { m_claimsInFlight |= claimBit(claim); }
     void claimAnswered(Claim claim) { m_claimsInFlight &= ~claimBit(claim); }
     bool claimInFlight(Claim claim) const { return (m_claimsInFlight & claimBit(claim)) != 0; }
     void clearClaims() { m_claimsInFlight = 0; }
+    // Settles the claim that hall event `eventId` ends: the claim it answers, or for 107 (an error
+    // reply) the claim whose request the game manager's last error refused (getErrorCmdId); no
+    // other claim changes. True when a claim in flight ended. Every scene that hears the game
+    // manager's events calls it once per event (a second call changes nothing).
+    bool settleClaim(int eventId);
     std::map<int, std::string> soundMap;
     bool loginState = false;
     bool leavingGame = false;

@@ -138,6 +138,7 @@ public:
     NewSevenGive getNewSevenGive() override { return m_sevenGive; }
     int getUserId() override { return m_platUser.userId; }
     LoginRet getLoginRet() override { return m_loginRet; }
+    int getErrorCmdId() override { return m_errorCmdId; }
     GsGameCfg getGameCfg() override { return m_gsGameCfg; }
     bool getGsTableCfg(int tableType, GsTableCfg& out) override;
     ReqVipGiving getVipGiving() override { return m_vipGiving; }
@@ -206,7 +207,7 @@ public:
     void onNetClose(int serverId) override;
     void onNewGive(int serverId, NewUserAward award) override;
     void onBankruptcyProtect(int serverId, DailyGiving giving) override;
-    void onError(int serverId, int code, std::string text) override;
+    void onError(int serverId, int cmdId, int code, std::string text) override;
     void onAchieveList(int serverId, AchieveList list) override;
     void onAchieveComplete(int serverId, AchieveComplete complete) override;
     void onScenePlayerNum(int serverId, ScenePlayerNum num) override;
@@ -367,6 +368,7 @@ private:
     TableInfo m_tableInfo;
     LoginRet m_loginRet;
     int m_fares = 0;
+    int m_errorCmdId = 0;
     std::string m_regPwd;
     DailyGiving m_dailyGiving;
     AchieveList m_achieveList;

@@ -263,7 +263,9 @@ void GameManager::onNetClose(int serverId) {
     queueEvent(GM_EVT_NET_CLOSED, serverId);
 }
 
-void GameManager::onError(int serverId, int code, std::string) {
+void GameManager::onError(int serverId, int cmdId, int code, std::string) {
+    // Kept before the events, so that their listeners can tell which request was refused.
+    m_errorCmdId = cmdId;
     if (code == kLoggedInElsewhere) fireEvent(serverId, GM_EVT_LOGIN_ELSEWHERE, code);
     fireEvent(serverId, GM_EVT_SERVER_ERROR, code);
 }

@@ -4,7 +4,8 @@
 // none; their answers come back as hall events (GameEventIds.h) and in the cached records that the
 // queries return by copy. A query made before its reply arrived returns the record's start value.
 // Three runs of operations: the first 9 and the last 47 have empty default bodies, the 37 between
-// them are pure. Engine thread only. Never deleted through this interface.
+// them are pure; after them, with a default body, the command id of the last error reply. Engine
+// thread only. Never deleted through this interface.
 #pragma once
 
 #include <string>
@@ -117,6 +118,11 @@ public:
     virtual void reqLevelAward(int) {}
     virtual void reqLevelStar() {}
     virtual void reqOpenLevelMode(bool) {}
+
+    // The command id of the last error reply (the command of the request it refused), kept before
+    // hall event 107 is raised for it, so that a listener can tell which request failed; 0 before
+    // any.
+    virtual int getErrorCmdId() { return 0; }
 
 protected:
     ~IGameManager() = default;

@@ -301,7 +301,7 @@ void GameServer::dropSpares() {
         int code = error ? error->errorcode() : 0;
         std::string text = error ? error->errormsg() : std::string();
         engine::log("onError cmdId:%d, errorcode:%d, errormsg:%s", cmdId, code, text.c_str());
-        if (IGameServerEvent* listener = serverEvent()) listener->onError(m_serverId, code, text);
+        if (IGameServerEvent* listener = serverEvent()) listener->onError(m_serverId, cmdId, code, text);
         return;
     }
     engine::logDetailNumber("parse message cmdId:", cmdId);  // "parse message cmdId:%d", once per frame

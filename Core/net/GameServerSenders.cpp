@@ -1,6 +1,7 @@
 // The hall request senders: each builds one message from its arguments, serializes it (a field
 // that was not set is left out) and queues it as one frame under its command id.
 #include "engine/base/Log.h"
+#include "Core/net/ClaimCommands.h"
 #include "Core/net/GameServer.h"
 #include "Core/platmsg/MsgWire.h"
 
@@ -140,7 +141,7 @@ int GameServer::reqKeepLoginAward(int gameId) {
 int GameServer::reqGetKeepLogin(int gameId) {
     tutorial::Req_DoDailyAtt request;
     request.set_gameid(gameId);
-    return sendRequest(0, 313, request);
+    return sendRequest(0, claimcmd::kKeepLoginReward, request);
 }
 
 int GameServer::reqGameTask(int param) {
@@ -158,7 +159,7 @@ int GameServer::reqTimeGift(int param) {
 int GameServer::reqBankruptyProtect(int check) {
     proto::Req_DailyGiving request;
     request.set_check(check);
-    return sendRequest(0, 119, request);
+    return sendRequest(0, claimcmd::kBankruptcyRelief, request);
 }
 
 int GameServer::reqMailCount() {
@@ -187,7 +188,7 @@ int GameServer::reqFirst7Day() {
 int GameServer::reqGetFirst7Day(int day) {
     act::Req_GetMsg request;
     request.set_day(day);
-    return sendRequest(0, 100011, request);
+    return sendRequest(0, claimcmd::kSevenDayGift, request);
 }
 
 int GameServer::reqSearchTable(int tableId) {
@@ -462,7 +463,7 @@ int GameServer::reqVipReq() {
 
 int GameServer::reqVipGet() {
     act::Req_GetVipDailyGiving request;
-    return sendRequest(0, 100051, request);
+    return sendRequest(0, claimcmd::kVipDailyCoins, request);
 }
 
 int GameServer::reqFirstPayMsg() {

@@ -5,7 +5,9 @@
 // all others on the engine thread (its error path and its reply handlers). Where the first int is
 // an id it is the calling connection's server id, except onLoginRet, onQueryGameTask,
 // onQueryTimeGift and onGetTimeGift (the frame parameter first; onLoginRet then the server id) and
-// onUserLevelUp (a user id, -1 for the own player, then a level). Records come by value.
+// onUserLevelUp (a user id, -1 for the own player, then a level). onError takes the server id, the
+// command id of the error reply's frame (the command of the request it refuses), the error code
+// and the text. Records come by value.
 #pragma once
 
 #include <string>
@@ -28,7 +30,7 @@ public:
     virtual void onNetClose(int) {}
     virtual void onNewGive(int, NewUserAward) {}
     virtual void onBankruptcyProtect(int, DailyGiving) {}
-    virtual void onError(int, int, std::string) {}
+    virtual void onError(int, int, int, std::string) {}
     virtual void onAchieveList(int, AchieveList) {}
     virtual void onAchieveComplete(int, AchieveComplete) {}
     virtual void onScenePlayerNum(int, ScenePlayerNum) {}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Core/GameConfig.h"
+#include "Core/GameEventIds.h"
 #include "Core/GameSoundEff.h"
 #include "Core/game/IGameManager.h"
 #include "Core/plat/BaseGamePlat.h"
@@ -47,6 +48,11 @@ HallDialogs::Entry ActivityLayer::dialogEntry() {
     };
     entry.close = [](engine::Node* dialog) {
         if (auto* centre = dynamic_cast<ActivityLayer*>(dialog)) centre->onClose(nullptr);
+    };
+    // An error reply may have given the reward back (its claim was refused): the page offers it.
+    entry.refresh = [](engine::Node* dialog, int eventId) {
+        if (eventId != GM_EVT_SERVER_ERROR) return;
+        if (auto* centre = dynamic_cast<ActivityLayer*>(dialog)) centre->refillPage();
     };
     return entry;
 }

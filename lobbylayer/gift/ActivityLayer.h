@@ -4,7 +4,8 @@
 // Built from "Hall/ccb/Activity.ccbi" through ActivityLayerLoader (registered under "ActivityLayer").
 // On entry the page is drawn from the cached consecutive-login state (kit::keepLoginState: a reward
 // being claimed counts as taken); with a reward to take the page is shown, otherwise the activity
-// tab opens. The web tabs open the signed notice address or the first activity of type 1 in the web
+// tab opens; an error reply (hall event 107, through the dialog table's refresh) draws the page
+// again, so that a reward whose claim was refused can be taken again. The web tabs open the signed notice address or the first activity of type 1 in the web
 // view over m_pSp9BgSub (gift::webViewRect); every page change and the exit remove the web view
 // first. The close button (and the hall's back key) calls
 // the close callback and removes the centre; a touch that begins outside the background removes it

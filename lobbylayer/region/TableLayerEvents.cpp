@@ -398,6 +398,13 @@ void TableLayer::onGameEvent(int source, int id, void* data) {
             updateUserInfo(0);
             HallDialogs::refresh(getChildByTag(HallDialogs::kTagSelfInfo), HallDialogs::kTagSelfInfo, id);
             break;
+        case GM_EVT_SERVER_ERROR:
+            // The error may have refused a claim (the base handler gave it back): the open VIP
+            // dialogs and the activity centre offer what can be taken again.
+            HallDialogs::refresh(getChildByTag(HallDialogs::kTagVip), HallDialogs::kTagVip, id);
+            HallDialogs::refresh(getChildByTag(HallDialogs::kTagActivityVip), HallDialogs::kTagVip, id);
+            HallDialogs::refresh(getChildByTag(HallDialogs::kTagActivity), HallDialogs::kTagActivity, id);
+            break;
         case GM_EVT_KEEP_LOGIN:
             if (m_bKeepLoginAwaited && keepLoginCanGet()) {
                 m_bKeepLoginAwaited = false;

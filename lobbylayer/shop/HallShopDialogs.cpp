@@ -38,6 +38,12 @@ engine::Node* openVip(const HallDialogRequest& request) {
     return vip;
 }
 
+// An error reply may have given the daily coins back (their claim was refused).
+void refreshVip(engine::Node* dialog, int eventId) {
+    if (eventId != GM_EVT_SERVER_ERROR) return;
+    if (auto* vip = dynamic_cast<VipLayer*>(dialog)) vip->showCollect();
+}
+
 engine::Node* openFirstRecharge(const HallDialogRequest& request) {
     auto* dialog = read<AlertFirstRechargeLayer>("Hall/ccb/AlertFirstRecharge.ccbi");
     if (dialog) dialog->setGiftType(value(request, 0));
@@ -69,7 +75,7 @@ void closeOption(engine::Node* dialog) {
 
 void plugHallShopDialogs() {
     HallDialogs::plug(HallDialogs::kTagShop, {&openShop, nullptr, &refreshShop});
-    HallDialogs::plug(HallDialogs::kTagVip, {&openVip, nullptr, nullptr});
+    HallDialogs::plug(HallDialogs::kTagVip, {&openVip, nullptr, &refreshVip});
     HallDialogs::plug(HallDialogs::kTagFirstRecharge, {&openFirstRecharge, nullptr, nullptr});
     HallDialogs::plug(HallDialogs::kTagPrompt, {&openPrompt, nullptr, nullptr});
     HallDialogs::plug(HallDialogs::kTagOption, {&openOption, &closeOption, nullptr});

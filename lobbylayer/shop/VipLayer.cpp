@@ -51,6 +51,11 @@ void VipLayer::setCallBack(engine::RefCounted* target, engine::MenuFn quickStart
 
 void VipLayer::onEnter() {
     Dialog::onEnter();
+    showCollect();
+    fillLabels();
+}
+
+void VipLayer::showCollect() {
     if (m_pQuickItem) m_pQuickItem->setVisible(false);
     const bool collectable = showParts();
     if (m_bOn) {
@@ -60,7 +65,6 @@ void VipLayer::onEnter() {
         }
         if (!collectable && m_pQuickItem) m_pQuickItem->setVisible(true);
     }
-    fillLabels();
 }
 
 void VipLayer::fillLabels() {

@@ -27,6 +27,10 @@ public:
     bool bindMember(engine::RefCounted* target, const char* name, engine::Node* node) override;
 
     void setOn(bool on);
+    // Draws the parts and the collect button from the player's record and the daily coins' state
+    // again, as on entry: collect shown and enabled while the coins can be collected, else the
+    // quick start in its place.
+    void showCollect();
     bool isOn() const { return m_bOn; }
     void setCallBack(engine::RefCounted* target, engine::MenuFn quickStart);
 

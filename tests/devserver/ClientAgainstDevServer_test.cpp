@@ -71,7 +71,7 @@ public:
         tables = t;
         rec.add("onTableList");
     }
-    void onError(int, int code, std::string) override { rec.add("onError " + std::to_string(code)); }
+    void onError(int, int, int code, std::string) override { rec.add("onError " + std::to_string(code)); }
     void onNetClose(int) override { rec.add("onNetClose"); }
     void onScenePlayerNum(int, ScenePlayerNum) override { rec.add("onScenePlayerNum"); }
     void onBankruptcyProtect(int, DailyGiving) override { rec.add("onBankruptcyProtect"); }

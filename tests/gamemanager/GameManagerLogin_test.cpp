@@ -301,16 +301,29 @@ TEST_F(Login, AServerWithoutAPortFailsAtOnceOverARealSocket) {
 }
 
 TEST_F(Login, ServerErrors) {
-    gm->onError(1, GameManager::kLoggedInElsewhere, "elsewhere");
+    gm->onError(1, 100, GameManager::kLoggedInElsewhere, "elsewhere");
     ASSERT_EQ(listener.ids(), (std::vector<int>{GM_EVT_LOGIN_ELSEWHERE, GM_EVT_SERVER_ERROR}));
     for (const auto& e : listener.events) {
         EXPECT_EQ(e.source, 1);
         EXPECT_EQ(eventInt(e.data), -101011);
     }
+    EXPECT_EQ(gm->getErrorCmdId(), 100);
     listener.events.clear();
-    gm->onError(2, -1, "other");
+    // The listeners of 107 can already read which request was refused.
+    struct CommandAtError : IGameEvent {
+        GameManager* manager = nullptr;
+        int seen = 0;
+        void onGameEvent(int, int id, void*) override {
+            if (id == GM_EVT_SERVER_ERROR) seen = manager->getErrorCmdId();
+        }
+    } reader;
+    reader.manager = gm.get();
+    gm->addListener(&reader);
+    gm->onError(2, 313, -1, "other");
+    gm->removeListener(&reader);
     ASSERT_EQ(listener.ids(), std::vector<int>{GM_EVT_SERVER_ERROR});
     EXPECT_EQ(eventInt(listener.events[0].data), -1);
+    EXPECT_EQ(reader.seen, 313);
 }
 
 TEST_F(Login, AnErrorReplyFromTheServerReaches120Then107) {

@@ -212,14 +212,14 @@ TEST_F(HandlerTest, ThreeRepliesInOnePassAreDeliveredOnThreeFrames) {
     EXPECT_TRUE(table.take().empty());
 }
 
-TEST_F(HandlerTest, ErrorReplyReachesOnErrorAndNoHandler) {
+TEST_F(HandlerTest, ErrorReplyReachesOnErrorWithItsCommandAndNoHandler) {
     receive(200, Wire().i(1, -101011).s(2, "logged in elsewhere"), 0, 3);
-    EXPECT_EQ(game.take(), Lines{"onError 7 -101011 [logged in elsewhere]"});
+    EXPECT_EQ(game.take(), Lines{"onError 7 200 -101011 [logged in elsewhere]"});
     EXPECT_TRUE(table.take().empty());
     EXPECT_TRUE(engine::test::logContains("onError cmdId:200, errorcode:-101011, errormsg:logged in elsewhere"));
     // An empty or broken body still reports, with code 0 and an empty text.
     receive(999, std::string(), 0, 3);
-    EXPECT_EQ(game.take(), Lines{"onError 7 0 []"});
+    EXPECT_EQ(game.take(), Lines{"onError 7 999 0 []"});
 }
 
 TEST_F(HandlerTest, ReplyThatDoesNotParseIsDropped) {

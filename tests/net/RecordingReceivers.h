@@ -120,11 +120,12 @@ public:
         store("onBankruptcyProtect", a1);
         add(line);
     }
-    void onError(int a0, int a1, std::string a2) override {
+    void onError(int a0, int a1, int a2, std::string a3) override {
         std::string line = "onError";
         line += " " + std::to_string(a0);
         line += " " + std::to_string(a1);
-        line += " [" + a2 + "]";
+        line += " " + std::to_string(a2);
+        line += " [" + a3 + "]";
         add(line);
     }
     void onAchieveList(int a0, AchieveList a1) override {

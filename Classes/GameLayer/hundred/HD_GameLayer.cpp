@@ -376,6 +376,9 @@ void HD_GameLayer::onKeyBack() {
 // --- hall events
 
 void HD_GameLayer::onGameEvent(int, int id, void* data) {
+    // This table does not run the base scene's handler; a claim sent from here (the relief of the
+    // pay dialog's close) still ends on its answer or on an error reply to its request.
+    g_lobby.settleClaim(id);
     switch (id) {
         case GM_EVT_USER_GAME_INFO:
             if (const UserInfo* user = eventData<GM_EVT_USER_GAME_INFO>(data)) m_selfInfo.coin = user->gameinfo.coin;

@@ -1,7 +1,8 @@
 // What the player meets on the hall's usual roads, with the real dialogs plugged in: the back arrows
 // of the panels that are also scenes of their own, one pay dialog per offer, the coins shown after a
-// balance change, the back key over the activity centre's VIP dialog and the consecutive-login page
-// while its reward is being claimed.
+// balance change, the back key over the activity centre's VIP dialog, the consecutive-login page
+// while its reward is being claimed, and each claim the hall offers while in flight and after the
+// server refused it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +52,45 @@ protected:
     static void settle() {
         engine::test::advance(1.0f);
         for (int i = 0; i < 60; ++i) engine::test::step(1.0f / 60);
+    }
+
+    // The game manager's records with each claim the hall offers to take.
+    static void vipCoinsToCollect() {
+        hall().user.gameinfo.vipLv = 1;
+        hall().vip.canGet = 1;
+        hall().vip.givingCoin = 500;
+    }
+    static void sevenDayGiftToTake() {
+        hall().seven.disabled = false;
+        hall().seven.days.assign(7, NewSevenDay());
+        hall().seven.days[0].state = 1;
+    }
+    static void keepLoginRewardToTake() {
+        hall().keepLogin.canGet = 1;
+        hall().keepLogin.curKeep = 2;
+        hall().keepLogin.maxKeep = 3;
+    }
+    // Coins below the relief's mark, with reliefs left today.
+    void reliefDue() {
+        setCoins(100);
+        hall().relief.remain = 2;
+    }
+    // The requests sent for the claim.
+    static long sentFor(Lobby::Claim claim) {
+        const auto count = [](const std::vector<std::string>& calls, const char* what) {
+            return static_cast<long>(std::count(calls.begin(), calls.end(), what));
+        };
+        switch (claim) {
+            case Lobby::Claim::VipCoins:
+                return count(hall().calls, "reqVipGet");
+            case Lobby::Claim::SevenDays:
+                return count(hall().panelCalls, "reqNewer7Day");
+            case Lobby::Claim::KeepLogin:
+                return count(hall().panelCalls, "getKeepLoginAward");
+            case Lobby::Claim::Relief:
+                return count(hall().calls, "reqPcbh 1");
+        }
+        return 0;
     }
 };
 
@@ -114,9 +154,7 @@ TEST_F(HallRoadsTest, BackClosesTheVipDialogThatTheActivityCentreOpened) {
 }
 
 TEST_F(HallRoadsTest, AConsecutiveLoginRewardBeingClaimedIsNotOfferedAgain) {
-    hall().keepLogin.canGet = 1;
-    hall().keepLogin.curKeep = 2;
-    hall().keepLogin.maxKeep = 3;
+    keepLoginRewardToTake();
     TableLayer* hallScreen = openHall();
     ASSERT_NE(hallScreen, nullptr);
     // Within the poll's first second the player opens the centre, takes the reward and closes it.
@@ -150,23 +188,17 @@ TEST_F(HallRoadsTest, AConsecutiveLoginRewardBeingClaimedIsNotOfferedAgain) {
 // Each claim the hall offers, sent once and not answered: what would offer or send it again does
 // not, until its answer comes.
 TEST_F(HallRoadsTest, AClaimInFlightIsNotOfferedNorSentAgainUntilItsAnswer) {
-    auto count = [](const std::vector<std::string>& calls, const std::string& what) {
-        return std::count(calls.begin(), calls.end(), what);
-    };
     struct ClaimRoad {
         const char* name;
         Lobby::Claim claim;
         std::function<void()> offerAndClaim;  // from a new hall screen: offered, then claimed once
         std::function<void()> offerAgain;     // the roads that would offer or send it again
-        std::function<long()> sent;           // the requests sent for it
         std::function<void()> answer;
     };
     const ClaimRoad roads[] = {
         {"VIP daily coins", Lobby::Claim::VipCoins,
          [&] {
-             hall().user.gameinfo.vipLv = 1;
-             hall().vip.canGet = 1;
-             hall().vip.givingCoin = 500;
+             vipCoinsToCollect();
              openHall();
              engine::test::advance(1.5f);  // the poll opens the VIP dialog
              ASSERT_TRUE(tap("m_miRecieveBean"));
@@ -183,16 +215,13 @@ TEST_F(HallRoadsTest, AClaimInFlightIsNotOfferedNorSentAgainUntilItsAnswer) {
              EXPECT_FALSE(collect->isVisible());
              engine::test::tap(collect->worldBoundingBox().center());
          },
-         [&] { return count(hall().calls, "reqVipGet"); },
          [&] {
              GetVipGiving give;
              raise(GM_EVT_VIP_GET, &give);
          }},
         {"seven-day gift", Lobby::Claim::SevenDays,
          [&] {
-             hall().seven.disabled = false;
-             hall().seven.days.assign(7, NewSevenDay());
-             hall().seven.days[0].state = 1;
+             sevenDayGiftToTake();
              openHall();
              engine::test::advance(1.5f);  // the poll opens the seven-day gift
              ASSERT_TRUE(tap("btnSevenOk"));
@@ -204,15 +233,13 @@ TEST_F(HallRoadsTest, AClaimInFlightIsNotOfferedNorSentAgainUntilItsAnswer) {
              engine::test::advance(1.5f);
              EXPECT_EQ(again->getChildByTag(HallDialogs::kTagSevenDays), nullptr);
          },
-         [&] { return count(hall().panelCalls, "reqNewer7Day"); },
          [&] {
              NewSevenGive give;
              raise(GM_EVT_SEVEN_DAY_GET, &give);
          }},
         {"bankruptcy relief", Lobby::Claim::Relief,
          [&] {
-             setCoins(100);
-             hall().relief.remain = 2;
+             reliefDue();
              openHall();
              raise(PLAT_EVT_CODE_104);
              engine::test::step(1.0f / 60);
@@ -226,7 +253,6 @@ TEST_F(HallRoadsTest, AClaimInFlightIsNotOfferedNorSentAgainUntilItsAnswer) {
                  if (child->getTag() == HallDialogs::kTagPrompt) ++prompts;
              EXPECT_EQ(prompts, 1);
          },
-         [&] { return count(hall().calls, "reqPcbh 1"); },
          [&] {
              DailyGiving giving;
              raise(GM_EVT_BANKRUPTCY_PROTECT, &giving);
@@ -238,12 +264,97 @@ TEST_F(HallRoadsTest, AClaimInFlightIsNotOfferedNorSentAgainUntilItsAnswer) {
         hall().calls.clear();
         hall().panelCalls.clear();
         road.offerAndClaim();
-        ASSERT_EQ(road.sent(), 1);
+        ASSERT_EQ(sentFor(road.claim), 1);
         EXPECT_TRUE(g_lobby.claimInFlight(road.claim));
         road.offerAgain();
-        EXPECT_EQ(road.sent(), 1) << "a second request for the same claim";
+        EXPECT_EQ(sentFor(road.claim), 1) << "a second request for the same claim";
         road.answer();
         EXPECT_FALSE(g_lobby.claimInFlight(road.claim));
+    }
+}
+
+// An error reply to a claim's request gives that claim back, and only that one: what offers it
+// shows it again and a press sends a second request. The refused commands are the claims' own
+// (119 relief, 313 consecutive log-in, 100011 seven-day gift, 100051 VIP coins); 100 is the log-in.
+TEST_F(HallRoadsTest, AnErrorReplyToAClaimsRequestGivesThatClaimBack) {
+    // The server refuses the request of command `cmd`: the game manager keeps the command and the
+    // screens hear hall event 107.
+    auto errorReply = [&](int cmd) {
+        hall().onError(0, cmd, -1, "refused");
+        raiseInt(GM_EVT_SERVER_ERROR, -1);
+        engine::test::step(1.0f / 60);
+    };
+    auto usable = [](const char* name) {
+        auto* item = dynamic_cast<engine::MenuItem*>(findNode(name));
+        return item && item->isVisible() && item->isEnabled();
+    };
+    struct ClaimRoad {
+        const char* name;
+        Lobby::Claim claim;
+        int requestCmd;
+        std::function<void()> records;       // the game manager's records offer the claim
+        std::function<void()> claimOnce;     // on a new hall screen, offered by its poll
+        std::function<void()> claimAgain;    // after the refusal: offered again, and claimed
+    };
+    const ClaimRoad roads[] = {
+        {"VIP daily coins", Lobby::Claim::VipCoins, 100051, vipCoinsToCollect,
+         [&] {
+             ASSERT_TRUE(tap("m_miRecieveBean"));  // the poll opened the VIP dialog
+             EXPECT_FALSE(usable("m_miRecieveBean"));
+         },
+         [&] {
+             // The dialog still open offers the coins again.
+             EXPECT_TRUE(usable("m_miRecieveBean"));
+             ASSERT_TRUE(tap("m_miRecieveBean"));
+         }},
+        {"seven-day gift", Lobby::Claim::SevenDays, 100011, sevenDayGiftToTake,
+         [&] { ASSERT_TRUE(tap("btnSevenOk")); },
+         [&] {
+             // The dialog closed with the press; back in the hall the poll opens it again.
+             TableLayer* again = openHall();
+             engine::test::advance(1.5f);
+             ASSERT_NE(again->getChildByTag(HallDialogs::kTagSevenDays), nullptr);
+             ASSERT_TRUE(tap("btnSevenOk"));
+         }},
+        {"consecutive-login reward", Lobby::Claim::KeepLogin, 313, keepLoginRewardToTake,
+         [&] {
+             ASSERT_TRUE(tap("m_CanClick"));  // the poll opened the activity centre on the reward
+             EXPECT_FALSE(usable("m_CanClick"));
+         },
+         [&] {
+             // The centre still open offers the reward again.
+             EXPECT_TRUE(usable("m_CanClick"));
+             ASSERT_TRUE(tap("m_CanClick"));
+         }},
+        {"bankruptcy relief", Lobby::Claim::Relief, 119, [&] { reliefDue(); },
+         [&] { raise(PLAT_EVT_CODE_104); },
+         // The platform's next relief event claims it again.
+         [&] { raise(PLAT_EVT_CODE_104); }},
+    };
+    for (const ClaimRoad& road : roads) {
+        SCOPED_TRACE(road.name);
+        hall().resetRecords();
+        hall().calls.clear();
+        hall().panelCalls.clear();
+        g_lobby.clearClaims();
+        road.records();
+        openHall();
+        engine::test::advance(1.5f);
+        road.claimOnce();
+        ASSERT_EQ(sentFor(road.claim), 1);
+        ASSERT_TRUE(g_lobby.claimInFlight(road.claim));
+        // Refusals of the log-in and of the other claims leave this one taken.
+        for (int other : {100, 119, 313, 100011, 100051}) {
+            if (other == road.requestCmd) continue;
+            errorReply(other);
+            EXPECT_TRUE(g_lobby.claimInFlight(road.claim)) << "ended by an error reply to " << other;
+        }
+        errorReply(road.requestCmd);
+        EXPECT_FALSE(g_lobby.claimInFlight(road.claim));
+        EXPECT_TRUE(engine::test::logContains("nErrCode=-1"));
+        road.claimAgain();
+        EXPECT_EQ(sentFor(road.claim), 2) << "the refused claim is not offered again";
+        EXPECT_TRUE(g_lobby.claimInFlight(road.claim));
     }
 }
 

@@ -4,6 +4,9 @@
 // queue, leaving, the back key, the pushed dialog and the hall events the scene handles itself.
 #include "tests/classes/gamelayer/hundred/HundredSceneTest.h"
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 using namespace hundredscenetest;
@@ -546,6 +549,35 @@ TEST_F(HundredSceneTest, TheSceneHandlesItsOwnHallEvents) {
 
     raise(GM_EVT_NET_CLOSED);
     EXPECT_EQ(plat->toasts().back(), g_pLangUtil->getStr("STR_ERROR_CODE", "%d", 108));
+}
+
+// The relief that the pay dialog's close claims at this table ends here too, on its answer or on an
+// error reply to its request (command 119), though the table does not run the base scene's handler.
+TEST_F(HundredSceneTest, AReliefClaimedAtThisTableEndsOnItsAnswerOrItsRefusal) {
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"answer", [&] {
+             DailyGiving giving;
+             raise(GM_EVT_BANKRUPTCY_PROTECT, &giving);
+         }},
+        {"refusal", [&] {
+             manager->onError(0, 119, -1, "refused");
+             raiseInt(GM_EVT_SERVER_ERROR, -1);
+         }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.first);
+        g_lobby.clearClaims();
+        PlatPersonalPay offer{"order", "offer", 1};
+        plat->fireEvent(0, PLAT_EVT_PERSONAL_PAY, &offer);
+        PayDlgLayer* pay = nullptr;
+        for (engine::Node* child : m_hd->getChildren())
+            if (auto* d = dynamic_cast<PayDlgLayer*>(child)) pay = d;
+        ASSERT_NE(pay, nullptr);
+        pay->onClickClose(nullptr);
+        ASSERT_TRUE(g_lobby.claimInFlight(Lobby::Claim::Relief));
+        ending.second();
+        EXPECT_FALSE(g_lobby.claimInFlight(Lobby::Claim::Relief));
+    }
 }
 
 TEST_F(HundredSceneTest, TheOwnCoinsFollowABalanceChangeAsTheyFollowARecord) {
