@@ -8,6 +8,9 @@
 //   Kick        the hall's kick notices and its automatic entry: lower <= coins <= upper, upper -1 none;
 //   HigherRoom  a table's "higher room" after a removal (the move-up dialog, continue after a kick):
 //               the same bounds as Kick.
+// Where no room admits the coins, the hall falls back on the first room of the play type as it is
+// (the kick's top-up offers its goods, the automatic entry enters it): ofRegionType's first room in
+// file order, with no bound.
 // Functions of the rooms passed in (regionTypeOf reads the process's configuration: engine thread).
 // A room whose region is unknown (the region type function gives -1) belongs to no region type and is
 // never chosen.

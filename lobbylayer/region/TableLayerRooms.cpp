@@ -220,13 +220,14 @@ void TableLayer::offerKickTopUp() {
     const RegionInfo* last =
         g_pGameConfig->getRegionInfo(GameInfoSave::instance()->getIntegerForKey(kLastRoomKey, 0));
     if (!last) return;
-    // The first room of the last room's play type, in file order, when its goods are on sale.
-    for (const TableConfig& room : g_pGameConfig->getTableConfigs()) {
-        const RegionInfo* region = g_pGameConfig->getRegionInfo(room.scenetype);
-        if (!region || region->sencetype != last->sencetype) continue;
-        if (channelHasGoods(room.goodid)) buyWithDialog(room.goodcount, room.goodid, kit::lang("KICKED_REASON_6"));
-        return;
-    }
+    // The first room of the last room's play type, in file order, whatever the coins (no bound): its
+    // goods when they are on sale.
+    const std::vector<TableConfig> configured = g_pGameConfig->getTableConfigs();
+    const std::vector<const TableConfig*> ofType =
+        rooms::ofRegionType(configured, rooms::regionTypeOf, last->sencetype, RoomOrder::FirstToLast);
+    if (ofType.empty()) return;
+    const TableConfig& room = *ofType.front();
+    if (channelHasGoods(room.goodid)) buyWithDialog(room.goodcount, room.goodid, kit::lang("KICKED_REASON_6"));
 }
 
 // --- bankruptcy relief
