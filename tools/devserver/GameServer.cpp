@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <queue>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -259,6 +260,7 @@ private:
     uint64_t m_timerSeq = 0;
     int m_dealCount = 0;
     int m_successfulLogins = 0;
+    std::set<int> m_refused;  // the commands refused once ("refuseOnce")
     std::mutex m_paymentsMutex;
     std::vector<Payment> m_payments;  // guarded by m_paymentsMutex
     mutable std::mutex m_coinsMutex;
@@ -400,6 +402,13 @@ void GameServer::Impl::handle(Conn& c, const Frame& f) {
         return;
     }
     if (!reply) return;
+    const std::vector<int>& refuse = m_scenario.refuseOnce;
+    const int cmd = static_cast<int>(f.cmdId);
+    if (std::find(refuse.begin(), refuse.end(), cmd) != refuse.end() && m_refused.insert(cmd).second) {
+        logLine("game: command %d refused by the scenario", cmd);
+        sendError(c.id, f.cmdId, -1, "refused by the scenario");
+        return;
+    }
     Request request(*this, c, f, m_profiles[c.userId]);
     reply->answer(request);
 }

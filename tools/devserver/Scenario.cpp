@@ -21,7 +21,7 @@ namespace {
 // misspelt key ("pase") is not taken silently as "not given".
 const std::vector<std::string> kRootKeys = {
     "signKey", "seed", "pace", "clientPace", "answerMs", "loginRet", "userCoins", "errorAfterLogin",
-    "replyDelayMs", "dropAfterLoginMs", "dropTimes", "answerHeartbeats", "seat", "bots", "botSeats",
+    "refuseOnce", "replyDelayMs", "dropAfterLoginMs", "dropTimes", "answerHeartbeats", "seat", "bots", "botSeats",
     "botSnatch", "botBets", "deals", "turnMs", "hands", "botTakes", "botActions", "webFail", "webDelayMs", "kick",
     "hundred", "enterAfter", "enterAfterAt", "timeGifts", "taskHands"};
 const std::vector<std::string> kErrorKeys = {"code", "text", "cmd", "afterMs"};
@@ -297,6 +297,7 @@ bool parseScenario(const std::string& text, Scenario& out, std::string& error) {
         }
         s.timeGifts = stages;
     }
+    if (!readIntList(root, "refuseOnce", s.refuseOnce, error)) return false;
     if (!readIntList(root, "botSeats", s.botSeats, error)) return false;
     for (int seat : s.botSeats)
         if (seat < 0 || seat > 5) {

@@ -16,6 +16,8 @@
 //   "userCoins"      int: the coins a player starts with
 //   "errorAfterLogin" {"code": int, "text": text, "cmd": int, "afterMs": int}: an error reply sent
 //                    that long after a successful log-in (for example -101011, logged in elsewhere)
+//   "refuseOnce"     [int]: the first request of each of these commands (per server run) is
+//                    answered by an error reply (code -1) in place of its answer; later ones as usual
 //   "replyDelayMs"   int: every reply of the game server waits this long
 //   "dropAfterLoginMs" int: the connection is closed this long after a successful log-in ...
 //   "dropTimes"      int: ... for this many log-ins (default 1), later ones stay up
@@ -125,6 +127,7 @@ struct Scenario {
     int userCoins = 20000;
     bool hasErrorAfterLogin = false;
     InjectedError errorAfterLogin;
+    std::vector<int> refuseOnce;
     int replyDelayMs = 0;
     int dropAfterLoginMs = -1;
     int dropTimes = 1;
