@@ -151,7 +151,7 @@ void GameClient::dropStalePendingLocked() {
     const int room = std::min(kRecvBufSize, kMaxPending - m_pendingLen);
     zeroConsumedLocked();
     if (room <= 0) return false;
-    // Straight into the pending bytes: only this thread writes them.
+    // Straight into the pending bytes: only the receiving thread writes them.
     int n = m_pSocket->recv(m_pendingBuf.data() + m_pendingLen, room);
     if (n < 0) {
         *lost = true;
@@ -195,7 +195,8 @@ int GameClient::parseMessage() {
 // lock, then delivered without it (a listener may close or send). When they are all the pending
 // bytes, the common case, the pending length is cleared before the lock is let go, so that the
 // split costs one lock in all; only a trailing partial frame needs the lock again to move to the
-// front. Only this thread writes the pending bytes, so the bodies stay valid while unlocked.
+// front. Only the receiving thread writes the pending bytes, so the bodies stay valid while
+// unlocked.
 [[gnu::hot]] void GameClient::parseLocked() {
     dropStalePendingLocked();
     retirePrototypesLocked();
@@ -285,7 +286,7 @@ void GameClient::zeroConsumedLocked() {
 }
 
 // Prototypes replaced or removed while a split may have been using them are freed here, where no
-// split runs (only this thread splits).
+// split runs (one receiving thread splits at a time).
 void GameClient::retirePrototypesLocked() { m_retiredPrototypes.clear(); }
 
 [[gnu::hot]] void GameClient::recvMessage() {

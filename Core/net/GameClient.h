@@ -8,8 +8,10 @@
 //
 // Ownership: created and owned by its server connection; owns its socket and its prototypes. The
 // listener is not owned.
-// Threads: Run on the attempt thread; recvMessage, sendMessage and heartbeat sendMsg on the network
-// thread; request sendMsg, close(true) and destruction on the engine thread. One lock guards the
+// Threads: Run on the attempt thread; recvMessage (and recvMsg, parseMessage) on one thread at a
+// time, which the owner orders (the network thread, or the engine thread when it receives for
+// itself); sendMessage and heartbeat sendMsg on the network thread; request sendMsg, close(true)
+// and destruction on the engine thread. One lock guards the
 // settings, flags, buffers, socket, listener and prototype map. The lock is never held while the
 // socket connects or while a listener is called, so no caller waits on a connect attempt.
 // Guards: a receive asks for at most the room left beside the pending bytes, so every frame up to
@@ -66,7 +68,7 @@ public:
     bool recvMsg();
     // Cuts the pending bytes into frames and hands each complete one to the listener; returns 1.
     int parseMessage();
-    // recvMsg then parseMessage: the network thread's receive step.
+    // recvMsg then parseMessage: one receive step.
     void recvMessage();
     // Sets or replaces the prototype of a command id; the client takes ownership (null removes).
     void registerMessage(int cmdId, google::protobuf::MessageLite* prototype);
@@ -123,7 +125,7 @@ private:
     std::vector<std::unique_ptr<google::protobuf::MessageLite>> m_retiredPrototypes GUARDED_BY(m_mutex);
     // Bytes of the last split's frames still to be zeroed (they stay in place while delivered).
     uint32_t m_consumedDirty GUARDED_BY(m_mutex) = 0;
-    // The frames of the current split (network thread only).
+    // The frames of the current split (the receiving thread only).
     std::vector<Frame> m_frames;
 
     // Bumped by every successful connect and every close: bytes pending from an older connection

@@ -80,10 +80,10 @@ int GameServer::sendMsg(int param, int cmdId, char bodyFormat, const std::string
 
 int GameServer::sendMsg(const char* bytes, int length) {
     if (!m_pClient) return 0;
-    if (m_pClient->sendMsg(bytes, length) != length) return 0;
-    // The network loop sends what the socket did not take at once; and a loop woken while the
-    // request travels is awake, not just leaving a long sleep, when the reply comes.
-    if (m_wakeUp) m_wakeUp();
+    bool queued = false;
+    if (m_pClient->sendMsg(bytes, length, &queued) != length) return 0;
+    // The network loop sends what the socket did not take at once.
+    if (queued && m_wakeUp) m_wakeUp();
     return 1;
 }
 
@@ -157,9 +157,10 @@ void GameServer::applyHeartRequest() {
     }
 }
 
-// --- network thread ------------------------------------------------------------------------------
+// --- network thread, and whoever holds the receive turn ----------------------------------------
 
 [[gnu::hot]] void GameServer::parseBufferMessage() {
+    ReceiveTurn turn(m_recvTurn);
     applyHeartRequest();
     if (m_pClient) m_pClient->recvMessage();
     flushReceived();
@@ -172,9 +173,20 @@ void GameServer::sendBufferMessage() {
 
 [[gnu::hot]] void GameServer::serveSocket() {
     if (!m_pClient) return;
+    {
+        ReceiveTurn turn(m_recvTurn);
+        m_pClient->recvMessage();
+        flushReceived();
+    }
+    m_pClient->sendMessage();
+}
+
+[[gnu::hot]] bool GameServer::receiveIfFree() {
+    if (!m_pClient || m_recvTurn.exchange(true, std::memory_order_acquire)) return false;
     m_pClient->recvMessage();
     flushReceived();
-    m_pClient->sendMessage();
+    m_recvTurn.store(false, std::memory_order_release);
+    return true;
 }
 
 [[gnu::hot]] void GameServer::onGameserverMsg(MsgHead head, google::protobuf::MessageLite* message) {
@@ -246,7 +258,7 @@ size_t GameServer::queuedMessages() const { return m_queue.size(); }
 size_t GameServer::queuedBytes() const { return m_queue.bytes(); }
 
 [[gnu::hot]] std::unique_ptr<google::protobuf::MessageLite> GameServer::takeSpare(int cmdId) {
-    // Network thread only: its own pool, refilled from the instances the engine thread returned.
+    // The receive turn's own pool, refilled from the instances the engine thread returned.
     SparePool* pool = sparePool(static_cast<uint32_t>(cmdId));
     if (pool == nullptr || pool->empty()) return nullptr;
     std::unique_ptr<google::protobuf::MessageLite> spare = std::move(pool->back());
@@ -288,7 +300,11 @@ void GameServer::dropSpares() {
 [[gnu::hot]] void GameServer::onServerUpdate() {
     // The instance handled last time goes back to the network thread for a later copy.
     GSMessage entry;
-    if (!m_queue.take(&entry, &m_handled)) return;
+    if (!m_queue.take(&entry, &m_handled)) {
+        // Nothing waits: a reply the socket holds already is received here rather than after the
+        // network thread has woken for it. When that thread is receiving now, it queues what came.
+        if (!receiveIfFree() || !m_queue.take(&entry, &m_handled)) return;
+    }
     parseMessage(entry.head, entry.message.get());
     if (entry.head.msgType != 3) m_handled = std::move(entry);
 }

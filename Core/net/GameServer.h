@@ -9,19 +9,25 @@
 //
 // Ownership: created, kept and deleted by GameServerManager; neither receiver is owned.
 // Threads: requests, onServerUpdate and every handler on the engine thread; parseBufferMessage,
-// sendBufferMessage and the client's reports on the network thread; onNetConnect on the attempt
-// thread. The heartbeat is created, reset and deleted on the network thread only: other threads
-// leave a request that the next pass carries out. The received messages reach the engine thread
-// through a lock-free queue (ReceivedQueue): the messages split in one network step join it
-// together, and the engine thread takes one a frame. Reply prototypes are registered once, when
-// the client is created, so the reply to the log-in is always split.
+// sendBufferMessage and serveSocket on the network thread; onNetConnect on the attempt thread.
+// Receiving (the socket read, the split, the queueing, the client's reports, the heartbeat) is
+// done by whichever thread holds the connection's receive turn: the network thread takes it for
+// each of its steps; the engine thread takes it only when it is free, in a frame that finds the
+// queue empty, and then receives for itself, so that a reply already in the socket is handled in
+// that frame instead of after the network thread wakes for it. The heartbeat is created, reset and
+// deleted under the turn only: other threads leave a request that the next pass carries out. The
+// received messages reach the engine thread through a lock-free queue (ReceivedQueue) whose
+// producer is the turn's holder: the messages split in one step join it together, and the engine
+// thread takes one a frame. Reply prototypes are registered once, when the client is created, so
+// the reply to the log-in is always split.
 // Bound: when received messages would queue past kMaxQueuedMessages, or their frames past
 // kMaxQueuedBytes (a flood the one-a-frame delivery cannot follow), the queue is emptied and the
 // connection is closed as lost (onNetClose, so the hall hears 108 and logs in again); memory stays
 // bounded, and what the flood held (the queue's storage, the pooled instances) is given back.
-// Wake-up: a request and a finished connect attempt call the wake-up the owner gave, so that the
-// network loop sends at once what the socket did not take from the caller, and is awake for the
-// reply instead of at its next pass.
+// Wake-up: a request the socket did not take whole from the caller, and a finished connect
+// attempt, call the wake-up the owner gave, so that the network loop sends what waits at once
+// instead of at its next pass. A request sent whole wakes nothing: its reply is received by the
+// engine thread's frames (or by the loop, when the frames stop).
 // Layout: the functions every received frame runs through, here and in GameClient and
 // ReceivedQueue, are marked hot, so that the compiler places them together and a frame's work
 // touches few instruction-cache lines.
@@ -33,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Core/game/HallRecords.h"
@@ -133,7 +140,8 @@ public:
     // The network thread's work when the socket is ready between two passes: receive, split and
     // queue, then send, without ticking the heartbeat.
     void serveSocket();
-    // The per-frame delivery of at most one received message (engine thread).
+    // The per-frame delivery of at most one received message (engine thread). When none waits and
+    // the receive turn is free, it first receives what the socket holds.
     void onServerUpdate();
     // Dispatches one received message to its handler, or an error reply to onError.
     void parseMessage(MsgHead head, google::protobuf::MessageLite* message);
@@ -400,6 +408,8 @@ private:
 
     void pushGSMessage(GSMessage message);
     void flushReceived();
+    // The engine thread's receive step, taken only when the turn is free; true when it ran.
+    bool receiveIfFree();
     std::unique_ptr<google::protobuf::MessageLite> takeSpare(int cmdId);
     int sendRequest(int param, int cmdId, const google::protobuf::MessageLite& request);
     int sendEmptyBody(int param, int cmdId);
@@ -417,6 +427,20 @@ private:
     std::atomic<bool> m_bHeartBeat{false};
     SocketFactory m_socketFactory;
     std::unique_ptr<GameClient> m_pClient;
+    // The receive turn, set by its holder: it alone receives, splits, queues, touches the heartbeat
+    // and the spare instances. Never held while waiting on a socket or while a handler runs, so the
+    // network thread, which waits for it, waits for one receive step of a frame at most. A flag
+    // rather than a mutex: taking it costs one atomic exchange on every network step.
+    std::atomic<bool> m_recvTurn{false};
+    struct ReceiveTurn {
+        explicit ReceiveTurn(std::atomic<bool>& turn) : m_turn(turn) {
+            while (m_turn.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
+        }
+        ~ReceiveTurn() { m_turn.store(false, std::memory_order_release); }
+        ReceiveTurn(const ReceiveTurn&) = delete;
+        ReceiveTurn& operator=(const ReceiveTurn&) = delete;
+        std::atomic<bool>& m_turn;
+    };
     std::unique_ptr<HeartBeat> m_pHeartBeat;
     MyMutex m_heartMutex;  // the heartbeat request handed from any thread to the network thread
     HeartRequest m_heartRequest GUARDED_BY(m_heartMutex) = HeartRequest::None;

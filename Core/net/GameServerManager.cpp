@@ -132,6 +132,11 @@ void GameServerManager::serveUntil(std::chrono::steady_clock::time_point pass) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(pass - now).count();
 
         const std::vector<ServerPtr>& servers = snapshot(m_loopSnapshot);
+        // While the engine thread's frames run, each frame receives for itself what a connection
+        // holds when nothing waits for it, so this thread does not wake for a readable socket
+        // then: it would only take the turn from the frame. Its passes still receive, and it
+        // watches readability again as soon as the frames stop.
+        const bool framesReceive = framesRunning(now);
         fds.clear();
         watched.clear();
         fds.push_back(pollfd{m_wakeFd, POLLIN, 0});  // a negative descriptor is ignored by poll
@@ -139,8 +144,9 @@ void GameServerManager::serveUntil(std::chrono::steady_clock::time_point pass) {
             GameClient* client = server->client();
             const int fd = client ? client->pollHandle() : -1;
             if (fd < 0) continue;
-            short events = POLLIN;
+            short events = framesReceive ? 0 : POLLIN;
             if (client->wantsSend()) events |= POLLOUT;
+            if (events == 0) continue;
             fds.push_back(pollfd{fd, events, 0});
             watched.push_back(server);
         }
@@ -188,7 +194,13 @@ void GameServerManager::loopGameServer() {
     }
 }
 
+bool GameServerManager::framesRunning(std::chrono::steady_clock::time_point now) const {
+    const int64_t last = m_lastFrame.load(std::memory_order_relaxed);
+    return last != 0 && now.time_since_epoch() - std::chrono::steady_clock::duration(last) < kPassInterval;
+}
+
 void GameServerManager::onGameServerUpdate() {
+    m_lastFrame.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     const std::vector<ServerPtr>& servers = snapshot(m_frameSnapshot);
     for (const ServerPtr& server : servers) {
         if (!listed(server, m_frameSnapshot)) continue;

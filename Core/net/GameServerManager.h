@@ -5,12 +5,17 @@
 // and, for each, receives and splits frames, ticks its heartbeat and sends what its requests
 // queued (loopGameServer; a pass never waits on a socket). Between two passes the loop waits for
 // readiness instead of sleeping: one poll over every connected socket (readable, or writable while
-// bytes wait to go out) and a wake-up descriptor that a queued request or a finished connect
+// bytes wait to go out) and a wake-up descriptor that a request left queued or a finished connect
 // attempt triggers, with a time-out at the next pass, 100 ms after the end of the last one. A ready
 // connection receives and sends at once (GameServer::serveSocket) without ticking its heartbeat,
 // so the heartbeat schedule and the dead-link detection count the 100 ms passes exactly as a loop
 // that slept would. onGameServerUpdate is the engine thread's per-frame pass: each connection
-// delivers at most one received message.
+// delivers at most one received message, and one that has none waiting first receives what its
+// socket holds (GameServer::onServerUpdate). So while the frames run (one came within the last
+// pass interval) the loop does not wait for readable sockets, only for the wake-up and for sockets
+// with bytes to send: a reply is received by the first frame after it arrives, without a wake-up
+// of this thread between the socket and the frame. When the frames stop (before the pump starts,
+// or while the application is paused), readable sockets wake the loop again.
 //
 // Ownership: the manager owns its connections. The map is guarded by a lock that is never held
 // while a connection or a listener is called: both passes work on a snapshot that keeps each
@@ -85,6 +90,8 @@ private:
     // Waits for readiness and serves it until `pass` (the time of the next pass) or the loop's end.
     void serveUntil(std::chrono::steady_clock::time_point pass);
     void drainWakeUp();
+    // Whether the engine thread ran a per-frame pass less than a pass interval before `now`.
+    bool framesRunning(std::chrono::steady_clock::time_point now) const;
 
     std::atomic<bool> m_bStarted{false};
     std::atomic<bool> m_bVisible{true};
@@ -97,4 +104,6 @@ private:
     int m_wakeFd = -1;
     std::atomic<bool> m_wakePending{false};
     std::atomic<uint64_t> m_passes{0};
+    // The steady clock's count at the engine thread's last per-frame pass (0: none yet).
+    std::atomic<std::chrono::steady_clock::rep> m_lastFrame{0};
 };

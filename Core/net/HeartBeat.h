@@ -7,9 +7,9 @@
 // pass. It does not close the socket.
 //
 // Ownership: owned by its connection; the listener (the connection) is not owned.
-// Threads: onLoop and onRecvAlive on the network thread; resetTimeOutCount and setVisible from any
-// thread. Every field is read and written under the heartbeat's own lock, which is released
-// before the listener is called.
+// Threads: onLoop and onRecvAlive on the connection's receiving thread, one at a time;
+// resetTimeOutCount and setVisible from any thread. Every field is read and written under the
+// heartbeat's own lock, which is released before the listener is called.
 #pragma once
 
 #include <cstdint>

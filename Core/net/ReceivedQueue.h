@@ -23,7 +23,9 @@
 // Ownership: the queue owns every message in it; take moves one out to the caller.
 // Threads: push, publish and dropAll on the network thread only; take on the engine thread only;
 // size and bytes on any thread (a moment's snapshot; exact on the network thread, but for what the
-// engine thread took meanwhile). The same thread may play both parts.
+// engine thread took meanwhile). The same thread may play both parts, and the producer's part may
+// pass from one thread to another when a lock orders the hand-over (the connection's receive turn,
+// which the engine thread also takes to receive for itself).
 #pragma once
 
 #include <atomic>

@@ -195,21 +195,34 @@ TEST_F(HandlerTest, WithoutReceiversOnlyTheConnectionsOwnStateChanges) {
     EXPECT_NE(server->getPlayer(55), nullptr);
 }
 
-TEST_F(HandlerTest, ThreeRepliesInOnePassAreDeliveredOnThreeFrames) {
-    tutorial::Ans_Pro_NotifyStandUp a, b, c;
-    a.set_userid(1);
-    b.set_userid(2);
-    c.set_userid(3);
-    net.pushBytes(nettest::frame(214, nettest::serialized(a)) + nettest::frame(214, nettest::serialized(b)) +
-                  nettest::frame(214, nettest::serialized(c)));
-    server->parseBufferMessage();
-    EXPECT_EQ(server->queuedMessages(), 3u);
-    for (int frameNo = 1; frameNo <= 3; ++frameNo) {
+// Three replies that arrive together are delivered one a frame, in order, whether a network pass
+// received them or the first frame that found nothing waiting received them itself; a frame with
+// nothing waiting and nothing in the socket delivers nothing, and the next reply is received by
+// the frame after it arrives.
+TEST_F(HandlerTest, ThreeRepliesThatArriveTogetherAreDeliveredOnThreeFrames) {
+    auto standUp = [](int userId) {
+        tutorial::Ans_Pro_NotifyStandUp reply;
+        reply.set_userid(userId);
+        return nettest::frame(214, nettest::serialized(reply));
+    };
+    for (bool networkPass : {true, false}) {
+        SCOPED_TRACE(networkPass ? "received by a network pass" : "received by the first frame");
+        net.pushBytes(standUp(1) + standUp(2) + standUp(3));
+        if (networkPass) {
+            server->parseBufferMessage();
+            EXPECT_EQ(server->queuedMessages(), 3u);
+        }
+        for (int frameNo = 1; frameNo <= 3; ++frameNo) {
+            server->onServerUpdate();
+            EXPECT_EQ(table.take(), Lines{"onPlayerStandUp 7 " + std::to_string(frameNo)});
+            EXPECT_EQ(server->queuedMessages(), static_cast<size_t>(3 - frameNo));
+        }
         server->onServerUpdate();
-        EXPECT_EQ(table.take(), Lines{"onPlayerStandUp 7 " + std::to_string(frameNo)});
+        EXPECT_TRUE(table.take().empty());
+        net.pushBytes(standUp(4));
+        server->onServerUpdate();
+        EXPECT_EQ(table.take(), Lines{"onPlayerStandUp 7 4"});
     }
-    server->onServerUpdate();
-    EXPECT_TRUE(table.take().empty());
 }
 
 TEST_F(HandlerTest, ErrorReplyReachesOnErrorWithItsCommandAndNoHandler) {

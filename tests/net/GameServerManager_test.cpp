@@ -217,8 +217,9 @@ TEST(ManagerLoopbackTest, ConnectsLogsInAnswersAHeartbeatAndReportsTheDrop) {
     auto until = std::chrono::steady_clock::now() + 5s;
     while (!engine::test::logContains("recv message 105") && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(5ms);
-    // The engine thread's per-frame pass delivers the log-in answer, then the link drops: the loop
-    // sees it as soon as the socket reports it and tells the listener from the network thread.
+    // The engine thread's per-frame pass delivers the log-in answer, then the link drops: the next
+    // receive sees it as soon as the socket reports it (a frame's, the frames running) and tells
+    // the listener.
     until = std::chrono::steady_clock::now() + 5s;
     while (game.lines().size() < 2 && std::chrono::steady_clock::now() < until) {
         manager.onGameServerUpdate();
@@ -351,6 +352,53 @@ TEST(ManagerLoopbackTest, TrafficBetweenPassesDoesNotAdvanceTheHeartbeat) {
     const uint64_t passes = loop.manager.passCount() - passesBefore;
     EXPECT_LE(passes, static_cast<uint64_t>(elapsed / 100ms) + 1);
     EXPECT_GT(exchanges, static_cast<int>(passes) * 2) << passes << " passes";
+}
+
+// One connection, two receivers: the loop (its passes, and readable sockets once the frames stop)
+// and the frames that find nothing waiting. A stream of numbered replies written in bursts, with a
+// pause of the frames in the middle, arrives whole and in order, at most one a frame. Run under
+// the thread sanitizer.
+TEST(ManagerLoopbackTest, RepliesReceivedByTheLoopAndByTheFramesArriveInOrder) {
+    struct Totals : IGameServerEvent {
+        std::vector<int> totals;  // engine thread only
+        void onMailCount(GameMailCountMsg reply) override { totals.push_back(reply.total); }
+    };
+    LoggedInLoop loop;
+    ASSERT_TRUE(loop.logIn());
+    Totals received;
+    GameServer* connection = loop.manager.getGameServer(7, 1001);
+    connection->registGameServerEvent(&received);
+    constexpr int kReplies = 3000;
+    std::thread writer([&] {
+        int next = 1;
+        for (int burst = 1; next <= kReplies; ++burst) {
+            std::string bytes;
+            for (int i = 0; i < burst % 40 + 1 && next <= kReplies; ++i) {
+                mail::Rsp_MailsCountMsg reply;
+                reply.set_total(next++);
+                bytes += nettest::frame(130, nettest::serialized(reply));
+            }
+            if (!loop.server.write(bytes)) return;
+            std::this_thread::sleep_for(std::chrono::microseconds(200 * (burst % 5)));
+        }
+    });
+    bool paused = false;
+    bool oneAFrame = true;
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (received.totals.size() < static_cast<size_t>(kReplies) && std::chrono::steady_clock::now() < until) {
+        const size_t before = received.totals.size();
+        loop.manager.onGameServerUpdate();
+        oneAFrame &= received.totals.size() <= before + 1;
+        if (!paused && received.totals.size() >= kReplies / 2) {
+            paused = true;  // the frames stop: the loop watches the socket again meanwhile
+            std::this_thread::sleep_for(250ms);
+        }
+    }
+    writer.join();
+    connection->registGameServerEvent(&loop.game);
+    EXPECT_TRUE(oneAFrame);
+    ASSERT_EQ(received.totals.size(), static_cast<size_t>(kReplies));
+    for (int i = 0; i < kReplies; ++i) ASSERT_EQ(received.totals[static_cast<size_t>(i)], i + 1) << "at " << i;
 }
 
 // A mail-count reply whose frame is `frameBytes` long (under 2 MB): the body carries an unknown
