@@ -51,6 +51,20 @@ function(hall_gtest name)
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES ${props})
 endfunction()
 
+# The test cases of a binary that starts a Java VM in-process. The VM handles its own signals, so
+# under AddressSanitizer the sanitizer leaves SIGSEGV to it and does not look for leaks at exit (the
+# VM keeps its memory to the end). Each property holds one variable: a list value would be split
+# when the tests are discovered.
+function(hall_discover_jvm_tests name)
+    set(props ENVIRONMENT "HALL_QUIET_LOG=1")
+    if(HALL_SANITIZE STREQUAL "address")
+        list(APPEND props ENVIRONMENT_MODIFICATION
+            "ASAN_OPTIONS=set:handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:abort_on_error=1")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES ${props})
+endfunction()
+
 function(hall_fuzz name)
     cmake_parse_arguments(T "" "CORPUS" "SOURCES;LIBS" ${ARGN})
     if(HALL_FUZZ)
