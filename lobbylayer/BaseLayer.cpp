@@ -231,9 +231,13 @@ void BaseLayer::onGameEvent(int, int id, void* data) {
     // A claim in flight ends on its answer or on an error reply to its request, whichever concern
     // takes the event.
     g_lobby.settleClaim(id);
+    takeBaseEvent(id, data);
+    engine::log("### Exit %s, eventId=%d", "onGameEvent", id);
+}
+
+void BaseLayer::takeBaseEvent(int id, void* data) {
     // Each event belongs to one concern: the first that knows it takes it.
     if (!onLoginEvent(id, data) && !onTableEntryEvent(id) && !onDialogEvent(id, data)) onHallStateEvent(id, data);
-    engine::log("### Exit %s, eventId=%d", "onGameEvent", id);
 }
 
 bool BaseLayer::onHallStateEvent(int id, void* data) {

@@ -135,6 +135,11 @@ public:
     static void resetBackKeyForTest();
 
 protected:
+    // The base scene's own handling of hall event `id`, which onGameEvent runs for every event: a
+    // screen that does not pass every event on (the hundred-player table) runs it for those it
+    // shares with every screen.
+    void takeBaseEvent(int id, void* data);
+
     std::deque<PushMsg> pushQueue;
     std::deque<NotifyStru> notifyQueue;
 

@@ -6,6 +6,7 @@
 
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/widgets/TableChange.h"
+#include "Classes/GameLayer/widgets/TableScene.h"
 #include "Classes/GameLayer/athletics/JJ_TakeCoinLayer.h"
 #include "Classes/GameLayer/widgets/SlotLayer.h"
 #include "Core/GameConfig.h"
@@ -42,7 +43,8 @@ engine::Node* JJ_GameLayer::preLoad() {
     return kit::readLayout(kLayout);
 }
 
-JJ_GameLayer::JJ_GameLayer() = default;
+JJ_GameLayer::JJ_GameLayer()
+    : m_events(this, &m_ticker, TableEvents::sixSeatSteps<JJ_GameLayer>(), [this](const std::string& text) { onAlertDialog(text); }) {}
 
 JJ_GameLayer::~JJ_GameLayer() {
     if (CGameLogic* game = logic()) game->releaseGameInter(this);
@@ -77,11 +79,6 @@ bool JJ_GameLayer::isMe(int userId) const {
 
 void JJ_GameLayer::toast(const std::string& text) {
     kit::platAction(PLAT_ACTION_SHOW_TIPS, text);
-}
-
-void JJ_GameLayer::playMusic() {
-    const int gameId = g_pGameConfig ? g_pGameConfig->getGameID() : 0;
-    GameSoundEff::Instance()->playBgMusic(GameResDown::getResPath(gameId) + kMusic, true);
 }
 
 void JJ_GameLayer::backToPrevious() {
@@ -176,7 +173,7 @@ engine::Label* JJ_GameLayer::potCount(int pot) const {
 // ---- entry and exit ----
 
 void JJ_GameLayer::onEnter() {
-    g_lobby.setUpdateGameSDK(true);
+    tablescene::enter();
     BaseLayer::onEnter();
     m_config.init("games");
     m_config.init("tigers");
@@ -200,11 +197,7 @@ void JJ_GameLayer::onEnter() {
         m_pDynamicExpressionLayer->getParent()->reorderChild(m_pDynamicExpressionLayer, kExpressionZ);
     showMoreCoins();
     showTiger();
-    GameInfoSave* save = GameInfoSave::instance();
-    GameSoundEff* sound = GameSoundEff::Instance();
-    sound->setEffectsVolume(save->getFloatForKey("EffectsVol", 0.5f));
-    sound->setBackgroundMusicVolume(save->getFloatForKey("BGMusicVol", 0.5f));
-    playMusic();
+    tablescene::startMusic();
 }
 
 void JJ_GameLayer::onExit() {
@@ -277,8 +270,12 @@ void JJ_GameLayer::initData() {
 void JJ_GameLayer::updataUserInfo(float) {
     if (!m_pUserInfoLayer) return;
     const int seat = mySeat();
-    m_pUserInfoLayer->setBobo(seat, m_myCoins);
-    m_pUserInfoLayer->setDiamod(seat, m_myGameGold);
+    m_pUserInfoLayer->setBobo(seat, m_events.record().gameinfo.coin);
+    m_pUserInfoLayer->setDiamod(seat, m_events.record().gameinfo.gameGold);
+}
+
+void JJ_GameLayer::restartMusic(float) {
+    tablescene::playMusic();
 }
 
 // ---- back key ----
@@ -311,61 +308,12 @@ void JJ_GameLayer::onGameEvent(int source, int id, void* data) {
     BaseLayer::onGameEvent(source, id, data);
     if (kit::balanceChanged(id))
         if (auto* takeIn = dynamic_cast<JJ_TakeCoinLayer*>(getChildByTag(kTagTakeCoin))) takeIn->refreshCoins();
-    switch (id) {
-        case GM_EVT_USER_GAME_INFO:
-            if (const UserInfo* user = eventData<GM_EVT_USER_GAME_INFO>(data)) {
-                m_myCoins = user->gameinfo.coin;
-                m_myGameGold = user->gameinfo.gameGold;
-                scheduleOnce(ENGINE_TIMER(JJ_GameLayer::updataUserInfo), kUserInfoDelay);
-            }
-            break;
-        case GM_EVT_ENTER_TABLE:
-            removeLoading();
-            tablechange::tableEntered(logic());
-            m_actionBusy = false;
-            break;
-        case GM_EVT_NOTIFY_MSG:
-            if (const NotifyStru* notice = eventData<GM_EVT_NOTIFY_MSG>(data))
-                if (notice->type == 1 || notice->type == 3) m_ticker.queueNotice(notice->msg);
-            break;
-        case GM_EVT_QUERY_GAME_TASK:
-            if (const QueryMyTask* task = eventData<GM_EVT_QUERY_GAME_TASK>(data)) {
-                m_taskInfo = *task;
-                scheduleOnce(ENGINE_TIMER(JJ_GameLayer::TastReq), 0);
-            }
-            break;
-        case GM_EVT_FINISH_TASK:
-            if (const FinishMyTask* finish = eventData<GM_EVT_FINISH_TASK>(data)) {
-                m_taskFinish = *finish;
-                scheduleOnce(ENGINE_TIMER(JJ_GameLayer::TastFinish), 0);
-            }
-            break;
-        case GM_EVT_QUERY_TIME_GIFT:
-            if (const TimeGiftBQuery* query = eventData<GM_EVT_QUERY_TIME_GIFT>(data)) {
-                m_timeGiftQuery = *query;
-                scheduleOnce(ENGINE_TIMER(JJ_GameLayer::GiftReq), 0);
-            }
-            break;
-        case GM_EVT_GET_TIME_GIFT:
-            if (const TimeGiftGiving* given = eventData<GM_EVT_GET_TIME_GIFT>(data)) {
-                m_timeGiftGiving = *given;
-                scheduleOnce(ENGINE_TIMER(JJ_GameLayer::GiftGet), 0);
-            }
-            break;
-        case GM_EVT_EXCHANGE_COINS:
-            if (const ExchangeCoins* exchange = eventData<GM_EVT_EXCHANGE_COINS>(data)) {
-                if (g_pLangUtil)
-                    onAlertDialog(
-                        g_pLangUtil->getStr("STR_EXCHANGECOINS", "%d%d", exchange->coins, exchange->exchangeNum));
-            }
-            break;
-        case RES_EVT_READY:
-            if (const DownRes* res = eventData<RES_EVT_READY>(data)) {
-                // The downloader raises its events on the engine thread.
-                if (res->module == "sound") playMusic();
-            }
-            break;
-        default:
-            break;
+    if (m_events.take(id, data)) return;
+    if (id == GM_EVT_ENTER_TABLE) {
+        // The loading overlay of a change of table goes; the change ends here, and the new table's
+        // actions flow.
+        removeLoading();
+        tablechange::tableEntered(logic());
+        m_actionBusy = false;
     }
 }

@@ -27,6 +27,7 @@
 #include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
 #include "Classes/GameLayer/athletics/JJ_GameRules.h"
 #include "Classes/GameLayer/bullfight/DN_ScoreChange.h"
+#include "Classes/GameLayer/widgets/TableEvents.h"
 #include "Classes/GameLayer/widgets/TableTicker.h"
 #include "Classes/GameLayer/widgets/TableGiftBox.h"
 #include "Classes/GameLayer/widgets/TableTaskChest.h"
@@ -67,7 +68,6 @@ public:
     static constexpr int kGiftPackZ = 1200;
     static constexpr float kTurnSeconds = 20.0f;
     static constexpr const char* kLayout = "ccb/JJ_GameLayer.ccbi";
-    static constexpr const char* kMusic = "sound/Others/bg.mp3";
 
     // The scene record of scene 102: its pictures and preLoad.
     static ScenePreload getPreLoad();
@@ -119,6 +119,8 @@ public:
     void showTicket();
     void updateCurrTime(float dt);
     void updataUserInfo(float dt);
+    // The music again from its start (a sound package arrived).
+    void restartMusic(float dt);
 
     // ---- the hand (JJ_GameLayerTurn.cpp) ----
     void cbClickWatch(engine::RefCounted* sender);
@@ -226,7 +228,6 @@ private:
     int mySeat() const;
     bool isMe(int userId) const;
     void toast(const std::string& text);
-    void playMusic();
     void backToPrevious();
     void setTotalLabel();
     // Where chips fly from or to for a user: the own chips at the bottom centre, another player's at
@@ -261,14 +262,10 @@ private:
     std::vector<engine::Sprite*> m_betChips;  // children of m_pLayer_Chip, not retained
     std::array<std::vector<engine::Sprite*>, kJJMaxPools> m_poolChips;
     TableTicker m_ticker;
-    QueryMyTask m_taskInfo;
-    FinishMyTask m_taskFinish;
-    TimeGiftBQuery m_timeGiftQuery;
-    TimeGiftGiving m_timeGiftGiving;
+    // The hall events the tables take alike, with this table's steps.
+    TableEvents m_events;
     TableGiftBox m_giftBox;
     TableTaskChest m_taskChest;
-    int m_myCoins = 0;
-    int m_myGameGold = 0;
     engine::Node* m_giftNode = nullptr;        // a child of the scene
     SlotLayer* m_slotLayer = nullptr;          // a child of the scene, retained
     CommonDialog* m_kickDialog = nullptr;      // the change-to-a-higher-table dialog, retained while open

@@ -40,7 +40,7 @@ void JJ_GameLayer::showDuiJu(bool show) {
 }
 
 void JJ_GameLayer::TastReq(float) {
-    taskChest().setState(m_taskInfo.playCount, m_taskInfo.playCounter);
+    taskChest().setState(m_events.task().playCount, m_events.task().playCounter);
 }
 
 void JJ_GameLayer::TastFinish(float) {
@@ -52,7 +52,7 @@ void JJ_GameLayer::TastFinish(float) {
     CommonDialog::open(
         this, CommonDialogForm(kAlertZ, kTagTaskReward, 1, 1)
                   .title(kit::lang("STR_DUIJUREWARD_TITLE"))
-                  .content(g_pLangUtil ? g_pLangUtil->getStr("STR_DUIJUREWARD_CONTENT", "%d", m_taskFinish.givingCoin) : "")
+                  .content(g_pLangUtil ? g_pLangUtil->getStr("STR_DUIJUREWARD_CONTENT", "%d", m_events.taskFinished().givingCoin) : "")
                   .calls(this, nullptr, ENGINE_MENU(JJ_GameLayer::cbDuiJuReward), nullptr,
                          ENGINE_MENU(JJ_GameLayer::cbRemoveCommonDialog)));
 }
@@ -79,7 +79,7 @@ TableGiftBox& JJ_GameLayer::giftBox() {
 
 void JJ_GameLayer::GiftReq(float) {
     if (!giftBox().bound()) return;
-    if (!m_giftBox.setState(m_timeGiftQuery.total, m_timeGiftQuery.passed))
+    if (!m_giftBox.setState(m_events.gift().total, m_events.gift().passed))
         unschedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime));
 }
 
@@ -95,10 +95,10 @@ void JJ_GameLayer::onClickBaoBox(engine::RefCounted*) {
 }
 
 void JJ_GameLayer::GiftGet(float) {
-    const bool another = giftBox().given(m_timeGiftGiving.nextSeconds);
-    if (m_timeGiftGiving.givingCoin > 0) {
+    const bool another = giftBox().given(m_events.giftGiven().nextSeconds);
+    if (m_events.giftGiven().givingCoin > 0) {
         getGift();
-        if (g_pLangUtil) toast(g_pLangUtil->getStr("STR_TIME_GIFT", "%d", m_timeGiftGiving.givingCoin));
+        if (g_pLangUtil) toast(g_pLangUtil->getStr("STR_TIME_GIFT", "%d", m_events.giftGiven().givingCoin));
     }
     if (!another) unschedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime));
 }

@@ -4,6 +4,7 @@
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/athletics/JJ_AllPokerLayer.h"
 #include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
+#include "Classes/GameLayer/widgets/TableScene.h"
 #include "Classes/GameLayer/athletics/JJ_GameLayer.h"
 #include "Classes/GameLayer/widgets/TableChange.h"
 #include "Classes/GameLayer/widgets/XiaLaMenuLayer.h"
@@ -64,7 +65,7 @@ void JJ_GameLayer::cbExitGameCancle(engine::RefCounted*) {}
 
 void JJ_GameLayer::cbAlertDialogOK() {
     m_leaving = true;
-    if (CGameLogic* game = logic()) game->reqLeaveTable(false);
+    tablescene::leave(false);
 }
 
 void JJ_GameLayer::onClickGameChange(engine::RefCounted*) {

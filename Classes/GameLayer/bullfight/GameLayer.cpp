@@ -4,6 +4,7 @@
 
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/widgets/TableChange.h"
+#include "Classes/GameLayer/widgets/TableScene.h"
 #include "Classes/GameLayer/widgets/SlotLayer.h"
 #include "Classes/GameLayer/widgets/TableWidgetKit.h"
 #include "Core/GConfig.h"
@@ -29,12 +30,6 @@ namespace {
 constexpr const char* kPicture = "game/game_game.png";
 constexpr const char* kSnatchBadge = "game/images/SnatchNiuNiuMark.png";
 constexpr const char* kWorldWarBadge = "game/images/WorldWarNiuNiuMark.png";
-constexpr const char* kMusic = "sound/Others/bg.mp3";
-
-std::string musicPath() {
-    return GameResDown::getResPath(g_pGameConfig ? g_pGameConfig->getGameID() : 0) + kMusic;
-}
-
 }  // namespace
 
 // The slot and coin configuration of the tables ("games" and "tigers"), created on first use.
@@ -51,7 +46,8 @@ engine::Node* GameLayer::preLoad() {
     return kit::readLayout(kLayout);
 }
 
-GameLayer::GameLayer() {
+GameLayer::GameLayer()
+    : m_events(this, &m_ticker, TableEvents::sixSeatSteps<GameLayer>(), [this](const std::string& text) { onAlertDialog(text); }) {
     if (CGameLogic* logic = g_lobby.getGameLogic()) logic->m_pGameInter = this;
     g_lobby.leavingGame = false;
 }
@@ -117,8 +113,7 @@ bool GameLayer::bindMember(engine::RefCounted* target, const char* name, engine:
 
 void GameLayer::onEnter() {
     engine::log("### Enter %s", "GameLayer::onEnter");
-    g_lobby.setUpdateGameSDK(true);
-    g_lobby.leavingGame = false;
+    tablescene::enter();
     BaseLayer::onEnter();
     setTouchEnabled(true);
 
@@ -159,14 +154,11 @@ void GameLayer::onExit() {
 }
 
 void GameLayer::initSoundStauts() {
-    GameSoundEff* sound = GameSoundEff::Instance();
-    sound->setEffectsVolume(OptionLayer::storedVolume("EffectsVol"));
-    sound->setBackgroundMusicVolume(OptionLayer::storedVolume("BGMusicVol"));
-    sound->playBgMusic(musicPath(), true);
+    tablescene::startMusic();
 }
 
 void GameLayer::restartMusic(float) {
-    GameSoundEff::Instance()->playBgMusic(musicPath(), true);
+    tablescene::playMusic();
 }
 
 void GameLayer::initData() {
@@ -260,58 +252,17 @@ void GameLayer::onKeyBack() {
 
 void GameLayer::onGameEvent(int source, int id, void* data) {
     BaseLayer::onGameEvent(source, id, data);
-    switch (id) {
-        case GM_EVT_USER_GAME_INFO:
-            if (const UserInfo* user = eventData<GM_EVT_USER_GAME_INFO>(data)) {
-                m_myCoins = user->gameinfo.coin;
-                m_myGameGold = user->gameinfo.gameGold;
-                scheduleOnce(ENGINE_TIMER(GameLayer::updataUserInfo), 1.0f);
-            }
-            break;
-        case GM_EVT_ENTER_TABLE:
-            removeLoading();
-            tablechange::tableEntered(g_lobby.getGameLogic());
-            break;
-        case GM_EVT_NOTIFY_MSG:
-            if (const NotifyStru* notice = eventData<GM_EVT_NOTIFY_MSG>(data))
-                if (notice->type == 1 || notice->type == 3) m_ticker.queueNotice(notice->msg);
-            break;
-        case GM_EVT_QUERY_GAME_TASK:
-            if (const QueryMyTask* task = eventData<GM_EVT_QUERY_GAME_TASK>(data)) {
-                m_taskInfo = *task;
-                scheduleOnce(ENGINE_TIMER(GameLayer::TastReq), 0);
-            }
-            break;
-        case GM_EVT_FINISH_TASK:
-            if (const FinishMyTask* finished = eventData<GM_EVT_FINISH_TASK>(data)) {
-                m_taskFinish = *finished;
-                scheduleOnce(ENGINE_TIMER(GameLayer::TastFinish), 0);
-            }
-            break;
-        case GM_EVT_QUERY_TIME_GIFT:
-            if (const TimeGiftBQuery* gift = eventData<GM_EVT_QUERY_TIME_GIFT>(data)) {
-                m_timeGiftQuery = *gift;
-                scheduleOnce(ENGINE_TIMER(GameLayer::GiftReq), 0);
-            }
-            break;
-        case GM_EVT_GET_TIME_GIFT:
-            if (const TimeGiftGiving* giving = eventData<GM_EVT_GET_TIME_GIFT>(data)) {
-                m_timeGiftGiving = *giving;
-                scheduleOnce(ENGINE_TIMER(GameLayer::GiftGet), 0);
-            }
-            break;
-        case GM_EVT_EXCHANGE_COINS:
-            if (const ExchangeCoins* done = eventData<GM_EVT_EXCHANGE_COINS>(data))
-                if (g_pLangUtil)
-                    onAlertDialog(g_pLangUtil->getStr("STR_EXCHANGECOINS", "%d%d", done->coins, done->exchangeNum));
-            break;
-        case RES_EVT_READY:
-            // Raised on the engine thread by the downloader (it hands its events over).
-            if (const DownRes* res = eventData<RES_EVT_READY>(data))
-                if (res->module == "sound") scheduleOnce(ENGINE_TIMER(GameLayer::restartMusic), 0);
-            break;
-        default:
-            break;
+    if (m_events.take(id, data)) {
+        if (kit::balanceChanged(id)) {
+            m_myCoins = m_events.record().gameinfo.coin;
+            m_myGameGold = m_events.record().gameinfo.gameGold;
+        }
+        return;
+    }
+    if (id == GM_EVT_ENTER_TABLE) {
+        // The loading overlay of a change of table goes; the change ends here.
+        removeLoading();
+        tablechange::tableEntered(g_lobby.getGameLogic());
     }
 }
 

@@ -32,6 +32,7 @@
 #include "Classes/GameLayer/bullfight/DN_userReady.h"
 #include "Classes/GameLayer/bullfight/BullView.h"
 #include "Classes/GameLayer/bullfight/GameLayerRules.h"
+#include "Classes/GameLayer/widgets/TableEvents.h"
 #include "Classes/GameLayer/widgets/TableTicker.h"
 #include "Classes/GameLayer/widgets/CDynamicExpressionLayer.h"
 #include "Classes/GameLayer/widgets/ChatShowLayer.h"
@@ -321,16 +322,14 @@ private:
     std::list<tutorial::DN_Ans_PlayerReady> m_readyWaitList;
     std::vector<bullscene::CutPocker> m_pokerVec;
     tutorial::DN_Ans_GameResult m_gameResult;
-    QueryMyTask m_taskInfo;
-    FinishMyTask m_taskFinish;
-    TimeGiftBQuery m_timeGiftQuery;
-    TimeGiftGiving m_timeGiftGiving;
     TableGiftBox m_giftBox;
     TableTaskChest m_taskChest;
     int m_myCoins = 0;
     int m_myGameGold = 0;
     SlotLayer* m_slotLayer = nullptr;  // a child of the scene once built
     TableTicker m_ticker;
+    // The hall events the tables take alike, with this table's steps.
+    TableEvents m_events;
     engine::Node* m_giftNode = nullptr;      // a child of the scene once created
     int m_chipsInFlight = 0;
 };

@@ -5,6 +5,7 @@
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/bullfight/GameLayer.h"
 #include "Classes/GameLayer/widgets/TableChange.h"
+#include "Classes/GameLayer/widgets/TableScene.h"
 #include "Classes/GameLayer/widgets/XiaLaMenuLayer.h"
 #include "Core/GameConfig.h"
 #include "Core/GameInfoSave.h"
@@ -70,15 +71,14 @@ void GameLayer::OnExitTable(engine::RefCounted*) {
 void GameLayer::OnExitTableCallBack(engine::RefCounted*) {
     engine::log("### %s", "OnExitTableCallBack");
     m_leaving = true;
-    g_lobby.leavingGame = true;
-    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->reqLeaveTable(false);
+    tablescene::leave(false);
 }
 
 void GameLayer::cbExitGameSure(engine::RefCounted*) {
     engine::log("### %s", "cbExitGameSure");
     m_leaving = true;
-    g_lobby.leavingGame = true;
-    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->reqLeaveTable(true);
+    // Leaving during a hand is a forced leave.
+    tablescene::leave(true);
 }
 
 void GameLayer::cbExitGameCancle(engine::RefCounted*) {

@@ -68,19 +68,19 @@ TableTaskChest& GameLayer::taskChest() {
 }
 
 void GameLayer::TastReq(float) {
-    engine::log("### %s, count=%d, counter=%d", "TastReq", m_taskInfo.playCount, m_taskInfo.playCounter);
-    taskChest().setState(m_taskInfo.playCount, m_taskInfo.playCounter);
+    engine::log("### %s, count=%d, counter=%d", "TastReq", m_events.task().playCount, m_events.task().playCounter);
+    taskChest().setState(m_events.task().playCount, m_events.task().playCounter);
 }
 
 void GameLayer::TastFinish(float) {
-    engine::log("### %s, coins=%d", "TastFinish", m_taskFinish.givingCoin);
+    engine::log("### %s, coins=%d", "TastFinish", m_events.taskFinished().givingCoin);
     taskChest().finished();
     // A reward dialog the player has not closed yet gives way to the new one: unclosed, they would
     // pile up one a task for as long as the player stays.
     removeChildByTag(kTagTaskReward, true);
     CommonDialog::open(this, CommonDialogForm(kDialogZ, kTagTaskReward, kViewTaskReward, 1)
                                  .title(kit::lang("STR_DUIJUREWARD_TITLE"))
-                                 .content(langInt("STR_DUIJUREWARD_CONTENT", m_taskFinish.givingCoin))
+                                 .content(langInt("STR_DUIJUREWARD_CONTENT", m_events.taskFinished().givingCoin))
                                  .calls(this, ENGINE_MENU(GameLayer::cbDuiJuReward), ENGINE_MENU(GameLayer::cbDuiJuReward),
                                         ENGINE_MENU(GameLayer::cbDuiJuReward),
                                         ENGINE_MENU(GameLayer::cbRemoveCommonDialog)));
@@ -110,10 +110,10 @@ TableGiftBox& GameLayer::giftBox() {
 }
 
 void GameLayer::GiftReq(float) {
-    engine::log("### %s, total=%d, passed=%d", "GiftReq", m_timeGiftQuery.total, m_timeGiftQuery.passed);
+    engine::log("### %s, total=%d, passed=%d", "GiftReq", m_events.gift().total, m_events.gift().passed);
     if (!giftBox().bound()) return;
     // No further gift: the countdown stops for the rest of the stay.
-    if (!m_giftBox.setState(m_timeGiftQuery.total, m_timeGiftQuery.passed))
+    if (!m_giftBox.setState(m_events.gift().total, m_events.gift().passed))
         unschedule(ENGINE_TIMER(GameLayer::updateGiftTime));
 }
 
@@ -128,10 +128,10 @@ void GameLayer::OnGiftOpen(engine::RefCounted*) {
 }
 
 void GameLayer::GiftGet(float) {
-    engine::log("### %s, coins=%d, next=%d", "GiftGet", m_timeGiftGiving.givingCoin, m_timeGiftGiving.nextSeconds);
+    engine::log("### %s, coins=%d, next=%d", "GiftGet", m_events.giftGiven().givingCoin, m_events.giftGiven().nextSeconds);
     if (!giftBox().bound()) return;
-    const bool another = m_giftBox.given(m_timeGiftGiving.nextSeconds);
-    if (m_timeGiftGiving.givingCoin > 0) getGift();
+    const bool another = m_giftBox.given(m_events.giftGiven().nextSeconds);
+    if (m_events.giftGiven().givingCoin > 0) getGift();
     if (!another) unschedule(ENGINE_TIMER(GameLayer::updateGiftTime));
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/hundred/HD_Trend.h"
+#include "Classes/GameLayer/widgets/TableScene.h"
 #include "Classes/GameLayer/widgets/UserDetailLayer.h"
 #include "Core/GameConfig.h"
 #include "Core/GameEventData.h"
@@ -28,14 +29,9 @@
 namespace {
 
 constexpr const char* kPicture = "HundredGame/Hundredgame_ui.png";
-constexpr float kDefaultVolume = 0.5f;
 
 CGameLogic* gameLogic() {
     return g_lobby.getGameLogic();
-}
-
-std::string lang(const char* key) {
-    return kit::lang(key);
 }
 
 }  // namespace
@@ -57,7 +53,15 @@ engine::Node* HD_GameLayer::preLoad() {
     return scene;
 }
 
-HD_GameLayer::HD_GameLayer() {
+TableEvents::Steps HD_GameLayer::eventSteps() {
+    TableEvents::Steps steps;
+    steps.ownCounts = ENGINE_TIMER(HD_GameLayer::updataUserInfo);
+    steps.countsAfterExchange = true;
+    return steps;
+}
+
+HD_GameLayer::HD_GameLayer()
+    : m_events(this, &m_ticker, eventSteps(), [this](const std::string& text) { onAlertDialog(text); }) {
     if (CGameLogic* logic = gameLogic()) logic->m_pGameInter = this;
 }
 
@@ -151,8 +155,7 @@ bool HD_GameLayer::bindMember(engine::RefCounted* target, const char* name, engi
 
 void HD_GameLayer::onEnter() {
     engine::log("### enter %s", "HD_GameLayer::onEnter");
-    g_lobby.leavingGame = false;
-    g_lobby.setUpdateGameSDK(true);
+    tablescene::enter();
     BaseLayer::onEnter();
     setTouchEnabled(true);
     setBackKeyEnabled(true);
@@ -201,12 +204,7 @@ void HD_GameLayer::onEnter() {
     setBtnVal(false);
     showMoreCoins();
     if (m_pBetTipsLayer) m_tipsHome = m_pBetTipsLayer->getPosition();
-    GameInfoSave* save = GameInfoSave::instance();
-    GameSoundEff* sound = GameSoundEff::Instance();
-    sound->setEffectsVolume(save->getFloatForKey("EffectsVol", kDefaultVolume));
-    sound->setBackgroundMusicVolume(save->getFloatForKey("BGMusicVol", kDefaultVolume));
-    const int gameId = g_pGameConfig ? g_pGameConfig->getGameID() : 0;
-    sound->playBgMusic(GameResDown::getResPath(gameId) + "sound/Others/bg.mp3", true);
+    tablescene::startMusic();
 }
 
 void HD_GameLayer::onExit() {
@@ -375,55 +373,37 @@ void HD_GameLayer::onKeyBack() {
 
 // --- hall events
 
-void HD_GameLayer::onGameEvent(int, int id, void* data) {
-    // This table does not run the base scene's handler; a claim sent from here (the relief of the
-    // pay dialog's close) still ends on its answer or on an error reply to its request.
-    g_lobby.settleClaim(id);
+bool HD_GameLayer::sharedWithBase(int id) {
     switch (id) {
-        case GM_EVT_USER_GAME_INFO:
-            if (const UserInfo* user = eventData<GM_EVT_USER_GAME_INFO>(data)) m_selfInfo.coin = user->gameinfo.coin;
-            scheduleOnce(ENGINE_TIMER(HD_GameLayer::updataUserInfo), 1.0f);
-            break;
-        case GM_EVT_USER_INFO_CHANGE:
-            // A balance change alone: the own coin label reads the updated cache, as after a record.
-            scheduleOnce(ENGINE_TIMER(HD_GameLayer::updataUserInfo), 1.0f);
-            break;
-        case GM_EVT_NET_CLOSED:
-            scheduleOnce(ENGINE_TIMER(BaseLayer::onNetError), 0);
-            toast(g_pLangUtil ? g_pLangUtil->getStr("STR_ERROR_CODE", "%d", 108) : std::string());
-            break;
-        case GM_EVT_NOTIFY_MSG:
-            if (const NotifyStru* notice = eventData<GM_EVT_NOTIFY_MSG>(data))
-                if (notice->type == 1 || notice->type == 3) m_ticker.queueNotice(notice->msg);
-            break;
+        case GM_EVT_NET_CLOSED:       // the toast, then back to the start scene
+        case GM_EVT_LOGIN_ELSEWHERE:  // the same, logged out
+        case GM_EVT_KICKED:           // the kick record the hall shows
+        case GM_EVT_NOTIFY_MSG:       // the kept notices: the notice dialog, the floating gift
+        case PLAT_EVT_PAY_OK:         // the loading overlay goes
+            return true;
+        default:
+            return false;
+    }
+}
+
+void HD_GameLayer::onGameEvent(int, int id, void* data) {
+    // This table does not pass every event to the base scene, only those it shares with every
+    // screen; a claim sent from here (the relief of the pay dialog's close) still ends on its answer
+    // or on an error reply to its request.
+    g_lobby.settleClaim(id);
+    if (sharedWithBase(id)) takeBaseEvent(id, data);
+    if (m_events.take(id, data)) {
+        // The coins every bet check reads follow the player's record and a balance change alike.
+        if (kit::balanceChanged(id)) m_selfInfo.coin = m_events.record().gameinfo.coin;
+        return;
+    }
+    switch (id) {
         case GM_EVT_PUSH_DIALOG:
             // The server's pushed dialog reaches the table as a hall event; the table shows its own.
             if (const PushMsg* msg = eventData<GM_EVT_PUSH_DIALOG>(data)) onPushDialogMsg(*msg);
             break;
-        case GM_EVT_LOGIN_ELSEWHERE:
-            scheduleOnce(ENGINE_TIMER(BaseLayer::loginOtherPlace), 0);
-            break;
-        case GM_EVT_KICKED:
-            if (const NormalReturn* kick = eventData<GM_EVT_KICKED>(data)) {
-                KickedMsg kicked;
-                kicked.type = kick->retCode;
-                kicked.text = lang(("KICKED_REASON_" + std::to_string(kick->retCode)).c_str());
-                g_lobby.setKicked(kicked);
-            }
-            break;
-        case GM_EVT_EXCHANGE_COINS:
-            if (const ExchangeCoins* exchange = eventData<GM_EVT_EXCHANGE_COINS>(data)) {
-                if (g_pLangUtil)
-                    onAlertDialog(
-                        g_pLangUtil->getStr("STR_EXCHANGECOINS", "%d%d", exchange->coins, exchange->exchangeNum));
-            }
-            scheduleOnce(ENGINE_TIMER(HD_GameLayer::updataUserInfo), 1.0f);
-            break;
         case GM_EVT_SWITCH_INFO:
             if (const Switch* sw = eventData<GM_EVT_SWITCH_INFO>(data)) g_lobby.smsConfirm = sw->smsConfirm;
-            break;
-        case PLAT_EVT_PAY_OK:
-            removeLoading();
             break;
         case PLAT_EVT_PERSONAL_PAY:
             if (const PlatPersonalPay* offer = eventData<PLAT_EVT_PERSONAL_PAY>(data))

@@ -11,8 +11,9 @@
 // 8 s on its timeline: hands opening one a second, the board and coins at 5 s, the think clock and
 // the end at 8 s). After the player chose to leave, the next action ends the table.
 //
-// The scene handles its hall events itself (it does not pass them to the base scene's handler),
-// has its own back-key table and opens its panels and dialogs with fixed tags and z-orders; a
+// The scene handles its hall events itself (it does not pass them all to the base scene's handler:
+// only those every screen shares, the connection lost, the log-in elsewhere, the kick record, the
+// kept notices and a payment's success), has its own back-key table and opens its panels and dialogs with fixed tags and z-orders; a
 // layout that cannot be read leaves that panel closed. Every bet is checked before it is sent (the
 // window, the table bound, a quarter of the coins); the server's answers are what change the
 // numbers, each answer once, for the bet it answers. A look-up that finds nothing (room, goods, configuration entry, member) makes its step do
@@ -33,6 +34,7 @@
 #include "Classes/GameLayer/hundred/HD_AllPoker.h"
 #include "Classes/GameLayer/hundred/HD_ResultBroad.h"
 #include "Classes/GameLayer/hundred/Paddle.h"
+#include "Classes/GameLayer/widgets/TableEvents.h"
 #include "Classes/GameLayer/widgets/TableTicker.h"
 #include "Classes/GameLayer/widgets/UserHeadBase.h"
 #include "Core/GConfig.h"
@@ -244,6 +246,10 @@ public:
     engine::Label* tickerLabel() const { return m_ticker.label(); }
 
 private:
+    // This table's steps of the hall events the tables take alike.
+    static TableEvents::Steps eventSteps();
+    // Whether this table leaves hall event `id` to the base scene's own handling.
+    static bool sharedWithBase(int id);
     // Reads a panel's layout ("ccb/" or "Hall/ccb/" + file) with the scene's loaders; null when it
     // cannot be read.
     engine::Node* readPanel(const std::string& file);
@@ -303,6 +309,8 @@ private:
 
     // ---- ticker ----
     TableTicker m_ticker;
+    // The hall events the tables take alike, with this table's steps.
+    TableEvents m_events;
 
     // ---- layout members ----
     kit::Bound<HD_AllPoker> m_pAllPoker;

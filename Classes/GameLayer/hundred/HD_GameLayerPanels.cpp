@@ -8,6 +8,7 @@
 #include "Classes/GameLayer/hundred/HundredRules.h"
 #include "Classes/GameLayer/widgets/GameGift.h"
 #include "Classes/GameLayer/widgets/HelpLayer.h"
+#include "Classes/GameLayer/widgets/TableScene.h"
 #include "Classes/GameLayer/widgets/XiaLaMenuLayer.h"
 #include "Core/GameConfig.h"
 #include "Core/GameSoundEff.h"
@@ -211,8 +212,7 @@ void HD_GameLayer::onReturnClick(engine::RefCounted*) {
 }
 
 void HD_GameLayer::leaveTable() {
-    g_lobby.leavingGame = true;
-    if (CGameLogic* logic = gameLogic()) logic->reqLeaveTable(false);
+    tablescene::leave(false);
 }
 
 void HD_GameLayer::cbExitGameSure(engine::RefCounted*) {

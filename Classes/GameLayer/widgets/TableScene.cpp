@@ -1,0 +1,37 @@
+#include "Classes/GameLayer/widgets/TableScene.h"
+
+#include "Classes/CGameLogic.h"
+#include "Core/GameConfig.h"
+#include "Core/GameSoundEff.h"
+#include "Core/res/GameResDown.h"
+#include "lobbylayer/Lobby.h"
+#include "lobbylayer/gameset/OptionLayer.h"
+
+namespace tablescene {
+
+std::string musicPath() {
+    return GameResDown::getResPath(g_pGameConfig ? g_pGameConfig->getGameID() : 0) + "sound/Others/bg.mp3";
+}
+
+void enter() {
+    g_lobby.setUpdateGameSDK(true);
+    g_lobby.leavingGame = false;
+}
+
+void startMusic() {
+    GameSoundEff* sound = GameSoundEff::Instance();
+    sound->setEffectsVolume(OptionLayer::storedVolume("EffectsVol"));
+    sound->setBackgroundMusicVolume(OptionLayer::storedVolume("BGMusicVol"));
+    playMusic();
+}
+
+void playMusic() {
+    GameSoundEff::Instance()->playBgMusic(musicPath(), true);
+}
+
+void leave(bool forced) {
+    g_lobby.leavingGame = true;
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->reqLeaveTable(forced);
+}
+
+}  // namespace tablescene
