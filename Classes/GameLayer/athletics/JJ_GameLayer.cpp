@@ -182,11 +182,7 @@ void JJ_GameLayer::onEnter() {
         game->SetLoop(true);
     }
     initLayer();
-    if (ITable* t = table()) {
-        t->reqTimeGift();
-        t->reqGameTask();
-    }
-    if (IGameManager* manager = kit::gameManager()) manager->reqMyFare();
+    tablescene::askTableRecords();
     schedule(ENGINE_TIMER(JJ_GameLayer::updateCurrTime), 60.0f);
     schedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime), 1.0f);
     schedule(ENGINE_TIMER(JJ_GameLayer::updateGonggao), 1.0f);
@@ -202,18 +198,11 @@ void JJ_GameLayer::onEnter() {
 
 void JJ_GameLayer::onExit() {
     BaseLayer::onExit();
-    if (CGameLogic* game = logic()) {
-        // Only while it is still this scene's: a table scene entered after this one keeps it.
-        if (game->m_pGameInter == this) {
-            game->releaseGameInter(this);
-            game->SetLoop(false);
-        }
-    }
+    tablescene::leaveStage(this);
     unschedule(ENGINE_TIMER(JJ_GameLayer::updateCurrTime));
     unschedule(ENGINE_TIMER(JJ_GameLayer::updateGiftTime));
     unschedule(ENGINE_TIMER(JJ_GameLayer::updateGonggao));
     wireActionBar(false);
-    GameSoundEff::Instance()->stopBgMusic(false);
 }
 
 void JJ_GameLayer::initLayer() {

@@ -121,11 +121,7 @@ void GameLayer::onEnter() {
     g_pGameInfoConfig->init("games");
     g_pGameInfoConfig->init("tigers");
 
-    if (IGameManager* manager = kit::gameManager()) manager->reqMyFare();
-    if (ITable* current = table()) {
-        current->reqTimeGift();
-        current->reqGameTask();
-    }
+    tablescene::askTableRecords();
     if (CGameLogic* logic = g_lobby.getGameLogic()) logic->SetLoop(true);
 
     initData();
@@ -143,14 +139,10 @@ void GameLayer::onEnter() {
 void GameLayer::onExit() {
     engine::log("### Enter %s", "GameLayer::onExit");
     BaseLayer::onExit();
-    if (CGameLogic* logic = g_lobby.getGameLogic()) {
-        logic->releaseGameInter(this);
-        logic->SetLoop(false);
-    }
+    tablescene::leaveStage(this);
     unschedule(ENGINE_TIMER(GameLayer::updateTime));
     unschedule(ENGINE_TIMER(GameLayer::updateGiftTime));
     unschedule(ENGINE_TIMER(GameLayer::updateGonggao));
-    GameSoundEff::Instance()->stopBgMusic(false);
 }
 
 void GameLayer::initSoundStauts() {

@@ -158,7 +158,6 @@ void HD_GameLayer::onEnter() {
     tablescene::enter();
     BaseLayer::onEnter();
     setTouchEnabled(true);
-    setBackKeyEnabled(true);
     m_gameConfig.init("games");
     m_ticker.setFlights(m_pSpriteFare, m_pSpriteLaba, m_pSpriteCoinEffect);
     if (CGameLogic* logic = gameLogic()) logic->SetLoop(true);
@@ -211,11 +210,7 @@ void HD_GameLayer::onExit() {
     engine::log("### enter %s", "HD_GameLayer::onExit");
     unschedule(ENGINE_TIMER(HD_GameLayer::updateTime));
     setTouchEnabled(false);
-    if (CGameLogic* logic = gameLogic()) {
-        logic->releaseGameInter(this);
-        logic->SetLoop(false);
-    }
-    GameSoundEff::Instance()->stopBgMusic(false);
+    tablescene::leaveStage(this);
     kit::platAction(PLAT_ACTION_HD_EXIT, "");
     BaseLayer::onExit();
 }
@@ -380,6 +375,7 @@ bool HD_GameLayer::sharedWithBase(int id) {
         case GM_EVT_KICKED:           // the kick record the hall shows
         case GM_EVT_NOTIFY_MSG:       // the kept notices: the notice dialog, the floating gift
         case PLAT_EVT_PAY_OK:         // the loading overlay goes
+        case RES_EVT_READY:           // a sound package's sounds registered with the player
             return true;
         default:
             return false;

@@ -13,8 +13,9 @@
 //
 // The scene handles its hall events itself (it does not pass them all to the base scene's handler:
 // only those every screen shares, the connection lost, the log-in elsewhere, the kick record, the
-// kept notices and a payment's success), has its own back-key table and opens its panels and dialogs with fixed tags and z-orders; a
-// layout that cannot be read leaves that panel closed. Every bet is checked before it is sent (the
+// kept notices, a payment's success and the sound package's registration), has its own back-key
+// table and opens its panels and dialogs with fixed tags and z-orders; a layout that cannot be read
+// leaves that panel closed. Every bet is checked before it is sent (the
 // window, the table bound, a quarter of the coins); the server's answers are what change the
 // numbers, each answer once, for the bet it answers. A look-up that finds nothing (room, goods, configuration entry, member) makes its step do
 // nothing. Engine thread only: layout callbacks, touches, timers, the game logic's calls and hall

@@ -3,6 +3,7 @@
 #include "Classes/CGameLogic.h"
 #include "Core/GameConfig.h"
 #include "Core/GameSoundEff.h"
+#include "Core/game/IGameManager.h"
 #include "Core/res/GameResDown.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/gameset/OptionLayer.h"
@@ -27,6 +28,24 @@ void startMusic() {
 
 void playMusic() {
     GameSoundEff::Instance()->playBgMusic(musicPath(), true);
+}
+
+void askTableRecords() {
+    if (IGameManager* manager = g_lobby.getGameManager()) manager->reqMyFare();
+    CGameLogic* logic = g_lobby.getGameLogic();
+    if (ITable* table = logic ? logic->getTable() : nullptr) {
+        table->reqTimeGift();
+        table->reqGameTask();
+    }
+}
+
+void leaveStage(GameInter* scene) {
+    CGameLogic* logic = g_lobby.getGameLogic();
+    if (logic && (logic->m_pGameInter == scene || logic->m_pGameInter == nullptr)) {
+        logic->releaseGameInter(scene);
+        logic->SetLoop(false);
+    }
+    GameSoundEff::Instance()->stopBgMusic(false);
 }
 
 void leave(bool forced) {

@@ -1,8 +1,8 @@
 // What every table scene does alike, table by table: its entry forgets the player's last own leave
 // and applies the stored volumes (a muted channel stays silent); confirming a leave records it as the
 // player's own choice; the base scene's kept notices (the notice dialog, the floating gift) reach the
-// player at every table; and the hall events the tables take themselves (the ticker's notices, the
-// exchange alert, the player's record) give each table its own result.
+// player at every table; a balance change alone redraws every table's own counts as the player's
+// record does; and a sound package's sounds are registered whichever table hears it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,8 @@
 #include "Core/GameInfoSave.h"
 #include "Core/GameSoundEff.h"
 #include "Core/game/HallRecords.h"
+#include "Core/res/DownRes.h"
+#include "engine/base/Log.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/kit/SceneIds.h"
 #include "tests/support/TableWidgetHarness.h"
@@ -133,6 +135,21 @@ TEST_F(TableSceneStepsTest, TheOwnCountsFollowABalanceChangeAloneAtEveryTable) {
         if (auto* hundred = dynamic_cast<HD_GameLayer*>(screen())) {
             EXPECT_EQ(hundred->selfCoins(), 8888);
         }
+    }
+}
+
+// The sound package unpacked while the player sits at a table: its sounds are registered with the
+// sound player a second later, whichever table hears it (they play nothing before).
+TEST_F(TableSceneStepsTest, TheSoundPackIsRegisteredAtEveryTable) {
+    for (const Table& t : kTables) {
+        SCOPED_TRACE(t.scene);
+        open(t);
+        engine::test::clearLog();
+        DownRes pack;
+        pack.module = "sound";
+        raise(RES_EVT_READY, &pack);
+        advance(1.1f);
+        EXPECT_TRUE(engine::test::logContains("BaseLayer::onLoadSound"));
     }
 }
 
