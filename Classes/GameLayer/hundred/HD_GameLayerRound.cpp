@@ -447,7 +447,8 @@ void HD_GameLayer::gethDTableInfo(tutorial::Ans_OnEnterHundredBullFight& msg) {
     if (status == 3) {
         engine::log("4enter function %s", "gethDTableInfo");
         if (m_bankerInfo.userID == m_selfInfo.userID) m_betOpen = false;
-        for (int i = 0; i < msg.mybetlist_size(); ++i) {
+        // One value per area; a value past the fourth belongs to no area and is not the player's bet.
+        for (int i = 0; i < kAreas && i < msg.mybetlist_size(); ++i) {
             setYaCoin(i + 1, msg.mybetlist(i));
             m_myRoundBet = coins::add(m_myRoundBet, msg.mybetlist(i));
         }

@@ -224,6 +224,42 @@ TEST_F(HundredSceneTest, JoiningDuringBettingDrawsEachPileOnceAndWaitsForTheNext
     EXPECT_TRUE(sentBets().empty());
 }
 
+TEST_F(HundredSceneTest, JoiningDuringBettingReadsTheFourAreasOfListsOfAnyLength) {
+    // A missing area reads 0; values past the fourth area belong to no area and count nowhere.
+    const struct {
+        const char* what;
+        std::vector<int> totals;
+        std::vector<int> mine;
+        int myRoundBet;
+        const char* tableTotal;
+    } cases[] = {
+        {"short lists", {100000}, {5000}, 5000, "100000"},
+        {"empty lists", {}, {}, 0, "0"},
+        {"long lists", {100000, 0, 200000, 0, 900000}, {5000, 0, 0, 0, 7000}, 5000, "300000"},
+        {"only the extra value", {0, 0, 0, 0, 900000}, {0, 0, 0, 0, 7000}, 0, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Nothing of the case before: an idle table ends its round, a betting window clears the areas.
+        tutorial::Ans_OnEnterHundredBullFight idle;
+        *idle.mutable_anshundredbullfightstart() = roundStart(kBanker, 100000);
+        idle.set_tablestatus(1);
+        send(1220, idle);
+        sendEmpty(1222);
+        tutorial::Ans_OnEnterHundredBullFight enter;
+        *enter.mutable_anshundredbullfightstart() = roundStart(kBanker, 100000);
+        enter.set_tablestatus(3);
+        for (int v : c.totals) enter.add_totalbetlist(v);
+        for (int v : c.mine) enter.add_mybetlist(v);
+        send(1220, enter);
+        EXPECT_EQ(m_hd->myRoundBet(), c.myRoundBet);
+        int ownShown = 0;
+        for (int area = 0; area < 4; ++area) ownShown += m_hd->yaCoin(area);
+        EXPECT_EQ(ownShown, c.myRoundBet);
+        EXPECT_NE(text("m_pDanzhu").find(c.tableTotal), std::string::npos) << text("m_pDanzhu");
+    }
+}
+
 TEST_F(HundredSceneTest, JoiningLatePlacesTheHandsAtOnceAndTheNextDealIsPlacedToo) {
     tutorial::Ans_OnEnterHundredBullFight enter;
     *enter.mutable_anshundredbullfightstart() = roundStart(kBanker, 100000);
