@@ -120,6 +120,27 @@ TEST_F(BaseLayerTest, ServerLoginSuccessRequestsAndShowsTheHall) {
     EXPECT_EQ(runningScreen(), "TableLayer");
 }
 
+TEST_F(BaseLayerTest, LogInCounterCountsTheServerDayOfEachLogIn) {
+    showScene(0);
+    engine::test::advance(0.6f);
+    // The server's clock stands one hour into one of its days at the first log-in.
+    const long long hour = 3600;
+    const long long dayStart = (gettime() / 86400 + 10) * 86400;
+    const struct {
+        long long hoursLater;  // local and server clocks move on together
+        int count;
+    } logIns[] = {{0, 1}, {13, 2}, {9, 3}, {2, 1}};
+    long long elapsed = 0;
+    for (const auto& l : logIns) {
+        elapsed += l.hoursLater;
+        SCOPED_TRACE(elapsed);
+        engine::test::setVirtualNow(engine::Clock::nowMicros() + l.hoursLater * hour * 1000000);
+        manager->loginRet.time = static_cast<int>(dayStart + hour + elapsed * hour);
+        raiseInt(GM_EVT_LOGIN_RESULT, 0);
+        EXPECT_EQ(GameInfoSave::instance()->getIntegerForKey("logintimes", 0), l.count);
+    }
+}
+
 TEST_F(BaseLayerTest, ServerLoginFailureToastsAndStays) {
     showScene(0);
     g_lobby.loginState = true;
