@@ -4,8 +4,10 @@
 
 #include "Classes/GameLayer/widgets/SlotLayer.h"
 #include "Classes/GameLayer/widgets/TigerDetailLayer.h"
+#include "Core/GameSoundEff.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/platform/Audio.h"
 #include "engine/test/TestHooks.h"
 #include "tests/support/TableWidgetHarness.h"
 
@@ -222,6 +224,49 @@ TEST_F(SlotTest, AutomaticPlaySpinsOncePerSecondAfterEachResult) {
     slot->onBet1(nullptr);  // a bet turns automatic play off
     EXPECT_FALSE(slot->isAutomatic());
     EXPECT_FALSE(slot->m_pAutoPlay->isSelected());
+}
+
+TEST_F(SlotTest, TheLastStopEndsOnlyTheSpinSoundItsOwnAnswerStarted) {
+    // The spin sound is heard only while the dialog shows. A spin answered while it is closed (in
+    // automatic play) started no sound: its last stop must not stop the handle of an earlier spin,
+    // which the sound player may since have given to another effect.
+    const std::string spin = "slotsound/56.mp3";
+    engine::test::addKnownSound(spin);
+    GameSoundEff::Instance()->setSoundEff(SlotLayer::kSoundSpin, spin);
+    GameSoundEff::Instance()->setPlaySound(true);
+    auto played = [&spin] {
+        std::vector<int> handles;
+        for (const auto& r : engine::test::audioRecords())
+            if (r.op == "playEffect" && r.path == spin) handles.push_back(r.handle);
+        return handles;
+    };
+    auto stopped = [] {
+        std::vector<int> handles;
+        for (const auto& r : engine::test::audioRecords())
+            if (r.op == "stopEffect") handles.push_back(r.handle);
+        return handles;
+    };
+    SlotLayer* slot = open();
+    ASSERT_NE(slot, nullptr);
+    engine::test::clearAudioRecords();
+    pull(slot, slot->leverBottom());
+    slot->onReqBack(0, {17, 18, 19});
+    advance(8.0f);
+    ASSERT_EQ(played().size(), 1u);
+    ASSERT_GT(played()[0], 0);
+    EXPECT_EQ(stopped(), played());  // the shown spin's own sound, once
+
+    ASSERT_TRUE(tap("m_pAutoPlay"));
+    ASSERT_TRUE(tap("slotClose"));
+    ASSERT_FALSE(slot->isShow());
+    engine::test::clearAudioRecords();
+    advance(1.5f);
+    ASSERT_EQ(requests(), 2);
+    slot->onReqBack(0, {17, 18, 19});
+    advance(8.0f);  // its reels stop (and automatic play goes on, unanswered)
+    EXPECT_GE(requests(), 3);
+    EXPECT_TRUE(played().empty());
+    EXPECT_TRUE(stopped().empty());
 }
 
 class SlotWithoutRoomTest : public SlotTest {
