@@ -403,6 +403,32 @@ TEST_F(HundredSceneTest, ApplyingNeedsMoreThanTheFloorElseTheOfferBuys) {
     }
 }
 
+class HundredWithoutBankerOfferTest : public HundredSceneTest {
+protected:
+    // The configuration's banker offers ("hdgames") without a record.
+    std::string serverConfig() override {
+        std::string text = HundredSceneTest::serverConfig();
+        const size_t from = text.find("<hdgames>");
+        const size_t to = text.find("</hdgames>");
+        EXPECT_TRUE(from != std::string::npos && to != std::string::npos);
+        if (from != std::string::npos && to != std::string::npos) text.erase(from + 9, to - from - 9);
+        return text;
+    }
+};
+
+TEST_F(HundredWithoutBankerOfferTest, ApplyingWithTooFewCoinsAndNoOfferBuysAndSendsNothing) {
+    send(1221, roundStart(kBanker, 2999999));
+    ASSERT_TRUE(tap("m_pMenuItemUp"));
+    tutorial::Ans_BankerList list;
+    send(1228, list);
+    engine::Node* popup = m_hd->getChildByTag(HD_GameLayer::kTagBankList);
+    ASSERT_NE(popup, nullptr);
+    m_table.sent.clear();
+    ASSERT_TRUE(tap(engine::test::find(popup, "m_pMenuItemUp")));
+    EXPECT_TRUE(sentBankerRequests().empty());
+    EXPECT_TRUE(plat->nonActions().empty());
+}
+
 TEST_F(HundredSceneTest, BankerAnswersSwitchTheButtonsAndAMismatchChangesNothing) {
     send(1221, roundStart(kBanker, 5000000));
     tutorial::Ans_ApplyBanker answer;
