@@ -287,6 +287,47 @@ TEST_F(BullSceneTest, MoreCoinsBuysTheRoomsGoodsWithTheDialogOrExchangesWhenTheD
     EXPECT_NE(m_layer->getChildByTag(GameLayer::kTagQuickExchange), nullptr);
 }
 
+// The fixture's configuration with a "paysences" section: with the more-coins entry (7: goods 1,
+// four of them) or with another entry only.
+template <bool kWithMoreCoinsEntry>
+class BullPaySencesTest : public BullSceneTest {
+protected:
+    std::string serverConfig() override {
+        std::string text = BullSceneTest::serverConfig();
+        const std::string entry = kWithMoreCoinsEntry ? "<paysence payid=\"7\" goodid=\"1\" goodcount=\"4\"/>"
+                                                      : "<paysence payid=\"1\" goodid=\"1\" goodcount=\"4\"/>";
+        const size_t at = text.rfind("</config>");
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) text.insert(at, "<paysences>" + entry + "</paysences>");
+        return text;
+    }
+};
+using BullMoreCoinsEntryTest = BullPaySencesTest<true>;
+using BullNoMoreCoinsEntryTest = BullPaySencesTest<false>;
+
+TEST_F(BullMoreCoinsEntryTest, WithHighPayOnMoreCoinsBuysTheEntryAtOnce) {
+    seatFour();
+    tableInfo(1);
+    g_lobby.highPay = true;
+    manager->user.gameinfo.gameGold = 9;  // the room's offer would go through the dialog
+    plat->calls.clear();
+    m_layer->onMoreCoins(nullptr);
+    ASSERT_EQ(plat->nonActions().size(), 1u);
+    EXPECT_EQ(plat->nonActions()[0], "buy direct 4 1 " + std::to_string(kOwnUserId) + " [][]");
+    EXPECT_EQ(m_layer->getChildByTag(GameLayer::kTagQuickExchange), nullptr);
+}
+
+TEST_F(BullNoMoreCoinsEntryTest, WithHighPayOnAndNoMoreCoinsEntryNothingIsBought) {
+    seatFour();
+    tableInfo(1);
+    g_lobby.highPay = true;
+    manager->user.gameinfo.gameGold = 9;
+    plat->calls.clear();
+    m_layer->onMoreCoins(nullptr);
+    EXPECT_TRUE(plat->nonActions().empty());
+    EXPECT_EQ(m_layer->getChildByTag(GameLayer::kTagQuickExchange), nullptr);
+}
+
 TEST_F(BullSceneTest, TheTaskChestCountsDownTheHandsOpensWhenDoneAndTheRewardDialogSaysTheCoins) {
     seatFour();
     tableInfo(1);
