@@ -273,7 +273,7 @@ TEST_F(HundredSceneTest, JoiningLatePlacesTheHandsAtOnceAndTheNextDealIsPlacedTo
     for (int k = 0; k < 5; ++k) EXPECT_EQ(all->getPokerItem(k)->dealtCount(), 5) << k;
 }
 
-TEST_F(HundredSceneTest, ADealWithAShortHandDealsItsFifthFaceDownAndTheNextIsPlaced) {
+TEST_F(HundredSceneTest, ADealWithAShortHandDealsItsFifthFaceDownAndTheNextIsPlacedUntilAResult) {
     openWindow(100000);
     tutorial::Ans_HBFDealPocker deal = fiveHands();
     deal.mutable_pockerarr(2)->mutable_pockerarr()->RemoveLast();
@@ -285,6 +285,15 @@ TEST_F(HundredSceneTest, ADealWithAShortHandDealsItsFifthFaceDownAndTheNextIsPla
     auto* all = dynamic_cast<HD_AllPoker*>(node("m_pAllPoker"));
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(all->getPokerItem(2)->dealtCount(), 5);
+    // A result makes the next round's deal fly in again.
+    m_logic->onGameMessage(0, 1226, result({0, 0, 0, 0}, 100000).SerializeAsString());
+    pump();
+    ASSERT_TRUE(m_hd->isPlayingResult());
+    EXPECT_TRUE(m_hd->isDealAnimated());
+    advance(8.5f);
+    openWindow(100000);
+    send(1225, fiveHands());
+    EXPECT_TRUE(m_hd->isDealAnimated());
 }
 
 // ---- the result ----
