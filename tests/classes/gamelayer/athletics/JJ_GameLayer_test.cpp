@@ -7,6 +7,7 @@
 // gift countdown and the back key's order.
 #include "tests/classes/gamelayer/athletics/JJSceneTest.h"
 
+#include "Classes/GameLayer/athletics/JJ_AllPokerLayer.h"
 #include "Classes/GameLayer/athletics/JJ_TakeCoinLayer.h"
 #include "engine/actions/Actions.h"
 
@@ -139,11 +140,17 @@ TEST_F(JJGameLayerTest, ATurnNoticeDuringTheDealIsShownWhenTheDealEnds) {
     deal.szGamePokerInfo[1].nUserId = 8;
     m_logic->m_bDealing = true;  // the game logic sets it when it parses a deal
     m_layer->JJ_onNotifyPlayerSendPoker(deal);
+    ASSERT_NE(m_layer->allPokerLayer(), nullptr);
+    JJ_MyPokerLayer* own = m_layer->allPokerLayer()->getMyPokerLayer();
+    ASSERT_NE(own, nullptr);
+    own->setFollowCount(0);
     m_layer->JJ_onNotifyPlayerTodoAction(kOwnUserId, 300);
     EXPECT_EQ(m_logic->m_pendingSpeaker, kOwnUserId);
+    EXPECT_EQ(own->getFollowCount(), 0);  // held: nothing shown during the deal
     advance(5.0f);
     EXPECT_FALSE(m_logic->m_bDealing);
     EXPECT_EQ(m_logic->m_pendingSpeaker, kOwnUserId);  // kept: the own action bar reads it
+    EXPECT_EQ(own->getFollowCount(), 2);               // replayed with 2 to follow, not the held 300
 }
 
 TEST_F(JJGameLayerTest, RaiseSendsTheRoomsChipValueAndNothingForAChipItLacks) {
