@@ -92,7 +92,7 @@ int GameClient::sendMsg(const char* bytes, int length, bool* queued) {
     if (queued) *queued = false;
     if (length < 0 || (length > 0 && bytes == nullptr)) return -1;
     Lock guard(m_mutex);
-    if (m_sendLen + length > kBufSize) return -1;
+    if (length > kBufSize - m_sendLen) return -1;  // compared without a sum that could overflow
     int sent = 0;
     if (m_sendLen == 0 && m_sendState == 1 && m_pSocket && length > 0) {
         // Nothing waits ahead: the frame goes out now, without a hop to the network thread. A

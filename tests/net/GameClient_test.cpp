@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -172,6 +173,8 @@ TEST_F(GameClientTest, SendBufferTakesWholeFramesUpToItsSize) {
     std::string waiting(61430, 'a');
     EXPECT_EQ(client->sendMsg(waiting.data(), 61430), 61430);
     EXPECT_EQ(client->sendMsg("0123456789X", 11), -1);
+    // A length that cannot fit beside the waiting bytes is refused whatever its size.
+    EXPECT_EQ(client->sendMsg(waiting.data(), std::numeric_limits<int>::max()), -1);
     EXPECT_EQ(client->sendLen(), 61430);
     EXPECT_EQ(client->sendMsg("0123456789", 10), 10);
     EXPECT_EQ(client->sendLen(), 61440);
