@@ -16,7 +16,6 @@
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/gameset/OptionLayer.h"
 #include "lobbylayer/kit/HallKit.h"
-#include "lobbylayer/kit/SceneIds.h"
 #include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
@@ -130,11 +129,7 @@ void JJ_GameLayer::OnSelfGotoHighRoom(engine::RefCounted*) {
 }
 
 void JJ_GameLayer::cbClickNPClose(engine::RefCounted*) {
-    if (CGameLogic* game = logic()) game->ClearInfo();
-    SceneChange change;
-    change.type = SCENE_REPLACE;
-    change.sceneId = SCENE_ID_HALL;
-    SceneControl::instance()->changeScene(change, true);
+    tablescene::toHall();
 }
 
 void JJ_GameLayer::cbClickNPContinueGame(engine::RefCounted*) {

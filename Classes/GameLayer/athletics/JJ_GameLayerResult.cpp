@@ -6,6 +6,7 @@
 #include "Classes/GameLayer/athletics/JJ_AllPokerLayer.h"
 #include "Classes/GameLayer/athletics/JJ_BetCountLayer.h"
 #include "Classes/GameLayer/athletics/JJ_GameLayer.h"
+#include "Classes/GameLayer/widgets/TableScene.h"
 #include "Core/GameInfoSave.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
@@ -17,7 +18,6 @@
 #include "lobbylayer/common/CommonDialog.h"
 #include "lobbylayer/common/DialogViews.h"
 #include "lobbylayer/kit/HallKit.h"
-#include "lobbylayer/kit/SceneIds.h"
 #include "lobbylayer/kit/ScreenKit.h"
 
 namespace {
@@ -76,11 +76,7 @@ void JJ_GameLayer::update(float) {
             if (kicked.type == kKickHighTable || kicked.type == kKickNoCoins) {
                 showKickDialog(kicked.type);
             } else {
-                if (CGameLogic* game = logic()) game->ClearInfo();
-                SceneChange change;
-                change.type = SCENE_REPLACE;
-                change.sceneId = SCENE_ID_HALL;
-                SceneControl::instance()->changeScene(change, true);
+                tablescene::toHall();
             }
         }
     }
@@ -110,7 +106,13 @@ void JJ_GameLayer::showKickDialog(int type) {
                      .calls(this, nullptr, ENGINE_MENU(JJ_GameLayer::cbClickNPContinueGame), nullptr,
                             ENGINE_MENU(JJ_GameLayer::cbClickNPClose));
     CommonDialog* dialog = CommonDialog::open(this, form);
-    if (dialog && moveUp) {
+    if (!dialog) {
+        // Without its dialog nothing would take the removed player from the table: the hall, as for
+        // the other kicks.
+        tablescene::toHall();
+        return;
+    }
+    if (moveUp) {
         // Held until the dialog goes, whichever way it goes, so a later kick never reaches a freed one.
         dialog->retain();
         m_kickDialog = dialog;

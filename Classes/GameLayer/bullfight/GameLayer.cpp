@@ -307,10 +307,5 @@ void GameLayer::popToHall() {
 }
 
 void GameLayer::replaceWithHall() {
-    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->ClearInfo();
-    SceneChange change;
-    change.type = SCENE_REPLACE;
-    change.sceneId = SCENE_ID_HALL;
-    change.action = 0;
-    SceneControl::instance()->changeScene(change, true);
+    tablescene::toHall();
 }

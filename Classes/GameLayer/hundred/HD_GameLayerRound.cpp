@@ -7,10 +7,10 @@
 #include "Classes/CGameLogic.h"
 #include "Classes/GameLayer/hundred/HD_GameLayer.h"
 #include "Classes/GameLayer/hundred/HundredRules.h"
+#include "Classes/GameLayer/widgets/TableScene.h"
 #include "Core/GameInfoSave.h"
 #include "Core/GameSoundEff.h"
 #include "Core/LangUtil.h"
-#include "Core/SceneControl.h"
 #include "Core/game/IGameManager.h"
 #include "Core/util/CoinMath.h"
 #include "Core/util/Utils.h"
@@ -611,12 +611,7 @@ void HD_GameLayer::onReadySave(MoveAction action) {
 }
 
 void HD_GameLayer::backToHall() {
-    if (CGameLogic* logic = gameLogic()) logic->ClearInfo();
-    SceneChange change;
-    change.type = SCENE_REPLACE;
-    change.sceneId = SCENE_ID_HALL;
-    change.action = 0;
-    SceneControl::instance()->changeScene(change, true);
+    tablescene::toHall();
 }
 
 void HD_GameLayer::update(float) {

@@ -3,10 +3,12 @@
 #include "Classes/CGameLogic.h"
 #include "Core/GameConfig.h"
 #include "Core/GameSoundEff.h"
+#include "Core/SceneControl.h"
 #include "Core/game/IGameManager.h"
 #include "Core/res/GameResDown.h"
 #include "lobbylayer/Lobby.h"
 #include "lobbylayer/gameset/OptionLayer.h"
+#include "lobbylayer/kit/SceneIds.h"
 
 namespace tablescene {
 
@@ -51,6 +53,15 @@ void leaveStage(GameInter* scene) {
 void leave(bool forced) {
     g_lobby.leavingGame = true;
     if (CGameLogic* logic = g_lobby.getGameLogic()) logic->reqLeaveTable(forced);
+}
+
+void toHall() {
+    if (CGameLogic* logic = g_lobby.getGameLogic()) logic->ClearInfo();
+    SceneChange change;
+    change.type = SCENE_REPLACE;
+    change.sceneId = SCENE_ID_HALL;
+    change.action = 0;
+    SceneControl::instance()->changeScene(change, true);
 }
 
 }  // namespace tablescene

@@ -2,8 +2,8 @@
 // entry (the hall pump on, the player's last own leave forgotten), its music (the stored volumes, a
 // muted channel applied as silence, and the tables' background music from the resource root,
 // looping), the records the six-seat tables ask for on entry, the game logic and the music stopped
-// on exit, and the player's confirmed leave (recorded as the player's own choice, so the hall shows
-// no removal notice for it, then the leave request). A missing game logic or configuration makes the
+// on exit, the player's confirmed leave (recorded as the player's own choice, so the hall shows
+// no removal notice for it, then the leave request), and the way back to the hall. A missing game logic or configuration makes the
 // step that needs it do nothing (the music then plays from the resource root of game 0). Engine
 // thread only.
 #pragma once
@@ -32,5 +32,8 @@ void askTableRecords();
 void leaveStage(GameInter* scene);
 // The player confirmed leaving: `leavingGame` set, then the leave request, forced or not.
 void leave(bool forced);
+// Back to the hall after the table let the player go: the game logic's players and queues emptied,
+// then the hall in place of the table (no transition, throttled).
+void toHall();
 
 }  // namespace tablescene

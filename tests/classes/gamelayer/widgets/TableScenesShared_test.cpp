@@ -4,7 +4,8 @@
 // pushed over it) builds its more-coins shine and its endless blinks once; and the slot machine
 // opens on screen with its lever on its panel, where it takes the player's touches; and a back press
 // with a player's detail open closes only the detail; the online-time gift counts and is claimed alike
-// at both six-seat tables, also after a change of table, and a task done shows its open chest.
+// at both six-seat tables, also after a change of table, and a task done shows its open chest; a
+// kick whose dialog cannot be read ends at the hall at both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "Classes/GameLayer/widgets/UserInfoLayer.h"
 #include "engine/director/Director.h"
 #include "engine/input/Automation.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Menu.h"
 #include "Core/GameEventIds.h"
 #include "Core/LangUtil.h"
@@ -205,6 +207,35 @@ TEST_F(TableScenesTest, BackWithAPlayersDetailOpenClosesOnlyTheDetail) {
         EXPECT_EQ(screen()->getChildByTag(104), nullptr);  // no exit dialog either
         EXPECT_FALSE(g_lobby.leavingGame);
     }
+}
+
+// The server removed the player with a kick that opens a dialog (3: too few coins, 4: a higher room
+// fits). When that dialog cannot be read, nothing would take the player from the table the server
+// no longer seats him at: the removal ends at the hall, as the other kicks do.
+TEST_F(TableScenesTest, AKickWhoseDialogCannotBeReadEndsAtTheHall) {
+    const struct {
+        int scene;
+        int room;
+    } tables[] = {{SCENE_ID_BULLFIGHT, 1}, {SCENE_ID_ATHLETICS, 4}};
+    engine::FileUtils& files = engine::FileUtils::instance();
+    for (const auto& t : tables)
+        for (int kick : {3, 4}) {
+            SCOPED_TRACE(std::to_string(t.scene) + " kick " + std::to_string(kick));
+            m_table.info.sceneId = t.room;
+            showScene(t.scene);
+            ASSERT_EQ(currentScene(), t.scene);
+            advance(0.6f);  // past the scene change's throttle
+            auto* scene = dynamic_cast<GameInter*>(screen());
+            ASSERT_NE(scene, nullptr);
+            g_lobby.setKicked(KickedMsg{kick, ""});
+            const std::vector<std::string> saved = files.searchPaths();
+            files.setSearchPaths({m_dir + "/"});  // a folder without layouts
+            scene->onReadySave(MoveAction{MoveAction::kRemoved, ""});
+            frames(1);
+            files.setSearchPaths(saved);
+            EXPECT_EQ(g_lobby.getKicked().type, 0);
+            EXPECT_EQ(currentScene(), SCENE_ID_HALL);
+        }
 }
 
 TEST(TableGiftBox, TheCountdownCountsTheMinutesOnPastTheHour) {
