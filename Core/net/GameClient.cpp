@@ -78,6 +78,9 @@ int GameClient::Run() {
             m_pSocket.swap(socket);
             m_bConnected = true;
             m_sendState = 1;
+            // The rest of a frame partly sent on the old connection would break the new stream:
+            // the new one starts with the next whole frame.
+            dropSentFrameRestLocked();
             // The network thread drops bytes left from an older connection.
             m_liveGeneration.store(++m_generation, std::memory_order_release);
         }
@@ -101,6 +104,8 @@ int GameClient::sendMsg(const char* bytes, int length, bool* queued) {
     }
     const int rest = length - sent;
     if (rest > 0) {
+        // Sent in part: the buffer holds only this frame's rest.
+        if (sent > 0) m_sendFrameRest = rest;
         std::memcpy(m_sendBuf.data() + m_sendLen, bytes + sent, static_cast<size_t>(rest));
         m_sendLen += rest;
         if (queued) *queued = true;
@@ -115,6 +120,7 @@ int GameClient::sendMessage() {
     int sent = m_pSocket->send(m_sendBuf.data(), m_sendLen);
     if (sent < 0) return -1;
     if (sent > m_sendLen) sent = m_sendLen;
+    advanceFrameRestLocked(sent);
     // Only the unsent tail stays, at the front; the vacated bytes are zeroed.
     int rest = m_sendLen - sent;
     if (sent > 0) {
@@ -123,6 +129,41 @@ int GameClient::sendMessage() {
     }
     m_sendLen = rest;
     return sent;
+}
+
+// After `sent` bytes went out from the front: how much of a frame cut by that send is still
+// queued. Only a partial send walks the frame headers behind the front.
+void GameClient::advanceFrameRestLocked(int sent) {
+    if (sent >= m_sendLen) {
+        m_sendFrameRest = 0;
+        return;
+    }
+    if (sent <= m_sendFrameRest) {
+        m_sendFrameRest -= sent;
+        return;
+    }
+    uint32_t boundary = static_cast<uint32_t>(m_sendFrameRest);
+    while (boundary < static_cast<uint32_t>(sent)) {
+        MsgHead head;
+        if (static_cast<uint32_t>(m_sendLen) - boundary < static_cast<uint32_t>(MsgHead::kSize) ||
+            !head.decodeHead(m_sendBuf.data() + boundary) || head.totalLen < static_cast<uint32_t>(MsgHead::kSize) ||
+            head.totalLen > static_cast<uint32_t>(m_sendLen) - boundary) {
+            // Not a frame the owner queued: nothing is known of the boundaries, nothing is dropped.
+            m_sendFrameRest = 0;
+            return;
+        }
+        boundary += head.totalLen;
+    }
+    m_sendFrameRest = static_cast<int>(boundary - static_cast<uint32_t>(sent));
+}
+
+void GameClient::dropSentFrameRestLocked() {
+    if (m_sendFrameRest <= 0) return;
+    const int rest = std::min(m_sendFrameRest, m_sendLen);
+    std::memmove(m_sendBuf.data(), m_sendBuf.data() + rest, static_cast<size_t>(m_sendLen - rest));
+    std::memset(m_sendBuf.data() + m_sendLen - rest, 0, static_cast<size_t>(rest));
+    m_sendLen -= rest;
+    m_sendFrameRest = 0;
 }
 
 void GameClient::dropPendingLocked() {

@@ -18,7 +18,8 @@
 // the largest length is read whole however its bytes arrive; a frame whose length is below 16 or
 // above 61,439 bytes closes the connection (the listener hears onNetClose) and the pending bytes
 // are dropped; a partial send keeps exactly the unsent tail; a successful connect starts with
-// no pending bytes; a port outside 1-65535 fails at once. Destruction waits for a running attempt
+// no pending bytes and drops the rest of a frame that the old connection sent in part (the whole
+// frames queued behind it are kept); a port outside 1-65535 fails at once. Destruction waits for a running attempt
 // (which it cancels) so that no attempt outlives the client.
 #pragma once
 
@@ -91,6 +92,8 @@ private:
     void parseLocked() RELEASE(m_mutex);
     void closeLost();
     void dropStalePendingLocked() REQUIRES(m_mutex);
+    void advanceFrameRestLocked(int sent) REQUIRES(m_mutex);
+    void dropSentFrameRestLocked() REQUIRES(m_mutex);
     void dropPendingLocked() REQUIRES(m_mutex);
     void zeroConsumedLocked() REQUIRES(m_mutex);
     void retirePrototypesLocked() REQUIRES(m_mutex);
@@ -112,6 +115,9 @@ private:
     std::array<char, kBufSize> m_sendBuf GUARDED_BY(m_mutex){};
     int m_pendingLen GUARDED_BY(m_mutex) = 0;
     int m_sendLen GUARDED_BY(m_mutex) = 0;
+    // Bytes at the front of the send buffer that finish a frame partly sent (0: the front starts
+    // a frame); a successful connect drops them.
+    int m_sendFrameRest GUARDED_BY(m_mutex) = 0;
     ISvrNetEvent* m_pListener GUARDED_BY(m_mutex);
     int m_sendState GUARDED_BY(m_mutex) = 0;
     SocketFactory m_socketFactory GUARDED_BY(m_mutex);

@@ -253,6 +253,48 @@ TEST_F(GameClientTest, CloseKeepsQueuedFramesForTheNextConnect) {
     EXPECT_EQ(net.takeSent(), a);
 }
 
+// A connection lost with a frame sent in part: the new connection starts with the next whole
+// frame, whether the part went out from the caller or from the network thread.
+TEST_F(GameClientTest, ReconnectDropsTheRestOfAFrameSentInPart) {
+    const std::string a = frame(100, "AAAA");
+    const std::string b = frame(101, "BBBBBBBB");
+    const std::string c = frame(102, "CC");
+    struct Case {
+        const char* name;
+        std::deque<int> callerLimits;  // the socket's sends from the caller
+        std::deque<int> loopLimits;    // then one send of the network thread
+        std::string sentBefore;
+        std::string sentAfter;  // on the new connection
+    };
+    const std::vector<Case> cases = {
+        {"the caller's send cut the first frame", {7}, {}, a.substr(0, 7), b + c},
+        {"the loop's send cut the second frame", {0}, {static_cast<int>(a.size()) + 3}, a + b.substr(0, 3), c},
+        {"the loop's send cut the rest of the first", {7}, {3}, a.substr(0, 10), b + c},
+        {"the loop's send ended on a boundary", {0}, {static_cast<int>(a.size())}, a, b + c},
+        {"nothing sent yet", {0}, {0}, "", a + b + c},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        net.sendLimits = k.callerLimits;
+        client->sendMsg(a.data(), static_cast<int>(a.size()));
+        net.sendLimits = {0, 0};
+        client->sendMsg(b.data(), static_cast<int>(b.size()));
+        client->sendMsg(c.data(), static_cast<int>(c.size()));
+        if (!k.loopLimits.empty()) {
+            net.sendLimits = k.loopLimits;
+            client->sendMessage();
+        }
+        EXPECT_EQ(net.takeSent(), k.sentBefore);
+        client->close(true);
+        net.sendLimits.clear();
+        connect();
+        client->sendMessage();
+        EXPECT_EQ(net.takeSent(), k.sentAfter);
+        TearDown();
+    }
+}
+
 TEST_F(GameClientTest, CloseTellsTheListenerOnceUnlessQuiet) {
     client->close(false);
     client->close(false);
