@@ -145,10 +145,8 @@ std::string Lobby::getHeadPath(int index) {
 std::string Lobby::getActivePath(const std::string& name) {
     const std::string fallback = std::string(kHallCommonDir) + "activemoren.png";
     // The name comes from the server: only a plain file name may become part of a path.
-    bool plain = !name.empty() && name.find('/') == std::string::npos &&
-                 name.find('\\') == std::string::npos && name.find("..") == std::string::npos &&
-                 name.find('\0') == std::string::npos;
-    if (!plain || !g_pGameConfig || g_pGameConfig->getResVersion("active") == 0) return fallback;
+    if (!GameResDown::isPlainName(name) || !g_pGameConfig || g_pGameConfig->getResVersion("active") == 0)
+        return fallback;
     return GameResDown::getResPath(g_pGameConfig->getGameID()) + "active/" + name + ".png";
 }
 

@@ -15,11 +15,6 @@
 
 namespace {
 
-bool safePart(const std::string& part) {
-    return !part.empty() && part.find('/') == std::string::npos && part.find('\\') == std::string::npos &&
-           part.find("..") == std::string::npos && part.find('\0') == std::string::npos;
-}
-
 std::string baseName(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -48,6 +43,11 @@ GameResDown::~GameResDown() {
 
 std::string GameResDown::getResPath(int id) {
     return engine::FileUtils::instance().writablePath() + "V" + std::to_string(id) + "/";
+}
+
+bool GameResDown::isPlainName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 std::string GameResDown::getFileName(int id, int version, const std::string& module,
@@ -99,7 +99,7 @@ bool GameResDown::isBusy() {
 void GameResDown::downResFile(const std::string& url, int id, int version, const std::string& module,
                               const std::string& name) {
     const std::string root = getResPath(id);
-    if (!safePart(module) || !safePart(name)) {
+    if (!isPlainName(module) || !isPlainName(name)) {
         engine::log("downResFile: refused a package name that leaves the resource folder");
         return;
     }

@@ -39,6 +39,9 @@ public:
 
     // The engine's writable path + "V" + id + "/".
     static std::string getResPath(int id);
+    // Whether name can be one component of a path below the resource root: not empty, and holding no
+    // "/", "\\", ".." or NUL. Names from the server and the configuration must pass before they join a path.
+    static bool isPlainName(const std::string& name);
     static std::string getFileName(int id, int version, const std::string& module, const std::string& name);
     static bool isFileExist(int id, int version, const std::string& module, const std::string& name);
     static bool isFileExist(const std::string& path);
