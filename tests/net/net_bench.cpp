@@ -248,22 +248,41 @@ double mailCountExchange(GameServerManager& manager, CountingHall& hall, GameSer
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-void BM_RoundTripLoopback(benchmark::State& state) {
-    engine::test::setLogEcho(false);
+// Both round trips' setting: the dev server on loopback and a connection logged in to it as
+// userId. On failure the benchmark is marked skipped and `connection` stays null. The connections
+// go before the server stops, so the server never sees them drop.
+struct LoggedInClient {
+    LoggedInClient(benchmark::State& state, int userId) {
+        engine::test::setLogEcho(false);
+        port = startDevServer(server, state);
+        if (port <= 0) return;
+        connection = logIn(*manager, hall, port, userId);
+        if (connection == nullptr) state.SkipWithError("the log-in did not complete");
+    }
+    ~LoggedInClient() {
+        manager->setVisible(false);
+        manager.reset();
+        server.stop();
+        engine::test::clearLog();
+    }
+    // One exchange of the connection; see mailCountExchange.
+    double exchange() { return mailCountExchange(*manager, hall, connection); }
+
     devserver::Scenario scenario;
-    devserver::GameServer server(scenario);
-    const int port = startDevServer(server, state);
-    if (port <= 0) return;
+    devserver::GameServer server{scenario};
     CountingHall hall;
+    std::unique_ptr<GameServerManager> manager = std::make_unique<GameServerManager>();
+    GameServer* connection = nullptr;
+    int port = 0;
+};
+
+void BM_RoundTripLoopback(benchmark::State& state) {
     std::vector<double> micros;
     {
-        GameServerManager manager;
-        GameServer* c = logIn(manager, hall, port, 77);
-        if (c == nullptr) {
-            state.SkipWithError("the log-in did not complete");
-        } else {
+        LoggedInClient client(state, 77);
+        if (client.connection != nullptr) {
             for (auto _ : state) {
-                const double us = mailCountExchange(manager, hall, c);
+                const double us = client.exchange();
                 if (us < 0) {
                     state.SkipWithError("a reply did not arrive within 5 s");
                     break;
@@ -272,10 +291,7 @@ void BM_RoundTripLoopback(benchmark::State& state) {
                 micros.push_back(us);
             }
         }
-        manager.setVisible(false);
     }
-    server.stop();
-    engine::test::clearLog();
     if (micros.empty()) return;
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
@@ -352,23 +368,14 @@ private:
 
 void BM_RoundTripOverRawClient(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    engine::test::setLogEcho(false);
-    devserver::Scenario scenario;
-    devserver::GameServer server(scenario);
-    const int port = startDevServer(server, state);
-    if (port <= 0) return;
-    CountingHall hall;
-    RawClient raw;
     std::vector<double> ratios, clientUs, rawUs;
     {
-        GameServerManager manager;
-        GameServer* c = logIn(manager, hall, port, 78);
+        LoggedInClient client(state, 78);
+        RawClient raw;
         const std::string mailCount = nettest::frame(130, std::string(), 1);
-        if (c == nullptr) {
-            state.SkipWithError("the log-in did not complete");
-        } else if (!raw.connect(port) || !raw.logIn(79)) {
-            state.SkipWithError("the raw client did not log in");
-        } else {
+        const bool ready = client.connection != nullptr && raw.connect(client.port) && raw.logIn(79);
+        if (client.connection != nullptr && !ready) state.SkipWithError("the raw client did not log in");
+        if (ready) {
             auto rawExchange = [&]() -> double {
                 const auto start = Clock::now();
                 if (!raw.exchange(mailCount, 130)) return -1;
@@ -379,11 +386,11 @@ void BM_RoundTripOverRawClient(benchmark::State& state) {
                 double a = 0;
                 double b = 0;
                 if (clientFirst) {
-                    a = mailCountExchange(manager, hall, c);
+                    a = client.exchange();
                     b = rawExchange();
                 } else {
                     b = rawExchange();
-                    a = mailCountExchange(manager, hall, c);
+                    a = client.exchange();
                 }
                 clientFirst = !clientFirst;
                 if (a < 0 || b <= 0) {
@@ -395,10 +402,7 @@ void BM_RoundTripOverRawClient(benchmark::State& state) {
                 ratios.push_back(a / b);
             }
         }
-        manager.setVisible(false);
     }
-    server.stop();
-    engine::test::clearLog();
     if (ratios.empty()) return;
     state.counters["ratio"] = median(ratios);
     state.counters["client_us"] = median(clientUs);
